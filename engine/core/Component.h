@@ -1,0 +1,85 @@
+// A behaviour attached to a scene object. The runtime calls its lifecycle in a fixed order:
+// Awake once when its object is first active, OnEnable/OnDisable as it is switched, Start before
+// its first frame, then FixedUpdate, Update and LateUpdate every frame, and OnDestroy at the end
+// of the frame it was destroyed in. Animation events and messages arrive through OnMessage;
+// pointer presses on the object's collider through the OnMouse* calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Routines run in the routine phase of the frame; they stop when this component is destroyed
+  // or its object is switched inactive, as the platform's do.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  template <class T> T* GetComponent() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Named messages (animation events, SendMessage). Answer true when the name was handled.
+  virtual bool OnMessage(std::string_view name, const MessageArg& arg) {
+    (void)name;
+    (void)arg;
+    return false;
+  }
+  // Pointer on this object's collider, through the main camera.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+  virtual void OnMouseUpAsButton() {}
+  // The app went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  // Called when the runtime's "update" set changes: components that do nothing per frame can opt
+  // out to keep large scenes cheap.
+  virtual bool WantsUpdate() const { return true; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
+  bool destroyed_ = false;
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}

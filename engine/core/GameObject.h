@@ -1,0 +1,156 @@
+// A scene object: a name, an active flag, a transform, ordered children and components. Parents
+// own their children and components; roots belong to a scene. Objects are made by Create or by
+// instantiating a Prefab (a template built in code), and leave through Destroy, which takes effect
+// at the end of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+using MessageArgFwd = void;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  Vec3 localPosition{};
+  float localRotation = 0;  // degrees about z
+  Vec3 localScale{1, 1, 1};
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform* parent() const;
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // Slash-separated path of child names ("Panel/Button").
+  Transform* Find(const std::string& path) const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Transform* other) const;
+
+ private:
+  GameObject* owner_;
+};
+
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+using PrefabRef = std::shared_ptr<const Prefab>;
+PrefabRef MakePrefab(std::string name, std::function<void(GameObject&)> build);
+
+class GameObject final : public Object {
+ public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  // A new object under parent, or a root of the active scene.
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  // A copy of the template, named exactly as the template, built and then woken as one piece.
+  static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  static GameObject* Instantiate(const PrefabRef& prefab, GameObject* parent = nullptr);
+  // First active object of that name in the loaded scenes.
+  static GameObject* Find(const std::string& name);
+  static void Destroy(GameObject* obj);
+  static void Destroy(Component* c);
+  static void DontDestroyOnLoad(GameObject* obj);
+
+  const std::string& name() const { return name_; }
+  void SetName(const std::string& n) { name_ = n; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const;
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  int layer = 0;
+  std::string tag;
+
+  template <class T, class... A> T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+  }
+  // Depth first, this object first; inactive objects only when asked for.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T> T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // Calls OnMessage on every component of this object; false when none took it.
+  bool SendMessage(const std::string& name);
+  bool SendMessage(const std::string& name, int arg);
+  bool SendMessage(const std::string& name, float arg);
+  bool SendMessage(const std::string& name, const std::string& arg);
+  GameObject* FindChild(const std::string& name, bool recursive = true) const;
+  // Full path "Root/Child/Leaf" for logs and dumps.
+  std::string Path() const;
+
+ private:
+  friend class Transform;
+  friend class Runtime;
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> c);
+  static bool IsGone(const Component* c);
+  void PropagateActive(bool parentActive);
+  std::unique_ptr<GameObject> DetachFromOwner();
+  void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // for roots; children ask their root
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"

@@ -1,0 +1,79 @@
+// The base of everything that lives in a scene (objects and their components), and handles that
+// can tell a live object from a destroyed or recycled one. Raw pointers are fine within a frame;
+// anything kept across frames (a bolt's target, a flight's block) holds a Handle, because the
+// pool hands the same memory out again and a raw pointer would then reach the new object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Slots with generations: a slot's generation moves on whenever its object dies or is renewed.
+class ObjectTable {
+ public:
+  struct Id {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const Id&) const = default;
+  };
+  static Id Register(Object* obj);
+  static void Unregister(Id id);
+  static Object* Resolve(Id id);
+  static size_t LiveCount();
+};
+
+class Object {
+ public:
+  Object() { id_ = ObjectTable::Register(this); }
+  virtual ~Object() { ObjectTable::Unregister(id_); }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectTable::Id InstanceId() const { return id_; }
+  // Gives the object a fresh identity: every handle taken before now stops resolving.
+  void RenewIdentity() {
+    ObjectTable::Unregister(id_);
+    id_ = ObjectTable::Register(this);
+  }
+  bool IsDestroyPending() const { return destroyPending_; }
+
+ protected:
+  friend class Runtime;
+  friend class GameObject;
+  bool destroyPending_ = false;
+
+ private:
+  ObjectTable::Id id_;
+};
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* obj) {  // NOLINT: implicit on purpose, handles are taken wherever a pointer is stored
+    if (obj) id_ = static_cast<const Object*>(obj)->InstanceId();
+  }
+  T* Get() const {
+    if (id_.generation == 0) return nullptr;
+    Object* o = ObjectTable::Resolve(id_);
+    if (!o || o->IsDestroyPending()) return nullptr;
+    return static_cast<T*>(o);
+  }
+  // Resolves even while a destroy is pending this frame (the object still exists until then).
+  T* GetEvenIfDying() const { return id_.generation == 0 ? nullptr : static_cast<T*>(ObjectTable::Resolve(id_)); }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool IsAlive() const { return Get() != nullptr; }
+  void Reset() { id_ = {}; }
+  bool operator==(const Handle& o) const { return id_ == o.id_; }
+  bool Refers(const T* obj) const { return obj && id_ == static_cast<const Object*>(obj)->InstanceId(); }
+
+ private:
+  ObjectTable::Id id_{};
+};
+
+}  // namespace engine

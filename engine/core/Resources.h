@@ -1,0 +1,31 @@
+// The app's text assets, looked up by name below the assets folder ("MapData/0001" finds
+// assets/MapData/0001.json). Names are resource names, not paths: anything that could leave the
+// assets folder is refused. Also the one safe way to write a file: a temporary beside it, then a
+// rename, so a crash never leaves half a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+ public:
+  // The assets root: GQ_ASSETS, else the folder set by SetRoot, else ./assets beside the binary.
+  static std::string Root();
+  static void SetRoot(const std::string& root);
+  // Text of the asset, trying the name as given and with .json, .txt and .bytes.
+  static std::optional<std::string> LoadText(const std::string& name);
+  static bool Exists(const std::string& name);
+  // Names (without extension) of the assets in a folder, sorted.
+  static std::vector<std::string> List(const std::string& folder);
+  // A resource name is relative, free of "..", backslashes and NUL.
+  static bool IsSafeName(const std::string& name);
+};
+
+// Creates or overwrites a UTF-8 text file atomically; false (and a log line) on failure.
+bool WriteFileAtomic(const std::string& path, const std::string& text);
+std::optional<std::string> ReadFile(const std::string& path);
+
+}  // namespace engine

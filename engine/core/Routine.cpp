@@ -1,0 +1,64 @@
+#include "engine/core/Routine.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("routine ended by an exception: ", e.what());
+  } catch (...) {
+    Log::Error("routine ended by an exception");
+  }
+}
+
+void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+  auto& rt = Runtime::Get();
+  RoutineWait w = wait;
+  w.setFrame = rt.frameCount();
+  if (w.kind == WaitKind::Seconds) w.until = rt.time + w.until;
+  if (w.kind == WaitKind::SecondsRealtime) w.until = rt.unscaledTime + w.until;
+  h.promise().wait = std::move(w);
+}
+
+bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
+  auto& rt = Runtime::Get();
+  uint64_t parentId = parent.promise().id;
+  Component* owner = rt.RoutineOwner(parentId);
+  // The child runs at once; only when it is still going does the parent start waiting for it.
+  RoutineHandle child = rt.StartChildRoutine(owner, std::move(this->child), parentId);
+  if (!child || !rt.IsRoutineRunning(child)) return false;
+  parent.promise().wait = RoutineWait{WaitKind::Child};
+  parent.promise().wait.setFrame = rt.frameCount();
+  return true;
+}
+
+detail::WaitAwaiter NextFrame() { return {RoutineWait{WaitKind::NextFrame}}; }
+detail::WaitAwaiter WaitSeconds(float s) {
+  RoutineWait w{WaitKind::Seconds};
+  w.until = static_cast<double>(s);
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitSecondsRealtime(float s) {
+  RoutineWait w{WaitKind::SecondsRealtime};
+  w.until = static_cast<double>(s);
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitEndOfFrame() { return {RoutineWait{WaitKind::EndOfFrame}}; }
+detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
+  RoutineWait w{WaitKind::Until};
+  w.predicate = std::move(pred);
+  return {std::move(w)};
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
+  RoutineWait w{WaitKind::While};
+  w.predicate = std::move(pred);
+  return {std::move(w)};
+}
+
+}  // namespace engine

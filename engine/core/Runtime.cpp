@@ -1,0 +1,548 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Runtime*& Instance() {
+  static Runtime* r = nullptr;
+  return r;
+}
+
+std::vector<std::pair<int, std::function<void()>>>& ResetHooks() {
+  static std::vector<std::pair<int, std::function<void()>>> hooks;
+  return hooks;
+}
+
+struct SceneRegistry {
+  std::map<std::string, SceneManager::Builder> builders;
+  std::map<int, std::function<void(const std::string&, const std::string&)>> listeners;
+  int nextListener = 1;
+};
+
+SceneRegistry& Scenes() {
+  static SceneRegistry r;
+  return r;
+}
+
+}  // namespace
+
+Runtime& Runtime::Get() {
+  if (!Instance()) Instance() = new Runtime();
+  return *Instance();
+}
+
+void Runtime::Reset() {
+  if (Instance()) {
+    delete Instance();
+    Instance() = nullptr;
+  }
+  Input::ResetState();
+  for (auto& [id, fn] : ResetHooks()) fn();
+}
+
+int Runtime::AddResetHook(std::function<void()> fn) {
+  static int next = 1;
+  ResetHooks().emplace_back(next, std::move(fn));
+  return next++;
+}
+
+Runtime::Runtime() {
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  persistent_->handle_ = nextSceneHandle_++;
+}
+
+Runtime::~Runtime() {
+  for (auto& s : scenes_) UnloadScene(*s);
+  UnloadScene(*persistent_);
+  for (auto& [id, e] : routines_)
+    if (e.h) e.h.destroy();
+  routines_.clear();
+  scenes_.clear();
+  persistent_.reset();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Step() { Step(fixedDeltaTime); }
+
+void Runtime::Step(float dt) {
+  ++frame_;
+  unscaledDeltaTime = dt;
+  deltaTime = dt * timeScale;
+  time += static_cast<double>(deltaTime);
+  unscaledTime += static_cast<double>(dt);
+  Clock::Advance(static_cast<double>(dt));
+
+  Input::BeginFrame();
+  RunSystems(FramePhase::Input);
+
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+
+  fixedAccumulator_ += static_cast<double>(deltaTime);
+  while (fixedAccumulator_ + 1e-7 >= static_cast<double>(fixedDeltaTime)) {
+    fixedAccumulator_ -= static_cast<double>(fixedDeltaTime);
+    n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
+    }
+  }
+
+  n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->Update();
+  }
+
+  RunRoutines(false);
+  RunSystems(FramePhase::Animators);
+  RunSystems(FramePhase::Tweens);
+
+  n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
+  }
+
+  RunRoutines(true);
+  ProcessDestroys();
+  ProcessSceneLoads();
+  if (componentsDirty_) CompactComponents();
+  RunSystems(FramePhase::Draw);
+  RunSystems(FramePhase::AfterFrame);
+}
+
+int Runtime::AddSystem(FramePhase phase, std::function<void()> fn) {
+  systems_.push_back({nextSystem_, phase, std::move(fn)});
+  return nextSystem_++;
+}
+
+void Runtime::RemoveSystem(int id) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
+                 systems_.end());
+}
+
+void Runtime::RunSystems(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].phase == phase) {
+      auto fn = systems_[i].fn;  // a system may remove itself
+      fn();
+    }
+}
+
+// ---------------------------------------------------------------- components
+
+void Runtime::RegisterComponent(Component* c) {
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+  ++liveComponents_;
+}
+
+void Runtime::UnregisterComponent(Component* c) {
+  auto idx = static_cast<size_t>(c->registryIndex_);
+  if (idx < components_.size() && components_[idx] == c) {
+    components_[idx] = nullptr;
+    componentsDirty_ = true;
+    --liveComponents_;
+  }
+  c->registryIndex_ = -1;
+}
+
+void Runtime::CompactComponents() {
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    if (Component* c = components_[r]) {
+      c->registryIndex_ = static_cast<int>(w);
+      components_[w++] = c;
+    }
+  }
+  components_.resize(w);
+  componentsDirty_ = false;
+}
+
+void Runtime::QueueWake(GameObject* obj) {
+  if (!wakeQueue_.empty() && wakeQueue_.back().Refers(obj)) return;
+  wakeQueue_.push_back(Handle<GameObject>(obj));
+}
+
+void Runtime::EndConstruction() {
+  if (constructionDepth_ <= 0 || --constructionDepth_ > 0) return;
+  std::vector<Handle<GameObject>> queue;
+  queue.swap(wakeQueue_);
+  for (auto& h : queue) {
+    GameObject* g = h.GetEvenIfDying();
+    if (!g || !g->activeInHierarchy()) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyed_) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+      }
+    }
+  }
+}
+
+void Runtime::CallAwakeEnable(GameObject& g) {
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (c->destroyed_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g.activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+GameObject* Runtime::FindObject(const std::string& name) const {
+  GameObject* found = nullptr;
+  std::function<bool(GameObject&)> walk = [&](GameObject& g) {
+    if (!g.activeInHierarchy() || g.IsDestroyPending()) return false;
+    if (g.name() == name) {
+      found = &g;
+      return true;
+    }
+    for (auto& ch : g.children_)
+      if (walk(*ch)) return true;
+    return false;
+  };
+  for (auto& s : scenes_)
+    for (auto& r : s->roots_)
+      if (walk(*r)) return found;
+  for (auto& r : persistent_->roots_)
+    if (walk(*r)) return found;
+  return nullptr;
+}
+
+void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& g) {
+    if ((!includeInactive && !g.activeInHierarchy()) || g.IsDestroyPending()) return;
+    fn(g);
+    for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
+  };
+  for (auto& s : scenes_)
+    for (size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+  for (size_t i = 0; i < persistent_->roots_.size(); ++i) walk(*persistent_->roots_[i]);
+}
+
+// ---------------------------------------------------------------- destroy
+
+void Runtime::MarkDestroy(GameObject* obj) {
+  if (obj->destroyPending_) return;
+  std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    g.destroyPending_ = true;
+    for (auto& c : g.components_) c->destroyPending_ = true;
+    for (auto& ch : g.children_) mark(*ch);
+  };
+  mark(*obj);
+  destroyQueue_.push_back(Handle<GameObject>(obj));
+}
+
+void Runtime::MarkDestroy(Component* c) {
+  if (c->destroyPending_) return;
+  c->destroyPending_ = true;
+  componentDestroyQueue_.push_back(Handle<Component>(c));
+}
+
+void Runtime::RunDestroyCallbacks(GameObject& g) {
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (c->destroyed_) continue;
+    StopRoutinesOf(c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (size_t i = 0; i < g.children_.size(); ++i) RunDestroyCallbacks(*g.children_[i]);
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+  RunDestroyCallbacks(*obj);
+  auto owned = obj->DetachFromOwner();
+  owned.reset();
+}
+
+void Runtime::ProcessDestroys() {
+  for (int pass = 0; pass < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++pass) {
+    std::vector<Handle<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& h : comps) {
+      Component* c = h.GetEvenIfDying();
+      if (!c) continue;
+      GameObject& g = c->gameObject();
+      if (!c->destroyed_) {
+        StopRoutinesOf(c);
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->OnDisable();
+        }
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+      }
+      auto& list = g.components_;
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+          list.erase(it);
+          break;
+        }
+    }
+    std::vector<Handle<GameObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& h : objs)
+      if (GameObject* g = h.GetEvenIfDying()) DestroyNow(g);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+bool Runtime::RequestLoad(const std::string& name) {
+  if (!Scenes().builders.count(name)) {
+    Log::Error("scene '", name, "' is not registered");
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::RequestLoadAsync(const std::string& name) {
+  if (!Scenes().builders.count(name)) {
+    Log::Error("scene '", name, "' is not registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = name;
+  asyncLoads_.push_back(op);
+  return op;
+}
+
+void Runtime::UnloadScene(Scene& s) {
+  for (int pass = 0; pass < 4 && !s.roots_.empty(); ++pass) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.swap(s.roots_);
+    for (auto& r : roots) RunDestroyCallbacks(*r);
+    for (auto& r : roots) {
+      r->scene_ = nullptr;
+      r.reset();
+    }
+  }
+  s.loaded_ = false;
+}
+
+void Runtime::ActivateScene(const std::string& name) {
+  std::string old = active_ ? active_->name() : "";
+  std::vector<std::unique_ptr<Scene>> old_scenes;
+  old_scenes.swap(scenes_);
+  for (auto& s : old_scenes) UnloadScene(*s);
+  ProcessDestroys();
+  old_scenes.clear();
+  auto scene = std::make_unique<Scene>(name);
+  scene->handle_ = nextSceneHandle_++;
+  active_ = scene.get();
+  scenes_.push_back(std::move(scene));
+  auto builder = Scenes().builders[name];
+  BeginConstruction();
+  builder(*active_);
+  EndConstruction();
+  auto listeners = Scenes().listeners;
+  for (auto& [id, fn] : listeners) fn(old, name);
+}
+
+void Runtime::ProcessSceneLoads() {
+  if (!asyncLoads_.empty()) {
+    auto op = asyncLoads_.front();
+    if (op->progress_ < 0.9f) {
+      // A few frames of "loading" so that progress bars move as on a device.
+      op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+    } else if (op->allowSceneActivation) {
+      asyncLoads_.erase(asyncLoads_.begin());
+      ActivateScene(op->scene_);
+      op->progress_ = 1.0f;
+      op->done_ = true;
+      return;
+    }
+  }
+  if (!pendingLoad_.empty()) {
+    std::string name;
+    name.swap(pendingLoad_);
+    asyncLoads_.clear();  // a direct load supersedes loads still in the background
+    ActivateScene(name);
+  }
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) { Scenes().builders[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return Scenes().builders.count(name) > 0; }
+std::vector<std::string> SceneManager::RegisteredNames() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Scenes().builders) out.push_back(k);
+  return out;
+}
+bool SceneManager::LoadScene(const std::string& name) { return Runtime::Get().RequestLoad(name); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  return Runtime::Get().RequestLoadAsync(name);
+}
+Scene* SceneManager::GetActiveScene() { return Runtime::Get().activeScene(); }
+std::vector<Scene*> SceneManager::LoadedScenes() { return Runtime::Get().loadedScenes(); }
+int SceneManager::OnActiveSceneChanged(std::function<void(const std::string&, const std::string&)> fn) {
+  int id = Scenes().nextListener++;
+  Scenes().listeners[id] = std::move(fn);
+  return id;
+}
+void SceneManager::RemoveListener(int id) { Scenes().listeners.erase(id); }
+
+// ---------------------------------------------------------------- routines
+
+Runtime::RoutineEntry* Runtime::FindRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  return it == routines_.end() ? nullptr : &it->second;
+}
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) {
+    Log::Warning("routine not started: its object is inactive or gone");
+    return {};
+  }
+  uint64_t id = nextRoutine_++;
+  Routine::Handle h = routine.Release();
+  h.promise().id = id;
+  routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner};
+  ResumeEntry(id);
+  return RoutineHandle{id};
+}
+
+bool Runtime::ResumeEntry(uint64_t id) {
+  RoutineEntry* e = FindRoutine(id);
+  if (!e) return false;
+  if (e->dead) {
+    FinishRoutine(id);
+    return false;
+  }
+  uint64_t saved = runningRoutine_;
+  runningRoutine_ = id;
+  Routine::Handle h = e->h;
+  h.promise().wait = {};
+  h.resume();
+  runningRoutine_ = saved;
+  e = FindRoutine(id);
+  if (!e) return false;
+  if (h.done() || e->dead) {
+    FinishRoutine(id);
+    return false;
+  }
+  return true;
+}
+
+void Runtime::FinishRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  bool completed = !it->second.dead;
+  uint64_t parent = it->second.parent;
+  Routine::Handle h = it->second.h;
+  routines_.erase(it);
+  if (h) h.destroy();
+  if (completed && parent) {
+    if (RoutineEntry* p = FindRoutine(parent); p && !p->dead && p->h.promise().wait.kind == WaitKind::Child)
+      ResumeEntry(parent);
+  }
+}
+
+void Runtime::StopRoutine(RoutineHandle handle) {
+  RoutineEntry* e = FindRoutine(handle.id);
+  if (!e) return;
+  e->dead = true;
+  // A running frame cannot be destroyed under itself; it goes when it next suspends.
+  if (e->h.promise().wait.kind != WaitKind::None) FinishRoutine(handle.id);
+}
+
+Component* Runtime::RoutineOwner(uint64_t id) {
+  RoutineEntry* e = FindRoutine(id);
+  return e ? e->owner.GetEvenIfDying() : nullptr;
+}
+
+RoutineHandle Runtime::StartChildRoutine(Component* owner, Routine routine, uint64_t parent) {
+  if (!routine.Valid() || !owner) return {};
+  uint64_t id = nextRoutine_++;
+  Routine::Handle h = routine.Release();
+  h.promise().id = id;
+  routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner, parent};
+  ResumeEntry(id);
+  return RoutineHandle{id};
+}
+
+bool Runtime::IsRoutineRunning(RoutineHandle h) const { return routines_.count(h.id) > 0; }
+
+void Runtime::StopRoutinesOf(const Component* owner) {
+  if (routines_.empty()) return;
+  std::vector<uint64_t> ids;
+  for (auto& [id, e] : routines_)
+    if (e.ownerRaw == owner) ids.push_back(id);
+  for (uint64_t id : ids) {
+    RoutineEntry* e = FindRoutine(id);
+    if (!e) continue;
+    e->dead = true;
+    if (e->h.promise().wait.kind != WaitKind::None) FinishRoutine(id);  // suspended: safe to drop now
+  }
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+  if (routines_.empty()) return;
+  std::vector<uint64_t> ids;
+  ids.reserve(routines_.size());
+  for (auto& [id, e] : routines_) ids.push_back(id);
+  for (uint64_t id : ids) {
+    RoutineEntry* e = FindRoutine(id);
+    if (!e) continue;
+    Component* owner = e->owner.GetEvenIfDying();
+    if (e->dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
+      e->dead = true;
+      FinishRoutine(id);
+      continue;
+    }
+    const RoutineWait& w = e->h.promise().wait;
+    bool earlier = w.setFrame < frame_;
+    bool go = false;
+    switch (w.kind) {
+      case WaitKind::EndOfFrame: go = endOfFrame; break;
+      case WaitKind::NextFrame: go = !endOfFrame && earlier; break;
+      case WaitKind::Seconds: go = !endOfFrame && earlier && time >= w.until; break;
+      case WaitKind::SecondsRealtime: go = !endOfFrame && earlier && unscaledTime >= w.until; break;
+      case WaitKind::Until: go = !endOfFrame && earlier && w.predicate && w.predicate(); break;
+      case WaitKind::While: go = !endOfFrame && earlier && !(w.predicate && w.predicate()); break;
+      case WaitKind::Child:
+      case WaitKind::None: go = false; break;
+    }
+    if (go) ResumeEntry(id);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// The runtime: owns the loaded scenes and every live component, and runs one frame in a fixed,
+// documented order:
+//   1. input (queued pointer and key events are applied and dispatched)
+//   2. Start of components that have not started
+//   3. fixed steps (one per 1/60 s of game time)
+//   4. Update
+//   5. routines (next frame, seconds, conditions)
+//   6. animators (states, events, hooks)         - systems registered for FramePhase::Animators
+//   7. tweens                                    - FramePhase::Tweens
+//   8. LateUpdate
+//   9. end-of-frame routines, then deferred destroys and scene loads
+//  10. draw                                      - FramePhase::Draw
+// Headless runs call Step() with the fixed 1/60 s; the window calls Step(dt) with real time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Animators, Tweens, Draw, AfterFrame };
+
+class Runtime {
+ public:
+  static Runtime& Get();
+  // Destroys every scene and object and starts afresh (tests call it between cases).
+  static void Reset();
+
+  void Step();
+  void Step(float dt);
+  uint64_t frameCount() const { return frame_; }
+
+  int AddSystem(FramePhase phase, std::function<void()> fn);
+  void RemoveSystem(int id);
+  // Called whenever Reset runs, so that engine modules clear their own state too.
+  static int AddResetHook(std::function<void()> fn);
+
+  template <class T> T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  GameObject* FindObject(const std::string& name) const;
+  // All objects of the loaded scenes, depth first, for dumps.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
+
+  // Wakes objects made while building a template or a scene all at once, after building.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+
+  // Time
+  float deltaTime = Time_kStep();
+  float unscaledDeltaTime = Time_kStep();
+  float fixedDeltaTime = Time_kStep();
+  float timeScale = 1.f;
+  double time = 0;
+  double unscaledTime = 0;
+
+  // Routines
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(const Component* owner);
+  size_t RoutineCount() const { return routines_.size(); }
+  bool IsRoutineRunning(RoutineHandle h) const;
+  Component* RoutineOwner(uint64_t id);
+  RoutineHandle StartChildRoutine(Component* owner, Routine routine, uint64_t parent);
+
+  // Scenes
+  Scene* activeScene() const { return active_; }
+  Scene* persistentScene() const { return persistent_.get(); }
+  std::vector<Scene*> loadedScenes() const;
+  bool RequestLoad(const std::string& name);
+  std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
+
+  size_t componentCount() const { return liveComponents_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  static constexpr float Time_kStep() { return 1.0f / 60.0f; }
+  Runtime();
+  ~Runtime();
+
+  struct RoutineEntry {
+    uint64_t id;
+    Routine::Handle h;
+    Handle<Component> owner;
+    const Component* ownerRaw;
+    uint64_t parent = 0;  // a routine waiting for this one
+    bool dead = false;
+  };
+
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void Activate(GameObject& obj);  // Awake / OnEnable along the subtree
+  void QueueWake(GameObject* obj);
+  void CallAwakeEnable(GameObject& obj);
+  void DisableSubtree(GameObject& obj);
+  void MarkDestroy(GameObject* obj);
+  void MarkDestroy(Component* c);
+  void DestroyNow(GameObject* obj);
+  void RunDestroyCallbacks(GameObject& obj);
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void ActivateScene(const std::string& name);
+  void UnloadScene(Scene& s);
+  void RunRoutines(bool endOfFrame);
+  bool ResumeEntry(uint64_t id);
+  void FinishRoutine(uint64_t id);
+  RoutineEntry* FindRoutine(uint64_t id);
+  void RunSystems(FramePhase phase);
+  void CompactComponents();
+
+  uint64_t frame_ = 0;
+  double fixedAccumulator_ = 0;
+  std::vector<Component*> components_;
+  size_t liveComponents_ = 0;
+  bool componentsDirty_ = false;
+  int constructionDepth_ = 0;
+  std::vector<Handle<GameObject>> wakeQueue_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+
+  std::map<uint64_t, RoutineEntry> routines_;  // ordered by start
+  uint64_t nextRoutine_ = 1;
+  uint64_t runningRoutine_ = 0;
+
+  struct System { int id; FramePhase phase; std::function<void()> fn; };
+  std::vector<System> systems_;
+  int nextSystem_ = 1;
+
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::string pendingLoad_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  std::vector<std::unique_ptr<Scene>> unloading_;
+};
+
+}  // namespace engine
