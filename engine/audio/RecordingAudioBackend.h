@@ -1,0 +1,68 @@
+// A sound output that plays nothing and writes down every call: which clip, at which volume, on
+// which voice. Tests assert on that list, the debug dump prints it, and machines without a sound
+// device fall back to it. Each voice lives for its clip's length in game time (advanced by Tick),
+// so "is the source still busy" answers the same as it would with a real device.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+enum class AudioCall { Play, Stop, Pause, Resume, Volume };
+
+struct AudioCallRecord {
+  AudioCall call = AudioCall::Play;
+  VoiceId voice = kNoVoice;
+  std::string clip;
+  float volume = 0.0f;  // the voice's volume after the call
+  bool loop = false;
+};
+
+const char* AudioCallName(AudioCall call);
+
+class RecordingAudioBackend : public AudioBackend {
+ public:
+  VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+  void Stop(VoiceId voice) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  bool IsPlaying(VoiceId voice) const override;
+  bool IsPaused(VoiceId voice) const override;
+  void Tick(float seconds) override;
+  std::string Name() const override { return "recording"; }
+
+  const std::vector<AudioCallRecord>& Calls() const { return calls_; }
+  // The calls so far, clearing the list.
+  std::vector<AudioCallRecord> TakeCalls();
+  void ClearCalls() { calls_.clear(); }
+  // Clip names of the Play calls, in order.
+  std::vector<std::string> PlayedClips() const;
+  // One line per call: "play BlockSwap vol=0.50 voice=3", "stop BGM_Stage voice=1" ...
+  std::vector<std::string> Dump() const;
+  // Voices still playing or paused.
+  int ActiveVoices() const { return int(voices_.size()); }
+  // The clip name of a live voice, empty otherwise.
+  std::string ClipOf(VoiceId voice) const;
+
+ private:
+  struct Voice {
+    std::string clip;
+    float length = 0.0f;
+    float elapsed = 0.0f;
+    float volume = 0.0f;
+    bool loop = false;
+    bool paused = false;
+  };
+  void Record(AudioCall call, VoiceId id, const Voice& v);
+
+  VoiceId nextId_ = 1;
+  std::map<VoiceId, Voice> voices_;
+  std::vector<AudioCallRecord> calls_;
+};
+
+}  // namespace engine
