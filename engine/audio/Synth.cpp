@@ -88,12 +88,17 @@ void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
   float noiseA = 0.0f, noiseB = NoiseValue(rng);
   double noisePhase = 0.0;
   float lpState = 0.0f, hpState = 0.0f;
+  float lpCoef = PoleCoefficient(float(lpHz), rate), hpCoef = PoleCoefficient(float(hpHz), rate);
+  double vibrato = 1.0;
   const float duty = std::clamp(n.duty, 0.05f, 0.95f);
 
   for (size_t i = 0; i < frames; ++i) {
     const float t = float(i) / float(rate);
-    double f = freq;
-    if (vibratoDepth != 0.0) f *= 1.0 + vibratoDepth * std::sin(kTwoPi * n.vibratoHz * t);
+    // Vibrato and filter sweeps are slow next to the sample rate; refreshing them every 16
+    // samples keeps the synthesis of the whole sound set fast.
+    const bool refresh = (i & 15) == 0;
+    if (refresh && vibratoDepth != 0.0) vibrato = 1.0 + vibratoDepth * std::sin(kTwoPi * n.vibratoHz * t);
+    const double f = freq * vibrato;
     const double dt = std::min(f / rate, 0.5);
 
     float s = 0.0f;
@@ -110,7 +115,10 @@ void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
       }
       case Waveform::Triangle:
         // Offset a quarter turn so the wave starts at zero like the sine.
-        s = float(1.0 - 4.0 * std::fabs(std::fmod(phase + 0.25, 1.0) - 0.5));
+        {
+          const double p = phase < 0.75 ? phase + 0.25 : phase - 0.75;
+          s = float(1.0 - 4.0 * std::fabs(p - 0.5));
+        }
         break;
       case Waveform::Saw:
         s = float(2.0 * phase - 1.0 - PolyBlep(phase, dt));
@@ -134,14 +142,20 @@ void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
     if (i < sweepFrames) freq *= freqRatio;
 
     if (n.lowPass > 0.0f) {
-      lpState += PoleCoefficient(float(lpHz), rate) * (s - lpState);
+      lpState += lpCoef * (s - lpState);
       s = lpState;
-      lpHz *= lpRatio;
+      if (lpRatio != 1.0) {
+        lpHz *= lpRatio;
+        if (refresh) lpCoef = PoleCoefficient(float(lpHz), rate);
+      }
     }
     if (n.highPass > 0.0f) {
-      hpState += PoleCoefficient(float(hpHz), rate) * (s - hpState);
+      hpState += hpCoef * (s - hpState);
       s -= hpState;
-      hpHz *= hpRatio;
+      if (hpRatio != 1.0) {
+        hpHz *= hpRatio;
+        if (refresh) hpCoef = PoleCoefficient(float(hpHz), rate);
+      }
     }
     out[i] = s * n.gain * n.env.At(t, n.length);
   }
