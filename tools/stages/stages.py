@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Builds the shipped stage files under assets/MapData/ from the table in levels.py.
+
+Every stage is one 9x9 board. A board is drawn as nine text rows ('#' is a hole,
+anything else a playable cell) plus an object layer drawn the same way, so the
+layout of a level can be read straight from the source. The packing of the
+integer codes lives only here; `validate` re-reads every written file and checks
+the shapes the game relies on.
+"""
+import json
+import pathlib
+import sys
+
+import levels
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = ROOT / "assets" / "MapData"
+
+EID = {"NORMAL": 0, "HORIZONTAL": 1, "VERTICAL": 2, "RHOMBUS": 3, "X": 4,
+       "COLOR_BOMB": 5, "BLANK": 7, "BOX": 8, "OAK": 9, "GOLD": 10, "JAM": 11,
+       "ICE": 12, "BOX_COLOR": 13, "GLASS_COLOR": 14, "LAVA": 19, "JAIL": 20,
+       "TIMEBOMB_ICE": 21, "TIMEBOMB_LAVA": 22, "BANDAGE": 23, "GIFTBOX": 24,
+       "CHAMELEON": 36, "SHIELD": 38, "FIZZ": 50, "DOUBLE": 51}
+NONE_COLOR = 6
+KIND_NORMAL, KIND_VOID, KIND_START, KIND_END = 0, 1, 2, 3
+DOWN = 3
+SIZE = 9
+
+# Ids that hold the piece layer or cover it and so must not sit on a refill cell.
+BLOCKS_REFILL = {"BOX", "BOX_COLOR", "LAVA", "ICE", "JAIL", "BANDAGE", "FIZZ",
+                 "DOUBLE", "OAK", "SHIELD"}
+
+
+def tiles_for(shape):
+    """Cell codes row by row; every column falls down from its top cell to its bottom cell."""
+    assert len(shape) == SIZE and all(len(r) == SIZE for r in shape), shape
+    codes = [[0] * SIZE for _ in range(SIZE)]
+    for x in range(SIZE):
+        open_rows = [y for y in range(SIZE) if shape[y][x] != "#"]
+        if open_rows:
+            top, bottom = open_rows[0], open_rows[-1]
+            # A hole inside a column would cut its drop path in two.
+            assert open_rows == list(range(top, bottom + 1)), ("hole inside column", x)
+            assert bottom > top, ("column of one cell", x)
+        for y in range(SIZE):
+            if shape[y][x] == "#":
+                kind = KIND_VOID
+            elif y == open_rows[0]:
+                kind = KIND_START
+            elif y == open_rows[-1]:
+                kind = KIND_END
+            else:
+                kind = KIND_NORMAL
+            codes[y][x] = kind + 10 * DOWN
+    return [c for row in codes for c in row]
+
+
+def pack_stage(num, lv):
+    shape = lv["shape"]
+    tiles = tiles_for(shape)
+    colours = lv["colors"]
+    basic = [w * 10000 + EID["NORMAL"] * 10 + c for c, w in
+             zip(range(colours), lv.get("weights", [100] * colours))]
+    for name, weight in lv.get("extra_refill", []):
+        basic.append(weight * 10000 + EID[name] * 10 + NONE_COLOR)
+    missions = []
+    for m in lv["missions"]:
+        name, colour, count = m
+        assert 0 < count < 100
+        missions.append(count * 10000 + EID[name] * 10 + colour)
+    xy, etc_id, color_hp = [], [], []
+    legend = lv.get("legend", {})
+    layers = lv.get("objects", [])
+    if layers and isinstance(layers[0], str):
+        layers = [layers]
+    for layer in layers:
+        for y, row in enumerate(layer):
+            for x, ch in enumerate(row):
+                if ch in ".#":
+                    continue
+                assert shape[y][x] != "#", ("object on a hole", num, x, y)
+                for name, colour, hp, etc in legend[ch]:
+                    if name in BLOCKS_REFILL:
+                        assert tiles[y * SIZE + x] % 10 != KIND_START, ("refill blocked", num, x, y)
+                    xy.append(x * 100 + y)
+                    etc_id.append(etc * 1000 + EID[name])
+                    color_hp.append(colour * 100 + hp)
+    return {
+        "stageNum": num,
+        "moveCount": lv["moves"],
+        "mapSize": 11,
+        "basicBlocks": basic,
+        "multimapOrder": [0],
+        "tiles": tiles,
+        "missions": missions,
+        "object_XY": xy,
+        "object_EtcID": etc_id,
+        "object_ColorHp": color_hp,
+    }
+
+
+KEYS = ["stageNum", "moveCount", "mapSize", "basicBlocks", "multimapOrder",
+        "tiles", "missions", "object_XY", "object_EtcID", "object_ColorHp"]
+
+
+def validate_file(path):
+    """Re-reads one written stage and checks what set-up depends on."""
+    data = json.loads(path.read_text(encoding="utf-8"))
+    assert list(data.keys()) == KEYS, (path, list(data.keys()))
+    for k in KEYS:
+        v = data[k]
+        if k in ("stageNum", "moveCount", "mapSize"):
+            assert isinstance(v, int), (path, k)
+        else:
+            assert isinstance(v, list) and all(isinstance(i, int) for i in v), (path, k)
+    mx, my = data["mapSize"] // 10, data["mapSize"] % 10
+    assert len(data["tiles"]) == 81 * mx * my, (path, "tiles")
+    assert len(data["multimapOrder"]) == mx * my or len(data["multimapOrder"]) >= 1
+    n = len(data["object_XY"])
+    assert len(data["object_EtcID"]) == n and len(data["object_ColorHp"]) == n, (path, "objects")
+    normals = [b for b in data["basicBlocks"] if (b % 10000) // 10 == 0 and b // 10000 > 0]
+    assert normals, (path, "refill needs a plain piece")
+    for t in data["tiles"]:
+        assert t % 10 in range(5) and t // 10 in range(4), (path, t)
+    width = 9 * mx
+    for x, (xy, eid) in enumerate(zip(data["object_XY"], data["object_EtcID"])):
+        cx, cy = xy // 100, xy % 100
+        assert cx < width and cy < 9 * my, (path, xy)
+        assert data["tiles"][cy * width + cx] % 10 != KIND_VOID, (path, "object on void", xy)
+    return data
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    written = []
+    base = pack_stage(0, levels.BASE)
+    (OUT / "Base_Mapdata.json").write_text(json.dumps(base, separators=(",", ":")) + "\n", encoding="utf-8")
+    written.append(OUT / "Base_Mapdata.json")
+    for num, lv in enumerate(levels.LEVELS, start=1):
+        data = pack_stage(num, lv)
+        path = OUT / ("%04d.json" % num)
+        path.write_text(json.dumps(data, separators=(",", ":")) + "\n", encoding="utf-8")
+        written.append(path)
+    for path in written:
+        validate_file(path)
+    write_readme()
+    print("wrote and checked", len(written), "files")
+
+
+def mission_text(m):
+    name, colour, count = m
+    cname = ["red", "yellow", "green", "blue", "purple", "orange", "any"][colour]
+    if name == "NORMAL":
+        return "%d %s" % (count, cname)
+    return "%d %s" % (count, name)
+
+
+def write_readme():
+    lines = [
+        "# Stages",
+        "",
+        "Generated by `tools/stages/stages.py` from `tools/stages/levels.py`; edit the table there and re-run",
+        "`python3 tools/stages/stages.py` rather than editing the JSON by hand.",
+        "`Base_Mapdata.json` is the board served for any stage number without a file of its own and the",
+        "editor's starting board.",
+        "",
+        "| stage | introduces | moves | missions | colours |",
+        "|---|---|---|---|---|",
+    ]
+    for num, lv in enumerate(levels.LEVELS, start=1):
+        lines.append("| %d | %s | %d | %s | %d |" % (
+            num, lv["intro"], lv["moves"], ", ".join(mission_text(m) for m in lv["missions"]),
+            lv["colors"]))
+    lines.append("")
+    (OUT / "README.md").write_text("\n".join(lines), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
