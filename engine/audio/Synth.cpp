@@ -110,6 +110,7 @@ void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
         double v = phase < duty ? 1.0 : -1.0;
         v += PolyBlep(phase, dt);
         v -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+        v -= 2.0 * duty - 1.0;  // a narrow pulse is lopsided; centre it so mixes keep headroom
         s = float(v);
         break;
       }

@@ -41,6 +41,14 @@ TEST(SynthTest, EveryWaveformStartsAndEndsSilent) {
   }
 }
 
+TEST(SynthTest, NarrowPulseHasNoOffset) {
+  std::vector<float> out;
+  Synth::Render(Note::Square(300).Duty(0.2f).Len(0.3f).Gain(1.0f), Synth::kSampleRate, out);
+  double mean = 0;
+  for (float s : out) mean += s;
+  EXPECT_NEAR(mean / double(out.size()), 0.0, 0.02);
+}
+
 TEST(SynthTest, SameRecipeGivesSameBytes) {
   auto make = [] {
     Synth s;
