@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-struct KeyEvent { int key; bool down; };
+struct KeyEvent { int key; bool down; bool tap = false; };
 struct PauseEvent { bool paused; };
 using Event = std::variant<PointerEvent, KeyEvent, PauseEvent>;
 
@@ -108,10 +108,7 @@ void Input::PointerMove(Vec2 p) { S().queue.push_back(PointerEvent{PointerPhase:
 void Input::PointerUp(Vec2 p) { S().queue.push_back(PointerEvent{PointerPhase::Up, p}); }
 void Input::KeyDown(int key) { S().queue.push_back(KeyEvent{key, true}); }
 void Input::KeyUp(int key) { S().queue.push_back(KeyEvent{key, false}); }
-void Input::TapKey(int key) {
-  KeyDown(key);
-  S().releaseNextFrame.insert(key);
-}
+void Input::TapKey(int key) { S().queue.push_back(KeyEvent{key, true, true}); }
 void Input::AppPause(bool paused) { S().queue.push_back(PauseEvent{paused}); }
 
 Vec2 Input::mousePosition() { return S().mouse; }
@@ -157,7 +154,6 @@ void Input::BeginFrame() {
     if (s.held.erase(key)) s.up.insert(key);
   }
   s.releaseNextFrame.clear();
-  // Keys pressed by TapKey this frame are released next frame, so collect them after draining.
   std::deque<Event> events;
   events.swap(s.queue);
   std::vector<Component*> pauseTargets;
@@ -175,6 +171,7 @@ void Input::BeginFrame() {
     } else if (auto* k = std::get_if<KeyEvent>(&ev)) {
       if (k->down) {
         if (s.held.insert(k->key).second) s.down.insert(k->key);
+        if (k->tap) s.releaseNextFrame.insert(k->key);
       } else if (s.held.erase(k->key)) {
         s.up.insert(k->key);
       }

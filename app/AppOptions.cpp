@@ -1,0 +1,83 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(int argc, char** argv) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> std::string {
+      if (i + 1 >= argc) {
+        o.errors.push_back(std::string(name) + " needs a value");
+        return "";
+      }
+      return argv[++i];
+    };
+    auto number = [&](const char* name, long long lo, long long hi) -> long long {
+      std::string v = value(name);
+      long long n = 0;
+      if (!ParseInt(v, n) || n < lo || n > hi) {
+        o.errors.push_back(std::string(name) + " needs a whole number from " + std::to_string(lo) + " to " +
+                           std::to_string(hi));
+        return lo;
+      }
+      return n;
+    };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--script") o.script = value("--script");
+    else if (a == "--seed") o.seed = static_cast<uint64_t>(number("--seed", 0, 1LL << 62));
+    else if (a == "--data-dir") o.dataDir = value("--data-dir");
+    else if (a == "--assets") o.assetsDir = value("--assets");
+    else if (a == "--frames") o.frames = static_cast<int>(number("--frames", 0, 1 << 30));
+    else if (a == "--stage") o.stage = static_cast<int>(number("--stage", 1, 9999));
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--plays") o.plays = static_cast<int>(number("--plays", 1, 100000));
+    else if (a == "--fast") o.fast = true;
+    else o.errors.push_back("unknown option " + a);
+  }
+  if (!o.script.empty()) o.headless = true;
+  return o;
+}
+
+std::string AppOptions::HelpText() {
+  return R"(gleamsquarry - a match-three puzzle game
+
+Usage: ./play [options]
+
+Modes:
+  (no options)                 play in a window (headless when there is no display)
+  --headless                   run without a window (fixed 1/60 s steps, as fast as the CPU allows)
+  --headless --script FILE     the scripted driver: one JSON command a line from FILE
+                               ('-' for standard input), one JSON answer a line on standard output
+  --stage N                    open stage N directly (window, or headless with --headless)
+  --headless --autoplay --stage N [--plays K] [--seed S]
+                               auto-play stage N K times, taking the hint move each turn; one JSON
+                               line a play, then a summary line
+
+Options:
+  --seed S                     seed the game's random numbers (same seed, same game)
+  --frames N                   headless: stop after N frames
+  --data-dir DIR               keep the player's profile in DIR (default: GQ_DATA_DIR, else
+                               ~/.local/share/gleamsquarry)
+  --assets DIR                 read the game's data from DIR (default: the checkout's assets/)
+  --fast                       window: do not wait for the 60 fps frame pacing
+  --help                       this text
+
+Driver commands (JSON, one a line), e.g.:
+  {"do":"dump"}  {"do":"frames","n":60}  {"do":"seconds","s":1.5}  {"do":"seed","value":7}
+  {"do":"load","scene":"GameScene"}  {"do":"tap","name":"PlayButton"}  {"do":"key","key":"back"}
+  {"do":"app","event":"pause"}  {"do":"set","network":false}  {"do":"clock","iso":"2026-12-26T10:00:00"}
+)";
+}

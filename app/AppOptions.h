@@ -1,0 +1,26 @@
+// The command line of the game executable, parsed once into plain values; every mode that
+// ./play --help lists is one of these fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::string script;        // "-" for standard input
+  std::optional<uint64_t> seed;
+  std::string dataDir;       // the player's profile folder
+  std::string assetsDir;
+  int frames = -1;           // headless: stop after this many frames
+  int stage = 0;             // open this stage directly
+  bool autoplay = false;
+  int plays = 1;
+  bool fast = false;         // window: run as fast as the CPU allows
+  std::vector<std::string> errors;
+
+  static AppOptions Parse(int argc, char** argv);
+  static std::string HelpText();
+};

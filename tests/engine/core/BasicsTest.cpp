@@ -1,0 +1,137 @@
+// Random mapping, dates and the clock, JSON records, MD5, resource names and atomic writes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Md5.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+
+using namespace engine;
+
+TEST(Random, ASeedGivesTheSameSequenceEverywhere) {
+  RandomStream r(42);
+  std::vector<int> ints;
+  for (int i = 0; i < 8; ++i) ints.push_back(r.Range(0, 6));
+  // Pinned: a change here changes every seeded game and every recorded auto-play.
+  EXPECT_EQ(ints, (std::vector<int>{3, 2, 3, 1, 5, 2, 2, 5}));
+  RandomStream a(7), b(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+}
+
+TEST(Random, RangesKeepTheirBounds) {
+  RandomStream r(1);
+  bool sawLo = false, sawHi = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = r.Range(-2, 3);
+    ASSERT_GE(v, -2);
+    ASSERT_LT(v, 3);
+    sawLo |= v == -2;
+    sawHi |= v == 2;
+    float f = r.Range(0.5f, 1.5f);
+    ASSERT_GE(f, 0.5f);
+    ASSERT_LE(f, 1.5f);
+  }
+  EXPECT_TRUE(sawLo && sawHi);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 1), 5);
+}
+
+TEST(Random, VisualStreamNeverShiftsThePlayStream) {
+  Random::Seed(9);
+  int a = Random::Range(0, 1000);
+  Random::Seed(9);
+  for (int i = 0; i < 50; ++i) Random::Visual().Value();
+  EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+TEST(DateTime, IsoRoundTripAndCalendarFacts) {
+  auto t = DateTime::ParseIso("2026-12-26T10:00:00");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->ToIso(), "2026-12-26T10:00:00");
+  EXPECT_EQ(t->DayOfWeek(), 6);  // a Saturday
+  EXPECT_EQ(t->AddDays(6).ToIso(), "2027-01-01T10:00:00");
+  EXPECT_EQ(DateTime::ParseIso("2024-02-29")->DayOfYear(), 60);
+  for (const char* bad : {"2026-02-30", "2026-13-01T00:00:00", "26-1-1", "", "2026-12-26T25:00:00", "2026-12-26junk"})
+    EXPECT_FALSE(DateTime::ParseIso(bad)) << bad;
+  EXPECT_EQ(DateTime::FromEpochSeconds(0).ToIso(), "1970-01-01T00:00:00");
+  EXPECT_EQ(DateTime::FromEpochSeconds(-1).ToIso(), "1969-12-31T23:59:59");
+}
+
+TEST(Clock, ASetClockRunsOnWithGameTimeAndKeepsLocalTimeAcrossZones) {
+  Clock::SetUtcOffsetMinutes(0);
+  Clock::Set(*DateTime::ParseIso("2026-12-31T23:59:50"));
+  Clock::Advance(15);
+  EXPECT_EQ(Clock::Now().ToIso(), "2027-01-01T00:00:05");
+  Clock::SetUtcOffsetMinutes(9 * 60);
+  EXPECT_EQ(Clock::Now().ToIso(), "2027-01-01T00:00:05");
+  EXPECT_EQ(Clock::UtcNow().ToIso(), "2026-12-31T15:00:05");
+  Clock::UseSystemClock();
+  Clock::SetUtcOffsetMinutes(0);
+}
+
+namespace {
+struct Sample {
+  int count = 3;
+  std::string name = "x";
+  std::vector<int> list;
+  float rate = 0.5f;
+};
+GQ_RECORD(Sample, count, name, list, rate)
+}  // namespace
+
+TEST(JsonRecord, WritesInDeclarationOrderAndReadsTolerantly) {
+  Sample s;
+  s.list = {1, 2};
+  EXPECT_EQ(Json(s).dump(), R"({"count":3,"name":"x","list":[1,2],"rate":0.5})");
+  Sample r;
+  r.count = 9;
+  JsonReadIssues issues;
+  ReadRecord(ParseJson(R"({"name":"y","list":"oops","unknown":1})"), r, &issues);
+  EXPECT_EQ(r.count, 9) << "a missing key keeps the value";
+  EXPECT_EQ(r.name, "y");
+  EXPECT_TRUE(r.list.empty());
+  ASSERT_EQ(issues.fields.size(), 1u);
+  EXPECT_EQ(issues.fields[0], "list");
+  EXPECT_TRUE(ParseJson("{broken").is_discarded());
+}
+
+TEST(Md5, KnownDigests) {
+  EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(Resources, NamesThatCouldLeaveTheAssetsFolderAreRefused) {
+  for (const char* bad : {"../etc/passwd", "/etc/passwd", "MapData/../../x", "a\\b", ""})
+    EXPECT_FALSE(Resources::IsSafeName(bad)) << bad;
+  EXPECT_TRUE(Resources::IsSafeName("MapData/0001"));
+  EXPECT_FALSE(Resources::LoadText("../CMakeLists.txt"));
+}
+
+TEST(Resources, AtomicWriteReplacesWholeFiles) {
+  auto dir = std::filesystem::temp_directory_path() / ("gq_res_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "out.json").string();
+  ASSERT_TRUE(WriteFileAtomic(path, "first"));
+  ASSERT_TRUE(WriteFileAtomic(path, "second"));
+  EXPECT_EQ(*ReadFile(path), "second");
+  int leftovers = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) leftovers += e.path().filename() != "out.json";
+  EXPECT_EQ(leftovers, 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Log, SecretsAreScrubbedAndRecentLinesAreTaken) {
+  Log::TakeRecent();
+  Log::AddSecret("hunter2");
+  Log::Info("key is hunter2!");
+  auto lines = Log::TakeRecent();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "[info] key is ***!");
+  EXPECT_TRUE(Log::TakeRecent().empty());
+  Log::ClearSecrets();
+}

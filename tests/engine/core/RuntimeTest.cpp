@@ -1,0 +1,213 @@
+// The frame order, component lifecycle, deferred destroy and handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+void Note(const std::string& s) {
+  if (gLog) gLog->push_back(s);
+}
+
+class Recorder : public Component {
+ public:
+  std::string tag = "r";
+  void Awake() override { Note(tag + ".Awake"); }
+  void OnEnable() override { Note(tag + ".OnEnable"); }
+  void Start() override { Note(tag + ".Start"); }
+  void FixedUpdate() override { Note(tag + ".FixedUpdate"); }
+  void Update() override { Note(tag + ".Update"); }
+  void LateUpdate() override { Note(tag + ".LateUpdate"); }
+  void OnDisable() override { Note(tag + ".OnDisable"); }
+  void OnDestroy() override { Note(tag + ".OnDestroy"); }
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    gLog = &log;
+  }
+  void TearDown() override {
+    Runtime::Reset();
+    gLog = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+Routine PhaseRoutine() {
+  for (;;) {
+    Note("routine");
+    co_await NextFrame();
+  }
+}
+
+Routine EndRoutine() {
+  for (;;) {
+    co_await WaitEndOfFrame();
+    Note("endOfFrame");
+  }
+}
+
+}  // namespace
+
+TEST_F(RuntimeTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
+  auto& rt = Runtime::Get();
+  GameObject* g = GameObject::Create("A");
+  auto* r = g->AddComponent<Recorder>();
+  r->StartCoroutine(PhaseRoutine());
+  r->StartCoroutine(EndRoutine());
+  for (auto phase : {FramePhase::Input, FramePhase::Animators, FramePhase::Tweens, FramePhase::Draw}) {
+    rt.AddSystem(phase, [phase] {
+      const char* names[] = {"input", "animators", "tweens", "draw", "after"};
+      Note(names[static_cast<int>(phase)]);
+    });
+  }
+  log.clear();
+  rt.Step();
+  std::vector<std::string> expected = {"input",         "r.Start", "r.FixedUpdate", "r.Update", "routine",
+                                       "animators",     "tweens",  "r.LateUpdate",  "endOfFrame", "draw"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(RuntimeTest, LifecycleOfAnInstantiatedTemplateWakesAfterItIsBuilt) {
+  int valueSeenInAwake = -1;
+  struct Probe : Component {
+    int value = 0;
+    int* seen = nullptr;
+    void Awake() override { *seen = value; }
+  };
+  auto prefab = MakePrefab("Thing", [&](GameObject& g) {
+    auto* p = g.AddComponent<Probe>();
+    p->seen = &valueSeenInAwake;
+    p->value = 7;  // set after AddComponent, as a template's fields are
+    GameObject::Create("Child", &g)->AddComponent<Recorder>()->tag = "child";
+  });
+  GameObject* obj = GameObject::Instantiate(prefab);
+  EXPECT_EQ(obj->name(), "Thing");
+  EXPECT_EQ(valueSeenInAwake, 7);
+  EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(RuntimeTest, InactiveObjectsWakeOnlyWhenSwitchedOnAndStartBeforeTheirFirstUpdate) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("C", parent);
+  auto* r = child->AddComponent<Recorder>();
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Runtime::Get().Step();
+  EXPECT_TRUE(log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  log.clear();
+  Runtime::Get().Step();
+  EXPECT_EQ(log.front(), "r.Start");
+  log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable"}));
+  r->SetEnabled(false);
+  log.clear();
+  parent->SetActive(true);
+  EXPECT_TRUE(log.empty()) << "a disabled component gets no OnEnable";
+}
+
+TEST_F(RuntimeTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoStale) {
+  GameObject* g = GameObject::Create("Doomed");
+  auto* r = g->AddComponent<Recorder>();
+  GameObject* child = GameObject::Create("Kid", g);
+  Handle<GameObject> hg(g), hchild(child);
+  Handle<Recorder> hr(r);
+  Runtime::Get().Step();
+  log.clear();
+  GameObject::Destroy(g);
+  EXPECT_FALSE(hg) << "a destroyed object reads as gone at once";
+  EXPECT_FALSE(hchild) << "so do its children";
+  EXPECT_NE(hg.GetEvenIfDying(), nullptr) << "but it lives until the end of the frame";
+  EXPECT_TRUE(log.empty());
+  Runtime::Get().Step();
+  EXPECT_EQ(hg.GetEvenIfDying(), nullptr);
+  EXPECT_EQ(hr.GetEvenIfDying(), nullptr);
+  // Update and LateUpdate still ran in that frame; the destroy came at its end.
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "r.OnDisable");
+  EXPECT_EQ(log.back(), "r.OnDestroy");
+  EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+}
+
+TEST_F(RuntimeTest, AHandleNeverReachesTheObjectThatReusesItsSlotOrARenewedObject) {
+  GameObject* a = GameObject::Create("A");
+  Handle<GameObject> old(a);
+  GameObject::Destroy(a);
+  Runtime::Get().Step();
+  GameObject* b = GameObject::Create("B");  // likely takes the freed slot
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(old.Refers(b));
+  Handle<GameObject> hb(b);
+  b->RenewIdentity();  // as the pool does when it takes a copy back
+  EXPECT_FALSE(hb);
+  EXPECT_TRUE(Handle<GameObject>(b));
+}
+
+TEST_F(RuntimeTest, FindsFirstActiveComponentOfATypeAndObjectsByName) {
+  GameObject* off = GameObject::Create("Same");
+  off->AddComponent<Recorder>()->tag = "off";
+  off->SetActive(false);
+  GameObject* on = GameObject::Create("Same");
+  auto* r = on->AddComponent<Recorder>();
+  EXPECT_EQ(Runtime::Get().FindObjectOfType<Recorder>(), r);
+  EXPECT_EQ(GameObject::Find("Same"), on);
+  GameObject* deep = GameObject::Create("Deep", GameObject::Create("Mid", on));
+  EXPECT_EQ(on->FindChild("Deep"), deep);
+  EXPECT_EQ(on->transform().Find("Mid/Deep"), &deep->transform());
+  EXPECT_EQ(deep->GetComponentInParent<Recorder>(), r);
+  EXPECT_EQ(on->GetComponentInChildren<Recorder>(), r);
+}
+
+TEST_F(RuntimeTest, TransformsComposeThroughParentsAndKeepWorldPositionOnReparent) {
+  GameObject* p = GameObject::Create("P");
+  p->transform().localPosition = {10, 0, 0};
+  p->transform().localScale = {2, 2, 1};
+  p->transform().localRotation = 90;
+  GameObject* c = GameObject::Create("C", p);
+  c->transform().localPosition = {1, 0, -1};
+  Vec3 w = c->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  EXPECT_NEAR(w.z, -1, 1e-4);
+  c->transform().SetParent(nullptr, true);
+  Vec3 w2 = c->transform().position();
+  EXPECT_NEAR(w2.x, 10, 1e-4);
+  EXPECT_NEAR(w2.y, 2, 1e-4);
+  GameObject* q = GameObject::Create("Q");
+  GameObject* x = GameObject::Create("X", q);
+  GameObject* y = GameObject::Create("Y", q);
+  y->transform().SetAsFirstSibling();
+  EXPECT_EQ(y->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(x->transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(RuntimeTest, MessagesReachEveryComponentOfTheObject) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    bool OnMessage(std::string_view name, const MessageArg& arg) override {
+      if (name != "EndAnim" && name != "AnimStart") return false;
+      std::string s(name);
+      if (auto* f = std::get_if<float>(&arg)) s += ":" + std::to_string(static_cast<int>(*f * 10));
+      got.push_back(s);
+      return true;
+    }
+  };
+  GameObject* g = GameObject::Create("G");
+  auto* l = g->AddComponent<Listener>();
+  EXPECT_TRUE(g->SendMessage("EndAnim"));
+  EXPECT_TRUE(g->SendMessage("AnimStart", 0.5f));
+  EXPECT_FALSE(g->SendMessage("Nobody"));
+  EXPECT_EQ(l->got, (std::vector<std::string>{"EndAnim", "AnimStart:5"}));
+}
