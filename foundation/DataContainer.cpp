@@ -1,0 +1,225 @@
+#include "foundation/DataContainer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "foundation/ObstacleData.h"
+#include "foundation/ResourceLoader.h"
+
+namespace foundation {
+namespace {
+
+std::function<int()>& StageNumberSource() {
+  static std::function<int()> f;
+  return f;
+}
+std::function<int()>& ReleasedStageSource() {
+  static std::function<int()> f;
+  return f;
+}
+
+// Stage files are named by four (or more) digits; the base map and notes are not stages.
+int CountNumberedStageFiles() {
+  int highest = 0;
+  for (const std::string& name : engine::Resources::List("MapData")) {
+    if (name.empty() || name.size() > 6 ||
+        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+      continue;
+    highest = std::max(highest, std::stoi(name));
+  }
+  return highest;
+}
+
+// The longest stage list the mission table is built for, so a wrong source cannot make boot
+// allocate or read without end.
+constexpr int kMaxStages = 99999;
+
+}  // namespace
+
+void DataContainer::SetStageNumberSource(std::function<int()> source) { StageNumberSource() = std::move(source); }
+void DataContainer::SetReleasedStageSource(std::function<int()> source) { ReleasedStageSource() = std::move(source); }
+
+int DataContainer::CurrentStageNumber() { return StageNumberSource() ? StageNumberSource()() : 0; }
+
+int DataContainer::ReleasedStageCount() {
+  int n = ReleasedStageSource() ? ReleasedStageSource()() : CountNumberedStageFiles();
+  return std::clamp(n, 0, kMaxStages);
+}
+
+void DataContainer::InitData() {
+  LoadBaseMapData();
+  LoadObstacleData();
+  LoadMapData(CurrentStageNumber());
+  LoadTutoData();
+  SaveMissionID();
+}
+
+StageMapData DataContainer::BuiltInBaseMap() {
+  StageMapData m;
+  m.moveCount = 20;
+  m.mapSize = 11;
+  for (int c = 0; c < 4; ++c) m.basicBlocks.push_back(StageMapData::EncodeBasicBlock(0, c, 100));
+  m.multimapOrder = {0};
+  m.tiles.assign(81, StageMapData::EncodeTile(0, 3));
+  for (int x = 0; x < 9; ++x) m.tiles[x] = StageMapData::EncodeTile(2, 3);  // pieces enter at the top row
+  m.missions = {StageMapData::EncodeMission(10, 0, 0)};
+  return m;
+}
+
+bool DataContainer::ReadStageText(const std::string& text, const std::string& source, StageMapData& out) {
+  LoadResult<StageMapData> r = ResourceLoader<StageMapData>::Parse(text, source);
+  if (!r.ok()) return false;  // already logged
+  std::vector<std::string> problems = r.record.Problems();
+  if (!problems.empty()) {
+    std::string fields;
+    for (const auto& p : problems) fields += (fields.empty() ? "" : ", ") + p;
+    engine::Log::Error(source, ": unplayable field ", fields);
+    return false;
+  }
+  out = std::move(r.record);
+  return true;
+}
+
+void DataContainer::LoadBaseMapData() {
+  const std::string name = "MapData/Base_Mapdata";
+  auto text = engine::Resources::LoadText(name);
+  StageMapData base;
+  if (!text) {
+    engine::Log::Error(name, ": missing; a built-in 9 by 9 board stands in");
+    base = BuiltInBaseMap();
+  } else if (!ReadStageText(*text, name, base)) {
+    engine::Log::Error(name, ": unusable; a built-in 9 by 9 board stands in");
+    base = BuiltInBaseMap();
+  }
+  // The edit map gets its own parse, so editing it never reaches the base map.
+  _baseMapdata = base;
+  editMapdata = std::move(base);
+}
+
+void DataContainer::LoadObstacleData() {
+  const std::string name = "BlockData";
+  LoadResult<ObstacleDataList> r = ResourceLoader<ObstacleDataList>::Load(name);
+  if (r.status == LoadStatus::Missing) {
+    engine::Log::Error(name, ": missing; every obstacle plays with the plain piece rules");
+    return;
+  }
+  // A malformed file was logged; its well-formed rows still load, the broken ones are skipped.
+  for (auto& [id, rules] : r.record.ToProperties(name)) _obstacleData.emplace(id, rules);
+}
+
+void DataContainer::LoadMapData(int stageNumber) {
+  if (_mapData.count(stageNumber)) return;  // the record stored first stays
+  const std::string name = ResourceLoaderBase::StageFileName(stageNumber);
+  StageMapData record;
+  auto text = engine::Resources::LoadText(name);
+  if (!text || !ReadStageText(*text, name, record)) {
+    if (text) engine::Log::Error(name, ": the base map stands in");
+    record = _baseMapdata;
+    record.stageNum = stageNumber;
+  }
+  _mapData.emplace(stageNumber, std::move(record));
+}
+
+void DataContainer::LoadTutoData() {
+  const std::string indexName = "PracticeTutorialData";
+  LoadResult<TutoDataList> index = ResourceLoader<TutoDataList>::Load(indexName);
+  if (index.status == LoadStatus::Missing) {
+    engine::Log::Error(indexName, ": missing; no stage has a tutorial");
+    return;
+  }
+  for (const TutoData& row : index.record.tutoDatas) {
+    if (_tutoData.count(row.stage)) continue;  // first row of a stage wins
+    _tutoData.emplace(row.stage, row);
+    if (_pracTutoData.count(row.id)) continue;
+    const std::string scriptName = "PTutoData/TUTO" + ResourceLoaderBase::Pad(row.id, 4);
+    LoadResult<PracticeTutorialDataList> script = ResourceLoader<PracticeTutorialDataList>::Load(scriptName);
+    if (script.status == LoadStatus::Missing) {
+      engine::Log::Warning(scriptName, ": missing; stage ", row.stage, " starts without its tutorial");
+      continue;
+    }
+    if (!script.ok()) continue;  // logged; a half-read script would guide the player wrongly
+    _pracTutoData.emplace(row.id, std::move(script.record));
+  }
+}
+
+void DataContainer::SaveMissionID() {
+  int total = ReleasedStageCount();
+  missionID.assign(static_cast<size_t>(total) + 1, 0);
+  for (int k = 1; k <= total; ++k) {
+    LoadMapData(k);
+    const StageMapData& stage = _mapData.at(k);
+    int first = stage.missions.empty() ? -1 : stage.missions.front();
+    missionID[k - 1] = first == -1 ? -1 : StageMapData::DecodeMission(first).id;
+  }
+}
+
+StageMapData* DataContainer::GetMapDataOrNULL(int stageNum) {
+  auto it = _mapData.find(stageNum);
+  if (it != _mapData.end()) return &it->second;
+  if (stageNum == -1) return &editMapdata;
+  LoadMapData(stageNum);
+  return &_mapData.at(stageNum);
+}
+
+void DataContainer::SetFirstMapData(const StageMapData& data) {
+  _firstMapdata = data;
+  _firstMapdata.stageNum = CurrentStageNumber();
+}
+
+bool DataContainer::SaveMapData(const StageMapData& mapData) {
+  return ResourceLoader<StageMapData>::SaveMapInfo(ResourceLoader<StageMapData>::ToJson(mapData), mapData.stageNum);
+}
+
+bool DataContainer::SaveWorldMapDecoData(const WorldMapDecoData& mapData) {
+  return ResourceLoader<WorldMapDecoData>::SaveWorldMapDecoData(ResourceLoader<WorldMapDecoData>::ToJson(mapData),
+                                                                mapData.WorldMapTheme, mapData.WorldMapNumber);
+}
+
+bool DataContainer::SaveWorldMapStageData(const WorldMapStageData& mapData) {
+  return ResourceLoader<WorldMapStageData>::SaveWorldMapStageData(
+      ResourceLoader<WorldMapStageData>::ToJson(mapData), mapData.WorldMapTheme, mapData.WorldMapNumber);
+}
+
+std::unique_ptr<WorldMapDecoData> DataContainer::LoadWorldMapDecoData(int iTheme, int iNumber) const {
+  const std::string name = "WorldMapDecoData/" + ResourceLoaderBase::PageFileName(iTheme, iNumber);
+  auto page = ResourceLoader<WorldMapDecoData>::LoadResource(name);
+  if (page && !page->ListsAgree())
+    engine::Log::Warning(name, ": lists of unequal length; only the first ", page->Count(), " decorations are read");
+  return page;
+}
+
+std::unique_ptr<WorldMapStageData> DataContainer::LoadWorldMapStageData(int iTheme, int iNumber) const {
+  const std::string name = "WorldMapStageData/" + ResourceLoaderBase::PageFileName(iTheme, iNumber);
+  auto page = ResourceLoader<WorldMapStageData>::LoadResource(name);
+  if (page && !page->ListsAgree())
+    engine::Log::Warning(name, ": lists of unequal length; only the first ", page->Count(), " buttons are read");
+  return page;
+}
+
+const blocks::BlockProperty* DataContainer::GetObstacleDataOrNULL(blocks::EID id) const {
+  auto it = _obstacleData.find(id);
+  return it == _obstacleData.end() ? nullptr : &it->second;
+}
+
+int DataContainer::GetTutorialNumber(int stageNum) const {
+  auto it = _tutoData.find(stageNum);
+  return it == _tutoData.end() ? -1 : it->second.id;
+}
+
+const std::vector<PracticeTutorialData>* DataContainer::GetTutorialDataListOrNull(int stageNum) const {
+  auto row = _tutoData.find(stageNum);
+  if (row == _tutoData.end()) return nullptr;
+  auto script = _pracTutoData.find(row->second.id);
+  return script == _pracTutoData.end() ? nullptr : &script->second.pracTutoDatas;
+}
+
+void DataContainer::Clear() {
+  _mapData.clear();
+  _obstacleData.clear();
+  _tutoData.clear();
+}
+
+}  // namespace foundation

@@ -1,0 +1,117 @@
+#include "foundation/StageMapData.h"
+
+#include <algorithm>
+
+#include "blocks/EColor.h"
+#include "blocks/EID.h"
+
+namespace foundation {
+namespace {
+
+constexpr int kTileKinds = 5;       // NORMAL, VOID, START, END, LADDER
+constexpr int kFallDirections = 4;  // UP, LEFT, RIGHT, DOWN
+
+std::string At(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+bool IsPlacedId(int id) { return id >= 0 && blocks::IsEID(id); }
+
+}  // namespace
+
+int StageMapData::TileAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return -1;
+  size_t i = static_cast<size_t>(y) * Width() + x;
+  return i < tiles.size() ? tiles[i] : -1;
+}
+
+int StageMapData::ObjectCount() const {
+  size_t n = std::min({object_XY.size(), object_EtcID.size(), object_ColorHp.size()});
+  for (size_t i = 0; i < n; ++i)
+    if (object_XY[i] == -1 || object_EtcID[i] == -1 || object_ColorHp[i] == -1) return static_cast<int>(i);
+  return static_cast<int>(n);
+}
+
+ObjectRecord StageMapData::ObjectAt(int i) const { return DecodeObject(object_XY[i], object_EtcID[i], object_ColorHp[i]); }
+
+std::vector<MissionCode> StageMapData::Missions() const {
+  std::vector<MissionCode> out;
+  for (int v : missions)
+    if (v != -1) out.push_back(DecodeMission(v));
+  return out;
+}
+
+std::vector<BasicBlockCode> StageMapData::BasicBlocks() const {
+  std::vector<BasicBlockCode> out;
+  for (int v : basicBlocks) out.push_back(DecodeBasicBlock(v));
+  return out;
+}
+
+std::vector<std::string> StageMapData::Problems() const {
+  std::vector<std::string> p;
+  if (moveCount < 0) p.push_back("moveCount (" + std::to_string(moveCount) + ")");
+  int across = SubMapsAcross(), down = SubMapsDown();
+  if (mapSize < 0 || mapSize > 99 || across < 1 || down < 1) {
+    p.push_back("mapSize (" + std::to_string(mapSize) + ")");
+    return p;  // the rest is measured against the board
+  }
+  size_t needed = static_cast<size_t>(TileCount());
+  if (tiles.size() < needed)
+    p.push_back("tiles (" + std::to_string(tiles.size()) + " of " + std::to_string(needed) + " entries)");
+  for (size_t i = 0; i < tiles.size() && i < needed; ++i) {
+    int v = tiles[i];
+    if (v < 0 || v % 10 >= kTileKinds || v / 10 >= kFallDirections) {
+      p.push_back(At("tiles", i) + " (" + std::to_string(v) + ")");
+      break;
+    }
+  }
+  for (size_t i = 0; i < basicBlocks.size(); ++i) {
+    int v = basicBlocks[i];
+    BasicBlockCode b = DecodeBasicBlock(v);
+    if (v < 0 || !IsPlacedId(b.id) || !blocks::IsEColor(b.color)) {
+      p.push_back(At("basicBlocks", i) + " (" + std::to_string(v) + ")");
+      break;
+    }
+  }
+  if (multimapOrder.empty()) p.push_back("multimapOrder (empty)");
+  for (size_t i = 0; i < multimapOrder.size(); ++i) {
+    int v = multimapOrder[i];
+    SubMapCode s = DecodeSubMap(v);
+    if (v < 0 || s.mx >= across || s.my >= down) {
+      p.push_back(At("multimapOrder", i) + " (" + std::to_string(v) + ")");
+      break;
+    }
+  }
+  for (size_t i = 0; i < missions.size(); ++i) {
+    int v = missions[i];
+    if (v == -1) continue;
+    MissionCode m = DecodeMission(v);
+    if (v < 0 || !IsPlacedId(m.id) || !blocks::IsEColor(m.color)) {
+      p.push_back(At("missions", i) + " (" + std::to_string(v) + ")");
+      break;
+    }
+  }
+  int n = ObjectCount();
+  for (int i = 0; i < n; ++i) {
+    int xy = object_XY[i], etcId = object_EtcID[i], colorHp = object_ColorHp[i];
+    if (xy < 0 || xy / 100 >= Width() || xy % 100 >= Height()) {
+      p.push_back(At("object_XY", i) + " (" + std::to_string(xy) + ")");
+      break;
+    }
+    if (etcId < 0 || !IsPlacedId(etcId % 1000)) {
+      p.push_back(At("object_EtcID", i) + " (" + std::to_string(etcId) + ")");
+      break;
+    }
+    if (colorHp < 0 || colorHp / 100 > 9) {
+      p.push_back(At("object_ColorHp", i) + " (" + std::to_string(colorHp) + ")");
+      break;
+    }
+    int id = etcId % 1000, etc = etcId / 1000;
+    bool tunnel = id == static_cast<int>(blocks::EID::TUNNEL_ENTRANCE) || id == static_cast<int>(blocks::EID::TUNNEL_EXIT);
+    if (tunnel && (etc / 100 >= Width() || etc % 100 >= Height())) {
+      p.push_back(At("object_EtcID", i) + " (tunnel partner " + std::to_string(etc) + " off the board)");
+      break;
+    }
+  }
+  return p;
+}
+
+}  // namespace foundation
