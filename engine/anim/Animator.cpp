@@ -1,0 +1,408 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimColorTarget.h"
+#include "engine/anim/AnimSpriteTarget.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/StateHookRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// State times add float frame steps: an event at 0.5 s must fire on the 30th step of 1/60 s.
+constexpr double kEps = 1e-5;
+
+enum HookCall { kEnter, kUpdate, kExit };
+
+const char* TypeName(AnimParamType t) {
+  switch (t) {
+    case AnimParamType::Trigger: return "trigger";
+    case AnimParamType::Bool: return "bool";
+    case AnimParamType::Int: return "int";
+    case AnimParamType::Float: return "float";
+  }
+  return "?";
+}
+
+template <class T> T* FirstComponentAs(GameObject& g, Handle<Component>& owner) {
+  for (auto& c : g.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
+      owner = Handle<Component>(c.get());
+      return t;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+Animator::Animator(const std::string& controllerName) { SetController(controllerName); }
+
+Animator::~Animator() { AnimatorSystem::Remove(this); }
+
+bool Animator::SetController(const std::string& controllerName) {
+  auto c = AnimatorControllerLibrary::Load(controllerName);
+  if (!c) return false;
+  SetController(std::move(c));
+  return true;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  hooks_.clear();
+  state_ = -1;
+  ++serial_;
+  pendingPlay_ = -1;
+  curveBindings_.clear();
+  spriteBindings_.clear();
+  ResetParameters();
+  if (!controller_) return;
+  hooks_.resize(controller_->states.size());
+  for (size_t i = 0; i < controller_->states.size(); ++i)
+    for (const auto& name : controller_->states[i].hooks)
+      if (auto h = StateHookRegistry::Create(name)) hooks_[i].push_back(std::move(h));
+}
+
+void Animator::ResetParameters() {
+  params_.clear();
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) params_.push_back(p.defaultValue);
+}
+
+void Animator::OnEnable() { AnimatorSystem::Add(this); }
+
+void Animator::OnDisable() {
+  AnimatorSystem::Remove(this);
+  state_ = -1;
+  ++serial_;
+  pendingPlay_ = -1;
+  curveBindings_.clear();
+  spriteBindings_.clear();
+  ResetParameters();
+}
+
+// ---------------------------------------------------------------- parameters
+
+int Animator::Param(const std::string& name, AnimParamType type, const char* verb) const {
+  int idx = controller_ ? controller_->ParameterIndex(name) : -1;
+  bool ok = idx >= 0 && (controller_->parameters[idx].type == type ||
+                         (type == AnimParamType::Bool && controller_->parameters[idx].type == AnimParamType::Trigger));
+  if (!ok) {
+    Log::Warning("animator on ", gameObjectPath(), ": ", verb, " '", name, "' but the controller has no ",
+                 TypeName(type), " of that name");
+    return -1;
+  }
+  return idx;
+}
+
+std::string Animator::gameObjectPath() const { return gameObject().Path(); }
+
+void Animator::SetTrigger(const std::string& name) {
+  if (int i = Param(name, AnimParamType::Trigger, "SetTrigger"); i >= 0) params_[i] = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0) params_[i] = 0;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  if (int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0) params_[i] = value ? 1.f : 0.f;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+  if (int i = Param(name, AnimParamType::Int, "SetInteger"); i >= 0) params_[i] = static_cast<float>(value);
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  if (int i = Param(name, AnimParamType::Float, "SetFloat"); i >= 0) params_[i] = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+  int i = Param(name, AnimParamType::Bool, "GetBool");
+  return i >= 0 && params_[i] != 0;
+}
+bool Animator::GetTrigger(const std::string& name) const {
+  int i = Param(name, AnimParamType::Trigger, "GetTrigger");
+  return i >= 0 && params_[i] != 0;
+}
+int Animator::GetInteger(const std::string& name) const {
+  int i = Param(name, AnimParamType::Int, "GetInteger");
+  return i >= 0 ? static_cast<int>(std::lround(params_[i])) : 0;
+}
+float Animator::GetFloat(const std::string& name) const {
+  int i = Param(name, AnimParamType::Float, "GetFloat");
+  return i >= 0 ? params_[i] : 0.f;
+}
+bool Animator::HasParameter(const std::string& name) const {
+  return controller_ && controller_->ParameterIndex(name) >= 0;
+}
+
+// ---------------------------------------------------------------- states
+
+void Animator::Play(const std::string& stateName, float normalizedTime) {
+  int idx = controller_ ? controller_->StateIndex(stateName) : -1;
+  if (idx < 0) {
+    Log::Warning("animator on ", gameObjectPath(), ": Play('", stateName, "') but there is no such state");
+    return;
+  }
+  pendingPlay_ = idx;
+  pendingPlayTime_ = std::max(0.f, normalizedTime);
+}
+
+AnimatorStateInfo Animator::Info() const {
+  AnimatorStateInfo info;
+  if (!controller_ || state_ < 0) return info;
+  const AnimatorState& st = controller_->states[state_];
+  info.name = st.name;
+  info.length = controller_->StateLength(state_);
+  info.normalizedTime = info.length > 0 ? static_cast<float>(time_ / info.length) : 1.f;
+  info.speed = st.speed;
+  info.loop = st.loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo() const { return Info(); }
+
+bool Animator::IsInState(const std::string& stateName) const {
+  return controller_ && state_ >= 0 && controller_->states[state_].name == stateName;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& tr) const {
+  for (const auto& c : tr.conditions) {
+    if (c.parameterIndex < 0) return false;
+    float v = params_[c.parameterIndex];
+    AnimParamType type = controller_->parameters[c.parameterIndex].type;
+    bool isInt = type == AnimParamType::Int;
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If: ok = v != 0; break;
+      case ConditionMode::IfNot: ok = v == 0; break;
+      case ConditionMode::Equals: ok = isInt ? std::lround(v) == std::lround(c.threshold) : std::fabs(v - c.threshold) < 1e-6f; break;
+      case ConditionMode::NotEqual: ok = isInt ? std::lround(v) != std::lround(c.threshold) : std::fabs(v - c.threshold) >= 1e-6f; break;
+      case ConditionMode::Greater: ok = v > c.threshold; break;
+      case ConditionMode::Less: ok = v < c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+const AnimatorTransition* Animator::FindTransition() const {
+  float norm = Info().normalizedTime;
+  auto usable = [&](const AnimatorTransition& tr, bool any) {
+    if (tr.toState < 0) return false;
+    if (any && tr.toState == state_ && !tr.canTransitionToSelf) return false;
+    if (!tr.hasExitTime && tr.conditions.empty()) return false;
+    if (tr.hasExitTime && norm + kEps < tr.exitTime) return false;
+    return ConditionsHold(tr);
+  };
+  for (const auto& tr : controller_->anyState)
+    if (usable(tr, true)) return &tr;
+  for (const auto& tr : controller_->states[state_].transitions)
+    if (usable(tr, false)) return &tr;
+  return nullptr;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& tr) {
+  for (const auto& c : tr.conditions)
+    if (c.parameterIndex >= 0 && controller_->parameters[c.parameterIndex].type == AnimParamType::Trigger)
+      params_[c.parameterIndex] = 0;
+}
+
+bool Animator::StillRunning(uint64_t serial) const {
+  return serial == serial_ && !IsDestroyPending() && enabled() && gameObject().activeInHierarchy() &&
+         !gameObject().IsDestroyPending();
+}
+
+bool Animator::CallHooks(int which) {
+  if (state_ < 0 || hooks_[state_].empty()) return true;
+  uint64_t serial = serial_;
+  int state = state_;
+  AnimatorStateInfo info = Info();
+  for (size_t i = 0; i < hooks_[state].size(); ++i) {
+    StateHook& h = *hooks_[state][i];
+    if (which == kEnter) h.OnStateEnter(*this, info);
+    else if (which == kUpdate) h.OnStateUpdate(*this, info);
+    else h.OnStateExit(*this, info);
+    if (!StillRunning(serial)) return false;
+  }
+  return true;
+}
+
+bool Animator::ExitState() {
+  if (state_ < 0) return true;
+  return CallHooks(kExit);
+}
+
+bool Animator::EnterState(int state, float normalizedTime) {
+  state_ = state;
+  time_ = static_cast<double>(normalizedTime) * controller_->StateLength(state);
+  freshState_ = true;
+  ++serial_;
+  BindClip();
+  return CallHooks(kEnter);
+}
+
+void Animator::Step(float dt) {
+  if (!controller_ || controller_->states.empty()) return;
+  if (pendingPlay_ >= 0) {
+    int to = pendingPlay_;
+    float at = pendingPlayTime_;
+    pendingPlay_ = -1;
+    if (!ExitState() || !EnterState(to, at)) return;
+  } else if (state_ < 0) {
+    if (!EnterState(controller_->defaultState, 0)) return;
+  } else if (const AnimatorTransition* tr = FindTransition()) {
+    int to = tr->toState;
+    ConsumeTriggers(*tr);
+    if (!ExitState() || !EnterState(to, 0)) return;
+  }
+  uint64_t serial = serial_;
+  const AnimatorState& st = controller_->states[state_];
+  double prev = time_;
+  time_ += static_cast<double>(dt) * speed * st.speed;
+  if (time_ < prev) time_ = prev;  // no playing backwards
+  float len = controller_->StateLength(state_);
+  float clipTime = st.loop && len > 0 ? static_cast<float>(std::fmod(time_, static_cast<double>(len)))
+                                      : static_cast<float>(std::min(time_, static_cast<double>(len)));
+  ApplyPose(clipTime);
+  bool fresh = freshState_;
+  freshState_ = false;
+  if (!FireEvents(prev, time_, fresh)) return;
+  if (!StillRunning(serial) || !ApplyActive(clipTime)) return;
+  CallHooks(kUpdate);
+}
+
+// ---------------------------------------------------------------- clip playback
+
+void Animator::BindClip() {
+  curveBindings_.clear();
+  spriteBindings_.clear();
+  if (const AnimationClip* clip = controller_->ClipOf(state_)) {
+    curveBindings_.resize(clip->curves.size());
+    spriteBindings_.resize(clip->sprites.size());
+  }
+}
+
+GameObject* Animator::Resolve(const std::string& path) {
+  if (path.empty()) return &gameObject();
+  Transform* t = transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const std::string& path) {
+  Binding& b = list[i];
+  if (!b.missing && !b.object.Get()) {
+    GameObject* g = Resolve(path);
+    if (!g) {
+      b.missing = true;  // warn once per state entry, not every frame
+      Log::Warning("animator on ", gameObjectPath(), ": clip path '", path, "' finds no object");
+    }
+    b.object = g;
+    b.color = nullptr;
+    b.sprite = nullptr;
+  }
+  return b;
+}
+
+void Animator::ApplyPose(float clipTime) {
+  const AnimationClip* clip = controller_->ClipOf(state_);
+  if (!clip) return;
+  for (size_t i = 0; i < clip->curves.size(); ++i) {
+    const AnimCurveBinding& cb = clip->curves[i];
+    if (cb.property == AnimProperty::Active) continue;
+    Binding& b = Bind(curveBindings_, i, cb.path);
+    GameObject* g = b.object.Get();
+    if (!g) continue;
+    float v = cb.curve.Evaluate(clipTime);
+    Transform& t = g->transform();
+    switch (cb.property) {
+      case AnimProperty::PositionX: t.localPosition.x = v; break;
+      case AnimProperty::PositionY: t.localPosition.y = v; break;
+      case AnimProperty::Rotation: t.localRotation = v; break;
+      case AnimProperty::ScaleX: t.localScale.x = v; break;
+      case AnimProperty::ScaleY: t.localScale.y = v; break;
+      case AnimProperty::Active: break;
+      default: {
+        if (!b.color || !b.colorOwner.Get()) b.color = FirstComponentAs<IAnimColorTarget>(*g, b.colorOwner);
+        if (!b.color) break;
+        if (cb.property == AnimProperty::Alpha) {
+          b.color->SetAnimAlpha(v);
+          break;
+        }
+        Color c = b.color->AnimColor();
+        if (cb.property == AnimProperty::ColorR) c.r = v;
+        else if (cb.property == AnimProperty::ColorG) c.g = v;
+        else if (cb.property == AnimProperty::ColorB) c.b = v;
+        else c.a = v;
+        b.color->SetAnimColor(c);
+      }
+    }
+  }
+  for (size_t i = 0; i < clip->sprites.size(); ++i) {
+    const AnimSpriteBinding& sb = clip->sprites[i];
+    Binding& b = Bind(spriteBindings_, i, sb.path);
+    GameObject* g = b.object.Get();
+    const AnimSpriteKey* key = AnimationClip::SpriteAt(sb, clipTime);
+    if (!g || !key || key == b.lastSprite) continue;
+    if (!b.sprite || !b.spriteOwner.Get()) b.sprite = FirstComponentAs<IAnimSpriteTarget>(*g, b.spriteOwner);
+    if (!b.sprite) continue;
+    b.lastSprite = key;
+    b.sprite->SetAnimSprite(key->sprite);
+  }
+}
+
+bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
+  const AnimationClip* clip = controller_->ClipOf(state_);
+  if (!clip || clip->events.empty()) return true;
+  uint64_t serial = serial_;
+  const AnimatorState& st = controller_->states[state_];
+  double len = clip->length;
+  bool loop = st.loop && len > 0;
+  auto inWindow = [&](double at) { return (inclusiveStart ? at >= from - kEps : at > from + kEps) && at <= to + kEps; };
+  auto fire = [&](const AnimationEvent& ev) {
+    bool handled = std::visit(
+        [&](const auto& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, std::monostate>) return gameObject().SendMessage(ev.function);
+          else return gameObject().SendMessage(ev.function, a);
+        },
+        ev.arg);
+    if (!handled)
+      Log::Warning("animation event '", ev.function, "' of clip '", clip->name, "' on ", gameObjectPath(),
+                   " has no receiver");
+    return StillRunning(serial) && pendingPlay_ < 0;
+  };
+  if (!loop) {
+    for (const auto& ev : clip->events)
+      if (inWindow(ev.time) && !fire(ev)) return false;
+    return true;
+  }
+  auto first = static_cast<long long>(std::floor(std::max(0.0, from - kEps) / len));
+  auto last = static_cast<long long>(std::floor((to + kEps) / len));
+  last = std::min(last, first + 1000);  // a runaway step plays at most a thousand passes
+  for (long long k = first; k <= last; ++k)
+    for (const auto& ev : clip->events)
+      if (inWindow(k * len + ev.time) && !fire(ev)) return false;
+  return true;
+}
+
+bool Animator::ApplyActive(float clipTime) {
+  const AnimationClip* clip = controller_->ClipOf(state_);
+  if (!clip) return true;
+  uint64_t serial = serial_;
+  for (size_t i = 0; i < clip->curves.size(); ++i) {
+    const AnimCurveBinding& cb = clip->curves[i];
+    if (cb.property != AnimProperty::Active) continue;
+    Binding& b = Bind(curveBindings_, i, cb.path);
+    GameObject* g = b.object.Get();
+    if (!g) continue;
+    int on = cb.curve.Evaluate(clipTime) >= 0.5f ? 1 : 0;
+    if (on == b.lastActive) continue;
+    b.lastActive = on;
+    g->SetActive(on != 0);  // may switch this animator off
+    if (!StillRunning(serial)) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

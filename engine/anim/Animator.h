@@ -1,0 +1,120 @@
+// Plays an animator controller on its object: keeps the parameters, picks the current state by
+// its transitions, samples the state's clip onto the object and its children, fires the clip's
+// events through SendMessage and calls the state's hooks.
+//
+// Everything happens in the animator step of the frame (FramePhase::Animators, after Update and
+// routines): SetTrigger, SetBool, Play and switching the object on only record what to do, so an
+// event or hook never runs inside the caller. Order within one step:
+//   1. a pending Play, else the first entry of the default state, else the first transition
+//      whose conditions hold (any-state transitions first, then the current state's, in file
+//      order); a transition consumes the triggers it tested. One switch per step: exit hooks of
+//      the old state, then enter hooks of the new one.
+//   2. the state's time grows by dt x speed. After the k-th step of a state its time is
+//      k x dt x speed, and an event at clip time e fires in the first step whose time reaches e
+//      (so at 1/60 s an event at 0.5 s fires in the state's 30th step, and an event at 0 in its
+//      first). A long step fires every event it passed, in order; a looping state fires its
+//      events on every pass, one at the very end of a pass included; a non-looping state fires
+//      each event once and then holds its last pose.
+//   3. curves, colours and sprites are applied; then events; then "active" keys (last, so that
+//      a clip ending by switching its object off still fires its final events); then update hooks.
+//
+// Exit hooks run only when a state is left through a transition or Play. An animator whose
+// object is destroyed, or switched off, mid-state does not call the exit hooks: it just stops.
+// Switched off, it also forgets its state and resets its parameters to their defaults; switched
+// on again it starts over at the default state (enter hooks again) in its next step. Values set
+// while it is off are kept for that start.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateHook.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class IAnimColorTarget;
+class IAnimSpriteTarget;
+
+class Animator final : public Component {
+ public:
+  Animator() = default;
+  // Loads assets/anim/<controllerName>.json through the controller library.
+  explicit Animator(const std::string& controllerName);
+  ~Animator() override;
+
+  bool SetController(const std::string& controllerName);
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  void SetBool(const std::string& name, bool value);
+  void SetInteger(const std::string& name, int value);
+  void SetFloat(const std::string& name, float value);
+  bool GetBool(const std::string& name) const;
+  bool GetTrigger(const std::string& name) const;
+  int GetInteger(const std::string& name) const;
+  float GetFloat(const std::string& name) const;
+  bool HasParameter(const std::string& name) const;
+
+  // Switches to the state in the next animator step (this frame's when it has not run yet).
+  void Play(const std::string& stateName, float normalizedTime = 0);
+  // The current state; an empty name before the first step.
+  AnimatorStateInfo GetCurrentStateInfo() const;
+  bool IsInState(const std::string& stateName) const;
+  // Overall speed multiplier on top of each state's.
+  float speed = 1;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool WantsUpdate() const override { return false; }
+
+  // One animator step; the AnimatorSystem calls it for every enabled animator.
+  void Step(float dt);
+
+ private:
+  struct Binding {
+    Handle<GameObject> object;
+    Handle<Component> colorOwner, spriteOwner;
+    IAnimColorTarget* color = nullptr;
+    IAnimSpriteTarget* sprite = nullptr;
+    int lastActive = -1;
+    const AnimSpriteKey* lastSprite = nullptr;
+    bool missing = false;
+  };
+
+  int Param(const std::string& name, AnimParamType type, const char* verb) const;
+  void ResetParameters();
+  bool ConditionsHold(const AnimatorTransition& tr) const;
+  const AnimatorTransition* FindTransition() const;
+  void ConsumeTriggers(const AnimatorTransition& tr);
+  // Returns false when the animator stopped (object gone, switched off, or state replaced).
+  bool EnterState(int state, float normalizedTime);
+  bool ExitState();
+  bool CallHooks(int which);
+  bool StillRunning(uint64_t serial) const;
+  void BindClip();
+  Binding& Bind(std::vector<Binding>& list, size_t i, const std::string& path);
+  GameObject* Resolve(const std::string& path);
+  void ApplyPose(float clipTime);
+  bool FireEvents(double from, double to, bool inclusiveStart);
+  bool ApplyActive(float clipTime);
+  AnimatorStateInfo Info() const;
+  std::string gameObjectPath() const;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<float> params_;
+  std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
+  int state_ = -1;
+  double time_ = 0;  // seconds into the state (grows past the clip's length)
+  bool freshState_ = false;
+  uint64_t serial_ = 0;  // moves on whenever the state is entered or dropped
+  int pendingPlay_ = -1;
+  float pendingPlayTime_ = 0;
+  std::vector<Binding> curveBindings_, spriteBindings_;
+};
+
+}  // namespace engine
