@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foundation/pictures/PictureKit.h"
+#include "foundation/pictures/CreaturePictures.h"
 #include "foundation/pictures/ObstaclePictures.h"
 #include "foundation/pictures/PiecePictures.h"
 
@@ -45,6 +46,7 @@ void RegisterMissionIcons(SpriteCatalogue& cat) {
 void RegisterGamePictures(SpriteCatalogue& catalogue) {
   RegisterPiecePictures(catalogue);
   RegisterObstaclePictures(catalogue);
+  RegisterCreaturePictures(catalogue);
   RegisterMissionIcons(catalogue);
 }
 
