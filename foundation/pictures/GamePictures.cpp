@@ -4,9 +4,11 @@
 #include <map>
 
 #include "foundation/pictures/PictureKit.h"
+#include "foundation/pictures/BoardPictures.h"
 #include "foundation/pictures/CreaturePictures.h"
 #include "foundation/pictures/ObstaclePictures.h"
 #include "foundation/pictures/PiecePictures.h"
+#include "foundation/pictures/UiPictures.h"
 
 namespace foundation {
 
@@ -47,6 +49,8 @@ void RegisterGamePictures(SpriteCatalogue& catalogue) {
   RegisterPiecePictures(catalogue);
   RegisterObstaclePictures(catalogue);
   RegisterCreaturePictures(catalogue);
+  RegisterBoardPictures(catalogue);
+  RegisterUiPictures(catalogue);
   RegisterMissionIcons(catalogue);
 }
 

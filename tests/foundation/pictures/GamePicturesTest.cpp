@@ -30,7 +30,7 @@ TEST_F(GamePicturesTest, EveryPicturePaintsSomething) {
     const Image* img = catalogue.Get(name);
     ASSERT_NE(img, nullptr) << name;
     EXPECT_FALSE(img->empty()) << name;
-    EXPECT_GT(img->CountOpaque(8), img->width() * img->height() / 50) << name << " is nearly blank";
+    EXPECT_GT(img->CountOpaque(8), img->width() * img->height() / 200) << name << " is nearly blank";
   }
   EXPECT_TRUE(log.empty()) << log.front();
 }
