@@ -1,0 +1,50 @@
+// The play scene's (and the editor scene's) store of copies of object templates, looked up by the
+// template's name. A fetch may reuse an inactive copy or always make a fresh one; a copy handed
+// back is either kept for reuse or destroyed. A copy finds its way back by its name alone, so
+// every copy bears exactly its template's name.
+//
+// A reused copy is the same memory as before: handing it back gives it and everything on it a
+// fresh identity, so a handle that a bolt or a flight took to its previous life stops resolving
+// instead of reaching the next block that wears it.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "foundation/Singleton.h"
+
+namespace foundation {
+
+class DynamicObjectPool : public Singleton<DynamicObjectPool> {
+ public:
+  // Scene data: the templates (their names are the keys), the parent of each template's copies,
+  // and how many copies Init makes of each (missing entries use _defaultBufferAmount).
+  std::vector<engine::PrefabRef> _objectTemplates;
+  std::vector<engine::Handle<engine::GameObject>> _objectParents;
+  std::vector<int> _amountToBuffer;
+  int _defaultBufferAmount = 3;
+
+  // The inactive copies kept for template i, oldest first.
+  std::vector<std::deque<engine::Handle<engine::GameObject>>> _pooledObjects;
+
+  // Builds the lists and pre-makes the copies. Run again, it first destroys the copies that the
+  // earlier run still holds, so that nothing is left behind unlisted.
+  void Init();
+  // An active copy of the template of that name, or null when no template bears it. With
+  // onlyPooled the oldest kept copy is reused when there is one; otherwise a fresh copy is made.
+  engine::GameObject* GetObjectForType(const std::string& objectType, bool onlyPooled);
+  // Hands a copy back: kept (inactive, at local position zero) with onlyPooled, destroyed
+  // without. False, and obj untouched, when no template bears obj's name.
+  bool PoolObject(engine::GameObject* obj, bool onlyPooled);
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  int TemplateIndex(const std::string& name) const;
+  engine::GameObject* MakeCopy(int index);
+};
+
+}  // namespace foundation

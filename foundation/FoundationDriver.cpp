@@ -1,0 +1,58 @@
+// The player state seen and set from the scripted driver: a "player" dump section with every
+// value by its storage key, "player_set" to set values through their setters, and "tamper" to
+// write a raw value into the store past the check, for tests of the check itself.
+#include "engine/core/KeyValueStore.h"
+#include "engine/driver/Driver.h"
+#include "foundation/EncryptedPlayerPrefs.h"
+#include "foundation/PlayerData.h"
+
+void RegisterFoundationDriver();
+
+namespace {
+
+using foundation::EncryptedPlayerPrefs;
+using foundation::PlayerData;
+
+PlayerData& RequirePlayer() {
+  PlayerData* player = PlayerData::GetInstance();
+  if (!player) throw engine::DriverError("no player state object");
+  return *player;
+}
+
+}  // namespace
+
+void RegisterFoundationDriver() {
+  auto& driver = engine::Driver::Get();
+
+  driver.AddDumpSection("player", []() -> engine::Json {
+    PlayerData* player = PlayerData::GetInstance();
+    return player ? player->ValuesByKey() : engine::Json(nullptr);
+  });
+
+  driver.Register("player_set", [](const engine::Json& cmd) -> engine::Json {
+    PlayerData& player = RequirePlayer();
+    auto it = cmd.find("player");
+    if (it == cmd.end() || !it->is_object()) throw engine::DriverError("player_set wants \"player\": {key: value, ...}");
+    engine::Json set = engine::Json::array();
+    for (auto& [key, value] : it->items()) {
+      std::string error;
+      if (!player.SetByKey(key, value, &error)) throw engine::DriverError(error);
+      set.push_back(key);
+    }
+    return {{"set", set}};
+  });
+
+  driver.Register("tamper", [](const engine::Json& cmd) -> engine::Json {
+    std::string key = engine::Driver::RequireString(cmd, "key");
+    auto it = cmd.find("value");
+    if (it == cmd.end()) throw engine::DriverError("tamper wants \"value\"");
+    auto& store = EncryptedPlayerPrefs::Store();
+    if (it->is_null()) store.DeleteKey(key);
+    else if (it->is_boolean()) store.SetInt(key, it->get<bool>() ? 1 : 0);
+    else if (it->is_number_integer() || it->is_number_unsigned()) store.SetInt(key, it->get<int>());
+    else if (it->is_number_float()) store.SetFloat(key, it->get<float>());
+    else if (it->is_string()) store.SetString(key, it->get<std::string>());
+    else throw engine::DriverError("tamper wants a number, a text or null");
+    return {{"key", key}};
+  });
+}
