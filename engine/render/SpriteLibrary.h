@@ -47,9 +47,12 @@ class SpriteLibrary {
   // A soft round dot ("particle_dot"), the default particle picture.
   const Sprite* SoftDot();
 
+  // Drops every sprite and texture; the epoch moves on so that renderers look their sprites up again.
   void Clear();
+  uint64_t epoch() const { return epoch_; }
 
  private:
+  uint64_t epoch_ = 1;
   struct TextureSlot {
     art::Image image;
     uint32_t version = 1;

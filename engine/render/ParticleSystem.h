@@ -1,0 +1,78 @@
+// Simple particle emitters for the board's bursts and sparkles: a burst when it starts, a steady
+// rate while it plays, particles with a random lifetime, speed and size that fall with gravity
+// and change colour and size over their life. Particles live in world space, so a burst stays
+// where it went off when its object moves. Only the visual random stream is drawn from, so
+// effects never change the play. Playing on enable waits for the first frame, so that the
+// fields set right after AddComponent are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Gradient.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class ParticleShape { Circle, Cone };
+
+struct ParticleRange {
+  float min = 1, max = 1;
+};
+
+class ParticleSystem : public Renderer {
+ public:
+  bool playOnEnable = true;
+  bool loop = false;
+  float duration = 1.f;        // seconds of emission
+  int burstCount = 10;         // particles at the start of each cycle
+  float emissionRate = 0;      // particles per second while emitting
+  int maxParticles = 500;
+  ParticleRange startLifetime{0.5f, 1.f};
+  ParticleRange startSpeed{1.f, 2.f};    // world units per second
+  ParticleRange startSize{0.2f, 0.3f};   // world units
+  ParticleRange startRotation{0, 0};     // degrees
+  Color startColor = Color::White();
+  Gradient colorOverLifetime;            // multiplies the start colour
+  Curve sizeOverLifetime;                // multiplies the start size; empty: constant
+  Vec2 gravity{0, 0};                    // world units per second squared
+  ParticleShape shape = ParticleShape::Circle;
+  float shapeRadius = 0;                 // emission from inside this radius
+  float coneAngle = 25;                  // half angle around the object's up, degrees
+  std::string sprite;                    // empty: a soft dot
+  bool destroyOnEnd = false;
+
+  void Play();
+  void Stop(bool clear = false);
+  void Clear() { particles_.clear(); }
+  void Emit(int count);
+  bool isPlaying() const { return playing_; }
+  bool isAlive() const { return playing_ || !particles_.empty(); }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  // Advances the system by dt seconds (Update does it with the frame time).
+  void Simulate(float dt);
+
+  Color tint = Color::White();
+  Color GetColor() const override { return tint; }
+  void SetColor(Color c) override { tint = c; }
+  void Draw(DrawList& list, const RenderView& view) override;
+  const char* kind() const override { return "particle"; }
+  bool WantsUpdate() const override { return true; }
+  void Update() override;
+  void OnRendererEnable() override;
+
+ private:
+  struct Particle {
+    Vec2 pos, vel;
+    float age = 0, life = 1, size = 1, rotation = 0;
+    Color color;
+  };
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float elapsed_ = 0;
+  float emitCarry_ = 0;
+  bool ended_ = false;
+  bool pendingPlay_ = false;
+};
+
+}  // namespace engine

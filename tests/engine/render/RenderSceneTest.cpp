@@ -1,0 +1,215 @@
+// The world pass and the software renderer together: a small scene drawn to a picture and read
+// back at chosen pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+art::Image Solid(int w, int h, art::Rgba c) {
+  art::Image img(w, h);
+  img.Fill(c);
+  return img;
+}
+
+class RenderScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    Device::SetScreenSize(200, 200);
+    auto& lib = SpriteLibrary::Get();
+    lib.Add("white_block", Solid(128, 128, {255, 255, 255, 255}));
+    lib.Add("red_block", Solid(128, 128, {255, 0, 0, 255}));
+    lib.Add("blue_block", Solid(128, 128, {0, 0, 255, 255}));
+    // A camera 10 units tall over 200 px: 20 px per unit, world origin at the centre.
+    GameObject* cam = GameObject::Create("Camera");
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->isMain = true;
+    camera->backgroundColor = Color::Black();
+    cam->transform().localPosition = {0, 0, -10};
+  }
+
+  SpriteRenderer* AddSprite(const std::string& sprite, Vec3 at, int order) {
+    GameObject* g = GameObject::Create(sprite);
+    g->transform().localPosition = at;
+    auto* r = g->AddComponent<SpriteRenderer>(sprite);
+    r->sortingOrder = order;
+    return r;
+  }
+
+  // Screen pixel (y up) of a world point.
+  static Vec2 Px(float wx, float wy) { return {100 + wx * 20, 100 + wy * 20}; }
+
+  art::Rgba At(float wx, float wy) {
+    Vec2 p = Px(wx, wy);
+    return soft.ScreenPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  void Draw() { Graphics::Get().RenderFrame(&soft); }
+
+  Camera* camera = nullptr;
+  SoftwareRenderer soft;
+};
+
+TEST_F(RenderScene, HigherSortingOrderWinsWhateverTheCreationOrder) {
+  AddSprite("red_block", {0, 0, 0}, 10);
+  AddSprite("blue_block", {0.5f, 0, 0}, 5);  // made later, but lower order
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(0.2f, 0), (art::Rgba{255, 0, 0, 255}));   // overlap: red (order 10)
+  EXPECT_EQ(At(0.9f, 0), (art::Rgba{0, 0, 255, 255}));   // blue alone
+  EXPECT_EQ(At(-3, -3), (art::Rgba{0, 0, 0, 255}));      // background
+  EXPECT_EQ(Graphics::Get().lastCounts().sprites, 2);
+}
+
+TEST_F(RenderScene, SortingLayerComesBeforeOrder) {
+  auto* low = AddSprite("red_block", {0, 0, 0}, 999);
+  auto* high = AddSprite("blue_block", {0, 0, 0}, -5);
+  low->SetSortingLayer("Board");
+  high->SetSortingLayer("Effect");
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(0, 0), (art::Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(RenderScene, TintMultipliesAndAlphaBlends) {
+  auto* r = AddSprite("white_block", {0, 0, 0}, 0);
+  r->SetColor({1, 0, 0, 1});
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(0, 0), (art::Rgba{255, 0, 0, 255}));
+  r->SetColor({1, 1, 1, 0.5f});
+  Draw();
+  art::Rgba half = At(0, 0);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.g, 128, 2);
+}
+
+TEST_F(RenderScene, MaskShowsInsideAndOutsideSprites) {
+  GameObject* m = GameObject::Create("BoardMask");
+  auto* mask = m->AddComponent<SpriteMask>();
+  mask->size = {4, 4};  // covers x, y in [-2, 2]
+  auto* inside = AddSprite("red_block", {0, 0, 0}, 0);
+  inside->size = {8, 1};
+  inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  auto* outside = AddSprite("blue_block", {0, 2.5f, 0}, 0);
+  outside->size = {8, 1.5f};  // y in [1.75, 3.25]
+  outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(1.5f, 0), (art::Rgba{255, 0, 0, 255}));  // inside the mask: shown
+  EXPECT_EQ(At(3, 0), (art::Rgba{0, 0, 0, 255}));       // outside: hidden
+  EXPECT_EQ(At(0, 1.9f), (art::Rgba{0, 0, 0, 255}));    // outside-only sprite, under the mask: hidden
+  EXPECT_EQ(At(3, 1.9f), (art::Rgba{0, 0, 255, 255}));  // beside the mask: shown
+  EXPECT_EQ(At(0, 3), (art::Rgba{0, 0, 255, 255}));     // above the mask: shown
+
+  inside->maskInteraction = SpriteMaskInteraction::None;  // a highlight ignores the mask
+  Draw();
+  EXPECT_EQ(At(3, 0), (art::Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(RenderScene, LineDrawsItsGradientAlongItsLength) {
+  GameObject* g = GameObject::Create("Bolt");
+  auto* line = g->AddComponent<LineRenderer>();
+  line->SetPositions({{-4, 0, 0}, {0, 0, 0}, {4, 0, 0}});
+  line->startWidth = line->endWidth = 0.5f;
+  line->colorGradient = Gradient::TwoColors({1, 0, 0, 1}, {0, 0, 1, 1});
+  Runtime::Get().Step();
+  Draw();
+  art::Rgba left = At(-3.8f, 0), right = At(3.8f, 0);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.b, 50);
+  EXPECT_GT(right.b, 200);
+  EXPECT_LT(right.r, 50);
+  EXPECT_EQ(At(0, 1), (art::Rgba{0, 0, 0, 255}));  // beyond the width
+  EXPECT_EQ(Graphics::Get().lastCounts().lines, 1);
+}
+
+TEST_F(RenderScene, TextPaintsInsideItsBoxAndIsCachedAcrossFrames) {
+  GameObject* g = GameObject::Create("Score");
+  auto* text = g->AddComponent<TextMesh>();
+  text->text = "1234";
+  text->fontSize = 128;  // one unit tall: 20 px on this screen
+  text->color = {1, 1, 0, 1};
+  Runtime::Get().Step();
+  Draw();
+  int lit = 0;
+  for (int y = 85; y < 115; ++y)
+    for (int x = 50; x < 150; ++x) {
+      art::Rgba p = soft.ScreenPixel(x, y);
+      if (p.r > 128 && p.g > 128) ++lit;
+    }
+  EXPECT_GT(lit, 40);
+  size_t misses = soft.textCache().misses();
+  Draw();
+  EXPECT_EQ(soft.textCache().misses(), misses);
+  EXPECT_GE(soft.textCache().hits(), 1u);
+  EXPECT_EQ(Graphics::Get().lastCounts().texts, 1);
+}
+
+TEST_F(RenderScene, BurstParticlesRiseThenTheObjectGoesWithDestroyOnEnd) {
+  GameObject* g = GameObject::Create("Burst");
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->burstCount = 12;
+  ps->duration = 0.1f;
+  ps->startLifetime = {0.3f, 0.5f};
+  ps->destroyOnEnd = true;
+  Handle<GameObject> handle(g);
+  Runtime::Get().Step();
+  EXPECT_EQ(ps->particleCount(), 12);
+  Draw();
+  EXPECT_EQ(Graphics::Get().lastCounts().particles, 12);
+  for (int i = 0; i < 60 && handle.IsAlive(); ++i) Runtime::Get().Step();
+  EXPECT_FALSE(handle.IsAlive());
+  Draw();
+  EXPECT_EQ(Graphics::Get().lastCounts().particles, 0);
+}
+
+TEST_F(RenderScene, WorldPointsMapThroughTheCamera) {
+  camera->transform().localPosition = {2, 1, -10};
+  Vec3 s = camera->WorldToScreenPoint({2, 1, 0});
+  EXPECT_NEAR(s.x, 100, 1e-3);
+  EXPECT_NEAR(s.y, 100, 1e-3);
+  AddSprite("red_block", {3, 2, 0}, 0);  // one unit right and up of the camera centre
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(soft.ScreenPixel(120, 120), (art::Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(soft.ScreenPixel(100, 100), (art::Rgba{0, 0, 0, 255}));
+  const char* out = std::getenv("GQ_RENDER_PNG");
+  if (out) soft.WritePng(out);
+}
+
+TEST_F(RenderScene, NullRendererRecordsCommandsAndOverlaysDrawLast) {
+  AddSprite("red_block", {0, 0, 0}, 0);
+  int id = Graphics::Get().AddOverlay(0, [](DrawList& list) {
+    list.AddRect({0, 0, 50, 50}, {0, 1, 0, 1});
+  });
+  Runtime::Get().Step();
+  NullRenderer null;
+  Graphics::Get().RenderFrame(&null);
+  ASSERT_FALSE(null.commands().empty());
+  EXPECT_STREQ(null.commands().back().source, "ui");
+  EXPECT_EQ(null.counts().sprites, 1);
+  EXPECT_EQ(null.counts().ui, 1);
+  Graphics::Get().RemoveOverlay(id);
+}
+
+}  // namespace
