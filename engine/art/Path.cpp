@@ -7,7 +7,8 @@ namespace engine::art {
 
 namespace {
 
-int CurveSteps(float radius) { return std::clamp(static_cast<int>(radius * 1.2f), 16, 160); }
+// Generous detail: pictures are often painted at twice their design size.
+int CurveSteps(float radius) { return std::clamp(static_cast<int>(radius * 3.0f), 32, 256); }
 
 float SignedArea(const Path::Contour& c) {
   float s = 0;
