@@ -137,9 +137,10 @@ TEST_F(TweenTest, LongFrameFiresEverySequenceCallbackInOrder) {
       .AppendCallback([&] { order.push_back(2); })
       .AppendInterval(0.1f)
       .AppendCallback([&] { order.push_back(3); });
+  TweenHandle h = seq.handle();
   Runtime::Get().Step(1.0f);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(seq.isComplete());
+  EXPECT_EQ(Tweener::Get().Find(h), nullptr);
 }
 
 TEST_F(TweenTest, KillPauseAndPlayByTarget) {

@@ -1,0 +1,274 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimColorTarget.h"
+#include "engine/anim/AnimSpriteTarget.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/StateHookRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+int Frame() { return static_cast<int>(Runtime::Get().frameCount()); }
+void Note(const std::string& s) { Journal().push_back(s + "@" + std::to_string(Frame())); }
+
+// Takes every event, as the game's listeners do, and records it with its frame.
+class EventRecorder : public Component {
+ public:
+  bool OnMessage(std::string_view name, const MessageArg& arg) override {
+    std::string s(name);
+    if (auto* i = std::get_if<int>(&arg)) s += "(" + std::to_string(*i) + ")";
+    if (auto* t = std::get_if<std::string>(&arg)) s += "(" + *t + ")";
+    Note(s);
+    return true;
+  }
+};
+
+class FakeRenderer : public Component, public IAnimColorTarget, public IAnimSpriteTarget {
+ public:
+  Color color = Color::White();
+  std::string sprite;
+  Color AnimColor() const override { return color; }
+  void SetAnimColor(const Color& c) override { color = c; }
+  void SetAnimSprite(const std::string& s) override { sprite = s; }
+};
+
+class RecorderHook : public StateHook {
+ public:
+  void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { Note("enter " + s.name); }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo& s) override {
+    if (s.normalizedTime > 0 && updates_++ == 0) Note("update " + s.name);
+  }
+  void OnStateExit(Animator&, const AnimatorStateInfo& s) override {
+    updates_ = 0;
+    Note("exit " + s.name);
+  }
+
+ private:
+  int updates_ = 0;
+};
+
+// Sets a trigger from Update on a chosen frame and notes that nothing fired inside the call.
+class TriggerInUpdate : public Component {
+ public:
+  int frame = 0;
+  std::string trigger;
+  void Update() override {
+    if (Frame() != frame) return;
+    size_t before = Journal().size();
+    GetComponent<Animator>()->SetTrigger(trigger);
+    Note(Journal().size() == before ? "set quietly" : "set fired something");
+  }
+};
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    AnimatorControllerLibrary::Clear();
+    StateHookRegistry::Register<RecorderHook>("TestRecorder");
+    Journal().clear();
+  }
+  void TearDown() override { Runtime::Reset(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Runtime::Get().Step();
+  }
+  static GameObject* MakeBlinker() {
+    auto* obj = GameObject::Create("Blinker");
+    auto* eye = GameObject::Create("Eye", obj);
+    eye->SetActive(false);
+    obj->AddComponent<EventRecorder>();
+    obj->AddComponent<FakeRenderer>();
+    obj->AddComponent<Animator>("test_blink");
+    return obj;
+  }
+  static std::vector<std::string> Without(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& s : Journal())
+      if (s.rfind(prefix, 0) != 0) out.push_back(s);
+    return out;
+  }
+};
+
+TEST_F(AnimatorTest, TriggerSetInUpdateSwitchesAndFiresInThatFramesAnimatorStep) {
+  auto* obj = MakeBlinker();
+  auto* t = obj->AddComponent<TriggerInUpdate>();
+  t->frame = 5;
+  t->trigger = "Blink";
+  Frames(5);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Idle@1", "update Idle@1", "set quietly@5", "exit Idle@5",
+                                                 "enter Blink@5", "BlinkStart@5", "update Blink@5"}));
+  auto* anim = obj->GetComponent<Animator>();
+  EXPECT_TRUE(anim->IsInState("Blink"));
+  EXPECT_FALSE(anim->GetTrigger("Blink"));  // consumed by the transition
+}
+
+TEST_F(AnimatorTest, EventsFireOnTheFrameTheStateTimeReachesThem) {
+  auto* obj = MakeBlinker();
+  auto* anim = obj->GetComponent<Animator>();
+  anim->Play("Blink");
+  Frames(29);
+  EXPECT_EQ(Without("update"), (std::vector<std::string>{"enter Blink@1", "BlinkStart@1"}));
+  Frames(1);
+  EXPECT_EQ(Journal().back(), "BlinkHalf(7)@30");  // 0.5 s into a 1 s clip: the 30th step
+  auto info = anim->GetCurrentStateInfo();
+  EXPECT_EQ(info.name, "Blink");
+  EXPECT_FLOAT_EQ(info.length, 1);
+  EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-5);
+  // Pose at 0.5 s: alpha keyed to 0, the child switched on, the second sprite.
+  auto* r = obj->GetComponent<FakeRenderer>();
+  EXPECT_NEAR(r->color.a, 0, 1e-5);
+  EXPECT_EQ(r->sprite, "blink_1");
+  EXPECT_TRUE(obj->FindChild("Eye")->activeSelf());
+  Frames(30);
+  EXPECT_EQ(Journal().back(), "BlinkEnd@60");  // exactly at the end: once
+  Frames(1);                                   // exit time 1 reached: back to Idle
+  EXPECT_EQ(Without("update"), (std::vector<std::string>{"enter Blink@1", "BlinkStart@1", "BlinkHalf(7)@30",
+                                                         "BlinkEnd@60", "exit Blink@61", "enter Idle@61"}));
+  Frames(60);
+  EXPECT_EQ(Without("update").size(), 6u);
+}
+
+TEST_F(AnimatorTest, LongStepFiresEveryPassedEventInOrderAndLoopsRepeatThem) {
+  auto* obj = MakeBlinker();
+  obj->GetComponent<Animator>()->Play("Blink");
+  Runtime::Get().Step(0.75f);
+  EXPECT_EQ(Without("update"), (std::vector<std::string>{"enter Blink@1", "BlinkStart@1", "BlinkHalf(7)@1"}));
+  GameObject::Destroy(obj);
+  Journal().clear();
+
+  auto* pp = GameObject::Create("PingPong");
+  pp->AddComponent<EventRecorder>();
+  pp->AddComponent<Animator>("test_pingpong");
+  Frames(75);
+  // Up (0.5 s): Top on its 30th step. Down loops 0.25 s with Bottom at its very end, every pass,
+  // and leaves after two passes.
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Top@31", "Bottom@46", "Bottom@61"}));
+}
+
+TEST_F(AnimatorTest, ParametersDriveTransitions) {
+  auto* obj = MakeBlinker();
+  auto* anim = obj->GetComponent<Animator>();
+  EXPECT_EQ(anim->GetInteger("HP"), 3);
+  Frames(2);
+  anim->SetInteger("HP", 1);
+  EXPECT_TRUE(anim->IsInState("Idle"));  // nothing happens until the step
+  Frames(1);
+  EXPECT_TRUE(anim->IsInState("Hurt"));
+  Frames(15);
+  EXPECT_EQ(Journal().back(), "Hurt(ouch)@17");  // 0.25 s: the state's 15th step
+
+  // Any state -> Hurt on a bool: it does not restart Hurt while the bool stays true.
+  auto* other = MakeBlinker();
+  auto* a2 = other->GetComponent<Animator>();
+  a2->SetBool("Hidden", true);
+  Frames(30);
+  EXPECT_TRUE(a2->IsInState("Hurt"));
+  EXPECT_TRUE(a2->GetBool("Hidden"));  // bools are not consumed
+  int hurts = 0;
+  for (auto& s : Journal()) hurts += s.rfind("Hurt(ouch)", 0) == 0;
+  EXPECT_EQ(hurts, 2);
+  anim->SetTrigger("NoSuchTrigger");  // a warning, no harm
+  EXPECT_FALSE(anim->HasParameter("NoSuchTrigger"));
+}
+
+TEST_F(AnimatorTest, DestroyedOrSwitchedOffMidStateSkipsTheExitHook) {
+  auto* obj = MakeBlinker();
+  auto* anim = obj->GetComponent<Animator>();
+  anim->Play("Blink");
+  Frames(10);
+  obj->SetActive(false);
+  Frames(30);
+  obj->SetActive(true);
+  EXPECT_EQ(Without("update"), (std::vector<std::string>{"enter Blink@1", "BlinkStart@1"}));  // nothing at SetActive
+  Frames(1);
+  // Back at the default state, entered again in the next step; no exit hook for Blink.
+  EXPECT_EQ(Without("update"), (std::vector<std::string>{"enter Blink@1", "BlinkStart@1", "enter Idle@41"}));
+
+  anim->Play("Blink");
+  Frames(5);
+  GameObject::Destroy(obj);
+  Frames(60);
+  auto j = Without("update");
+  EXPECT_EQ(j.back(), "BlinkStart@42");  // no exit hook and no later events
+}
+
+TEST_F(AnimatorTest, ClipSwitchingItsOwnObjectOffStillFiresItsLastEvents) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "self_off";
+  c->states.push_back({"Show", "Show", -1, 1, false, {}, {}});
+  AnimationClip clip;
+  clip.name = "Show";
+  clip.length = 0.1f;
+  AnimationCurve off;
+  off.AddKey({0, 1, INFINITY, INFINITY});
+  off.AddKey({0.1f, 0, INFINITY, INFINITY});
+  clip.curves.push_back({"", AnimProperty::Active, off});
+  clip.events.push_back({0.1f, "EndAnim", {}});
+  c->clips.push_back(clip);
+  std::vector<std::string> problems;
+  c->Link(&problems);
+  EXPECT_TRUE(problems.empty());
+  AnimatorControllerLibrary::Register("self_off", c);
+  auto* obj = GameObject::Create("Marker");
+  obj->AddComponent<EventRecorder>();
+  obj->AddComponent<Animator>("self_off");
+  Frames(10);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"EndAnim@6"}));
+  EXPECT_FALSE(obj->activeSelf());
+  obj->SetActive(true);  // the next use replays from the start
+  Frames(6);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"EndAnim@6", "EndAnim@16"}));
+}
+
+TEST_F(AnimatorTest, EventWithoutReceiverIsLogged) {
+  auto* obj = GameObject::Create("Deaf");
+  obj->AddComponent<Animator>("test_pingpong");
+  Log::TakeRecent();
+  Frames(30);
+  bool warned = false;
+  for (auto& line : Log::TakeRecent()) warned = warned || line.find("'Top'") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST_F(AnimatorTest, ValidatorReportsMissingClipsParametersAndRequiredEvents) {
+  auto problems = AnimatorControllerLibrary::Validate({
+      {"test_blink", "Blink", "BlinkEnd"},
+      {"test_blink", "Idle", "TestRecorder"},  // a hook counts
+      {"test_pingpong", "Down", "Bottom"},
+      {"test_blink", "Blink", "EndAnim"},
+      {"test_blink", "Nowhere", "EndAnim"},
+      {"no_such_controller", "A", "B"},
+  });
+  auto has = [&](const std::string& a, const std::string& b) {
+    for (auto& p : problems)
+      if (p.find(a) != std::string::npos && p.find(b) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("test_broken", "clip 'NoSuchClip' does not exist"));
+  EXPECT_TRUE(has("test_broken", "no parameter 'Run'"));
+  EXPECT_TRUE(has("test_broken", "'Gone': no such state"));
+  EXPECT_TRUE(has("'Blink' must fire 'EndAnim'", "does not"));
+  EXPECT_TRUE(has("'Nowhere'", "no such state or clip"));
+  EXPECT_TRUE(has("no_such_controller", "no such controller"));
+  EXPECT_FALSE(has("BlinkEnd", ""));
+  EXPECT_FALSE(has("Bottom", ""));
+  EXPECT_FALSE(has("TestRecorder", ""));
+  EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+}
+
+}  // namespace
