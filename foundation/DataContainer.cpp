@@ -116,7 +116,7 @@ void DataContainer::LoadMapData(int stageNumber) {
   StageMapData record;
   auto text = engine::Resources::LoadText(name);
   if (!text || !ReadStageText(*text, name, record)) {
-    if (text) engine::Log::Error(name, ": the base map stands in");
+    if (text) engine::Log::Warning(name, ": the base map stands in");
     record = _baseMapdata;
     record.stageNum = stageNumber;
   }
