@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine::ui {
