@@ -54,11 +54,13 @@ FontLibrary::Face FontLibrary::FaceFor(const std::string& utf8) {
 void FontLibrary::Discover() {
   if (discovered_) return;
   discovered_ = true;
-  std::vector<fs::path> roots;
-  if (const char* dir = std::getenv("GQ_FONT_DIR")) roots.emplace_back(dir);
-  roots.emplace_back("/usr/share/fonts");
-  roots.emplace_back("/usr/local/share/fonts");
-  if (const char* home = std::getenv("HOME")) roots.emplace_back(fs::path(home) / ".fonts");
+  std::vector<fs::path> roots(roots_.begin(), roots_.end());
+  if (roots.empty()) {
+    if (const char* dir = std::getenv("GQ_FONT_DIR")) roots.emplace_back(dir);
+    roots.emplace_back("/usr/share/fonts");
+    roots.emplace_back("/usr/local/share/fonts");
+    if (const char* home = std::getenv("HOME")) roots.emplace_back(fs::path(home) / ".fonts");
+  }
   // Preferred file names, best first.
   const std::vector<std::string> latinNames{"DejaVuSans.ttf", "NotoSans-Regular.ttf", "LiberationSans-Regular.ttf"};
   const std::vector<std::string> cjkNames{"NotoSansCJK-Regular.ttc", "NotoSansCJKkr-Regular.otf",
@@ -123,6 +125,11 @@ TTF_Font* FontLibrary::FontFor(const std::string& utf8, int pixelSize) {
   if (!f) Log::Error("cannot open font ", path, ": ", TTF_GetError());
   open_[key] = f;
   return f;
+}
+
+void FontLibrary::SetSearchRoots(std::vector<std::string> roots) {
+  Reset();
+  roots_ = std::move(roots);
 }
 
 void FontLibrary::Reset() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -26,8 +27,10 @@ class FontLibrary {
   TTF_Font* FontFor(const std::string& utf8, int pixelSize);
   const std::string& PathOf(Face face);
   bool HasAnyFont();
-  // Forgets found files and open fonts (tests point GQ_FONT_DIR elsewhere).
+  // Forgets found files and open fonts.
   void Reset();
+  // Searches only these folders from now on (empty: the usual ones).
+  void SetSearchRoots(std::vector<std::string> roots);
   ~FontLibrary();
 
  private:
@@ -36,6 +39,7 @@ class FontLibrary {
   bool discovered_ = false;
   bool ttfReady_ = false;
   std::string latin_, cjk_;
+  std::vector<std::string> roots_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

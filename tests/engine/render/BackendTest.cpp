@@ -1,0 +1,228 @@
+// Backends drawing hand-made draw lists: interface fills and frames in the software renderer,
+// the SDL renderer (over an SDL software surface, no display) agreeing with it, its text cache,
+// and the window's mapping of SDL events to the engine's input.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Device.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+const art::Rgba kBlack{0, 0, 0, 255};
+const art::Rgba kRed{255, 0, 0, 255};
+
+class Backends : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    art::Image img(32, 32);
+    img.Fill({255, 255, 255, 255});
+    white = SpriteLibrary::Get().Add("test_white", std::move(img));
+    // A frame: a 4 px red border around a green middle.
+    art::Image frame(16, 16);
+    frame.Fill({255, 0, 0, 255});
+    for (int y = 4; y < 12; ++y)
+      for (int x = 4; x < 12; ++x) frame.SetPixel(x, y, {0, 255, 0, 255});
+    framed = SpriteLibrary::Get().Add("test_frame", std::move(frame), {0.5f, 0.5f}, 128, {4, 4, 4, 4});
+    list.Clear(100, 100);
+    list.AddClear({0, 0, 100, 100}, Color::Black());
+  }
+  const Sprite* white = nullptr;
+  const Sprite* framed = nullptr;
+  DrawList list;
+  SoftwareRenderer soft;
+};
+
+TEST_F(Backends, FillMethodsShowTheirShare) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+    Vec2 shown, hidden;
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, 0.5f, {20, 50}, {80, 50}},
+      {FillMethod::Horizontal, 1, 0.5f, {80, 50}, {20, 50}},
+      {FillMethod::Vertical, 0, 0.25f, {50, 10}, {50, 60}},
+      {FillMethod::Vertical, 1, 0.25f, {50, 90}, {50, 40}},
+      // From the top, clockwise: a quarter is the upper right.
+      {FillMethod::Radial360, 2, 0.25f, {75, 75}, {25, 75}},
+      {FillMethod::Radial360, 2, 0.75f, {25, 25}, {25, 75}},
+  };
+  for (const Case& c : cases) {
+    list.Clear(100, 100);
+    list.AddClear({0, 0, 100, 100}, Color::Black());
+    list.AddImage({0, 0, 100, 100}, white, {1, 0, 0, 1}, c.method, c.amount, c.origin);
+    soft.Render(list);
+    SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+    EXPECT_EQ(soft.ScreenPixel(int(c.shown.x), int(c.shown.y)), kRed);
+    EXPECT_EQ(soft.ScreenPixel(int(c.hidden.x), int(c.hidden.y)), kBlack);
+  }
+}
+
+TEST_F(Backends, SlicedFrameKeepsItsBorderWidth) {
+  list.AddSliced({0, 0, 100, 60}, framed, Color::White(), 2.f);  // border 8 px on screen
+  soft.Render(list);
+  EXPECT_EQ(soft.ScreenPixel(3, 30), kRed);                          // left border
+  EXPECT_EQ(soft.ScreenPixel(96, 30), kRed);                         // right border
+  EXPECT_EQ(soft.ScreenPixel(50, 30), (art::Rgba{0, 255, 0, 255}));  // stretched middle
+  EXPECT_EQ(soft.ScreenPixel(50, 12), (art::Rgba{0, 255, 0, 255}));  // just inside the bottom border
+  EXPECT_EQ(soft.ScreenPixel(50, 3), kRed);
+}
+
+TEST_F(Backends, ClipRectLimitsLaterCommands) {
+  size_t from = list.commands.size();
+  list.AddRect({0, 0, 100, 100}, {1, 0, 0, 1});
+  list.ClipFrom(from, {0, 0, 50, 100});
+  soft.Render(list);
+  EXPECT_EQ(soft.ScreenPixel(25, 50), kRed);
+  EXPECT_EQ(soft.ScreenPixel(75, 50), kBlack);
+}
+
+// An SDL software renderer over a memory surface: the SDL backend without a display.
+struct SdlSurface {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SdlSurface(int w, int h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~SdlSurface() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // Screen coordinates, y up.
+  art::Rgba At(int x, int y) const {
+    const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + (surface->h - 1 - y) * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+TEST_F(Backends, SdlRendererAgreesWithTheSoftwareRenderer) {
+  SdlSurface s(100, 100);
+  ASSERT_TRUE(s.renderer) << SDL_GetError();
+  list.AddRect({10, 10, 30, 30}, {1, 0, 0, 1});
+  list.AddSprite(white, Quad::FromRect({25, 25, 30, 30}), {0, 0, 1, 1});
+  list.AddImage({60, 0, 40, 100}, white, {0, 1, 0, 1}, FillMethod::Vertical, 0.5f);
+  // A masked sprite: only the part inside the mask shows.
+  list.masks.push_back({Quad::FromRect({0, 70, 50, 30})});
+  DrawCommand& m = list.AddSprite(white, Quad::FromRect({0, 60, 50, 40}), {1, 1, 0, 1});
+  m.mask = MaskMode::VisibleInside;
+  m.maskBegin = 0;
+  m.maskEnd = 1;
+  SdlRenderer sdl(s.renderer);
+  sdl.Render(list);
+  SDL_RenderPresent(s.renderer);
+  soft.Render(list);
+  const Vec2 probes[] = {{15, 15}, {30, 30}, {50, 50}, {80, 20}, {80, 80}, {20, 65}, {20, 90}, {5, 50}};
+  for (Vec2 p : probes) {
+    SCOPED_TRACE(std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    art::Rgba a = s.At(int(p.x), int(p.y)), b = soft.ScreenPixel(int(p.x), int(p.y));
+    EXPECT_NEAR(a.r, b.r, 8);
+    EXPECT_NEAR(a.g, b.g, 8);
+    EXPECT_NEAR(a.b, b.b, 8);
+  }
+}
+
+TEST_F(Backends, SdlTextTexturesAreMadeOnceAndEvicted) {
+  SdlSurface s(200, 100);
+  ASSERT_TRUE(s.renderer);
+  SdlRenderer sdl(s.renderer, 2);
+  TextStyle style;
+  style.fontSize = 20;
+  list.AddText("Score 120", {0, 0, 200, 100}, style);
+  sdl.Render(list);
+  EXPECT_EQ(sdl.textMisses(), 1u);
+  sdl.Render(list);
+  EXPECT_EQ(sdl.textMisses(), 1u);
+  EXPECT_EQ(sdl.textHits(), 1u);
+  for (const char* t : {"a", "b", "c"}) {
+    list.Clear(200, 100);
+    list.AddText(t, {0, 0, 200, 100}, style);
+    sdl.Render(list);
+  }
+  EXPECT_LE(sdl.textTextureCount(), 2u);
+}
+
+TEST(Fonts, FaceFollowsTheCharacters) {
+  EXPECT_EQ(FontLibrary::FaceFor("Stage 12"), FontLibrary::Face::Latin);
+  EXPECT_EQ(FontLibrary::FaceFor("Привет"), FontLibrary::Face::Latin);
+  EXPECT_EQ(FontLibrary::FaceFor("스테이지 12"), FontLibrary::Face::Cjk);
+  EXPECT_EQ(FontLibrary::FaceFor("ステージ"), FontLibrary::Face::Cjk);
+  EXPECT_EQ(FontLibrary::FaceFor("关卡"), FontLibrary::Face::Cjk);
+  EXPECT_EQ(FontLibrary::FaceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
+}
+
+TEST(Fonts, WithoutFontsALineIsLoggedAndDigitsStillDraw) {
+  FontLibrary::Get().SetSearchRoots({"/nonexistent-font-folder"});
+  Log::TakeRecent();
+  TextStyle style;
+  style.fontSize = 24;
+  art::Image img = TextRasterizer::Rasterize("42", style);
+  EXPECT_GT(img.CountOpaque(), 20);
+  bool logged = false;
+  for (const std::string& line : Log::TakeRecent()) logged |= line.find("no font found") != std::string::npos;
+  EXPECT_TRUE(logged);
+  FontLibrary::Get().SetSearchRoots({});
+  EXPECT_TRUE(FontLibrary::Get().HasAnyFont());
+}
+
+TEST(WindowInput, EventsBecomeEngineInput) {
+  Runtime::Reset();
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  WindowOptions o;
+  o.hidden = true;
+  auto win = Window::Open(o);
+  if (!win) GTEST_SKIP() << "no SDL video driver";
+  EXPECT_EQ(Device::ScreenWidth(), 540);
+  EXPECT_EQ(Device::ScreenHeight(), 960);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 60;  // from the top
+  win->HandleEvent(e);
+  Runtime::Get().Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), (Vec2{100, 900}));
+
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_AC_BACK;
+  win->HandleEvent(k);
+  Runtime::Get().Step();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+
+  SDL_Event w{};
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  win->HandleEvent(w);
+  Runtime::Get().Step();
+  EXPECT_TRUE(Input::IsPaused());
+  w.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  win->HandleEvent(w);
+  Runtime::Get().Step();
+  EXPECT_FALSE(Input::IsPaused());
+
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  win->HandleEvent(q);
+  EXPECT_TRUE(Device::QuitRequested());
+  Device::ClearQuit();
+}
+
+}  // namespace
