@@ -1,0 +1,361 @@
+#include "blocks/BlockManager.h"
+
+#include <algorithm>
+
+#include "blocks/EItem.h"
+#include "board/GameTile.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/anim/Tweener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "foundation/DataContainer.h"
+#include "foundation/DynamicObjectPool.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SpriteContainer.h"
+#include "presentation/AnimationManager.h"
+
+namespace blocks {
+
+using board::EDirection;
+using board::GameTile;
+using board::TileManager;
+
+int BlockManager::FireworkCount = 0;
+
+namespace {
+
+const foundation::SpriteContainer* Catalogue() {
+  if (auto* c = engine::Runtime::Get().FindObjectOfType<foundation::SpriteContainer>()) return c;
+  if (auto* obj = engine::GameObject::Find("SpriteContainer")) return obj->GetComponent<foundation::SpriteContainer>();
+  return nullptr;
+}
+
+}  // namespace
+
+void BlockManager::InitCombine() {
+  auto key = [](EID a, EID b) { return PairKey(ItemOf(a), ItemOf(b)); };
+  combines_[key(EID::HORIZONTAL, EID::HORIZONTAL)] = ECombine::CROSS;
+  combines_[key(EID::VERTICAL, EID::VERTICAL)] = ECombine::CROSS;
+  combines_[key(EID::HORIZONTAL, EID::VERTICAL)] = ECombine::CROSS;
+  combines_[key(EID::HORIZONTAL, EID::X)] = ECombine::ASTERISK;
+  combines_[key(EID::VERTICAL, EID::X)] = ECombine::ASTERISK;
+  combines_[key(EID::X, EID::X)] = ECombine::X_X;
+  combines_[key(EID::HORIZONTAL, EID::RHOMBUS)] = ECombine::BIG_CROSS;
+  combines_[key(EID::VERTICAL, EID::RHOMBUS)] = ECombine::BIG_CROSS;
+  combines_[key(EID::RHOMBUS, EID::X)] = ECombine::BIG_X;
+  combines_[key(EID::RHOMBUS, EID::RHOMBUS)] = ECombine::BIG_RHOMBUS;
+  combines_[key(EID::COLOR_BOMB, EID::NORMAL)] = ECombine::RAINBOW_NORMAL;
+  combines_[key(EID::COLOR_BOMB, EID::HORIZONTAL)] = ECombine::RAINBOW_DIRECTION;
+  combines_[key(EID::COLOR_BOMB, EID::VERTICAL)] = ECombine::RAINBOW_DIRECTION;
+  combines_[key(EID::COLOR_BOMB, EID::RHOMBUS)] = ECombine::RAINBOW_RHOMBUS;
+  combines_[key(EID::COLOR_BOMB, EID::X)] = ECombine::RAINBOW_X;
+  combines_[key(EID::COLOR_BOMB, EID::COLOR_BOMB)] = ECombine::RAINBOW_RAINBOW;
+}
+
+void BlockManager::Init() {
+  engine::Tweener::Get().SetCapacity(3000);
+  RelicCoolTime1 = 1;
+  RelicCoolTime2 = 1;
+  // The tables are keyed, so filling them again on a reused manager changes nothing.
+  if (combines_.empty()) InitCombine();
+  if (blockKindList_.empty()) {
+    blockKindList_[EBlockKind::NORMAL] = {EID::NORMAL};
+    blockKindList_[EBlockKind::BOMB] = {EID::HORIZONTAL, EID::VERTICAL, EID::X, EID::RHOMBUS, EID::COLOR_BOMB,
+                                        EID::FISH};
+    blockKindList_[EBlockKind::OBSTACLE] = {
+        EID::OAK,          EID::BOX,          EID::BOX_COLOR,   EID::GLASS_COLOR,   EID::LAVA,
+        EID::ICE,          EID::BIG_SIDE,     EID::BIG_SIDE_COLOR, EID::BIG_SIDE_DIRECTION, EID::JAIL,
+        EID::TIMEBOMB_ICE, EID::TIMEBOMB_LAVA, EID::SHIELD,     EID::ACTINIARIA,    EID::CLAM,
+        EID::BANDAGE,      EID::CONNECTION,   EID::CREATOR_LAVA, EID::CREATOR_BOMB, EID::METAL_OAK,
+        EID::FACTION};
+  }
+  if (bigObjList_.empty()) {
+    bigObjList_ = {EID::BIG_SIDE, EID::BIG_SIDE_COLOR, EID::BIG_SIDE_DIRECTION, EID::GEAR};
+    bigSizeDictionary_ = {{EID::BIG_SIDE, {2, 2}},
+                          {EID::BIG_SIDE_COLOR, {2, 2}},
+                          {EID::BIG_SIDE_DIRECTION, {2, 2}},
+                          {EID::GEAR, {3, 3}}};
+  }
+  IsEndObstacleActive = true;
+  FireworkCount = 0;
+}
+
+void BlockManager::Clear() {
+  clearBombCount = 0;
+  StopAllCoroutines();
+  ClearSwapBlock();
+  combines_.clear();
+  popList_.clear();
+  blockKindList_.clear();
+  giftList_.clear();
+  for (GameBlock* b : Blocks()) {
+    if (GameTile* cell = b->GetTile()) cell->RemoveBlock(b);
+    b->Clear();
+  }
+  hasJamInCombine = false;
+  combine = ECombine::NONE;
+  swapCount_ = 0;
+  FireworkCount = 0;
+  blockList_.clear();
+  bigObjList_.clear();
+  bigSizeDictionary_.clear();
+  engine::Tweener::Get().KillAll();
+}
+
+EBlockKind BlockManager::GetBlockKind(EID id) const {
+  for (const auto& [kind, ids] : blockKindList_)
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return kind;
+  return EBlockKind::NONE;
+}
+
+bool BlockManager::IsBigBlock(EID id) const {
+  return std::find(bigObjList_.begin(), bigObjList_.end(), id) != bigObjList_.end();
+}
+
+BigSize BlockManager::GetBigObjSize(EID id) const {
+  auto it = bigSizeDictionary_.find(id);
+  return it == bigSizeDictionary_.end() ? BigSize{} : it->second;
+}
+
+engine::GameObject* BlockManager::GetBigObject(EID id) const {
+  const char* name = nullptr;
+  switch (id) {
+    case EID::BIG_SIDE: name = "BigSideObj"; break;
+    case EID::BIG_SIDE_COLOR: name = "BigSideColorObj"; break;
+    case EID::BIG_SIDE_DIRECTION: name = "BigSideDirectionObj"; break;
+    case EID::GEAR: name = "Gear"; break;
+    case EID::TABLET: name = "Tablet22"; break;
+    default: return nullptr;
+  }
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  return pool ? pool->GetObjectForType(name, false) : nullptr;
+}
+
+ECombine BlockManager::GetCombine(int itemSum) const {
+  auto it = combines_.find(itemSum);
+  return it == combines_.end() ? ECombine::NONE : it->second;
+}
+
+std::string BlockManager::TemplateNameFor(EID id, bool hasObstacleRules) {
+  if (!hasObstacleRules) return "NormalBlock";
+  switch (id) {
+    case EID::OAK: return "Dice";
+    case EID::BANDAGE: return "Cloud";
+    case EID::GIFTBOX: return "GiftBox";
+    case EID::CHAMELEON: return "ChameleonBlock";
+    case EID::RELIC_IN_INVISIBLE_BOX: return "DuckPond";
+    case EID::GEAR_CORE: return "GearCore";
+    case EID::ACTINIARIA: return "Actiniaria";
+    case EID::CLAM: return "Clam";
+    case EID::TURN_BOX: return "TurnBox";
+    case EID::FIZZ: return "Fizz";
+    case EID::DOUBLE: return "DoubleBlock";
+    case EID::CONNECTION: return "ObConnection";
+    case EID::CREATOR_LAVA: return "ObLavaCreator";
+    case EID::CREATOR_BOMB: return "ObBombCreator";
+    case EID::FACTION: return "Faction";
+    default: return "ObstacleBlock";
+  }
+}
+
+GameBlock* BlockManager::GetGameBlockOrNull(EID id) {
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  if (!pool) return nullptr;
+  auto* data = foundation::DataContainer::GetInstance();
+  const bool hasRules = data && data->GetObstacleDataOrNULL(id) != nullptr;
+  // Every template reuses a waiting copy, generic obstacles included: cleared obstacles are
+  // handed back to be kept, and left unused they would only pile up for the length of a stage.
+  engine::GameObject* obj = pool->GetObjectForType(TemplateNameFor(id, hasRules), true);
+  if (!obj) return nullptr;
+  auto* block = obj->GetComponent<GameBlock>();
+  if (!block) {
+    pool->PoolObject(obj, true);
+    return nullptr;
+  }
+  block->Init();
+  blockList_.emplace_back(block);
+  if (id == EID::TIMEBOMB_ICE || id == EID::TIMEBOMB_LAVA) {
+    if (engine::GameObject* label = pool->GetObjectForType("TimeBombText", false)) {
+      label->transform().SetParent(&obj->transform(), false);
+      label->transform().localPosition = {0, 0, 0};
+      block->timerLabel = label;
+    }
+  }
+  return block;
+}
+
+void BlockManager::AddBlock(GameBlock* block) {
+  if (!block) return;
+  for (const auto& h : blockList_)
+    if (h.Refers(block)) return;
+  blockList_.emplace_back(block);
+}
+
+void BlockManager::RemoveBlockFromList(GameBlock* block) {
+  blockList_.erase(
+      std::remove_if(blockList_.begin(), blockList_.end(), [&](const auto& h) { return !h.Get() || h.Refers(block); }),
+      blockList_.end());
+}
+
+std::vector<GameBlock*> BlockManager::Blocks() const {
+  std::vector<GameBlock*> out;
+  out.reserve(blockList_.size());
+  for (const auto& h : blockList_)
+    if (GameBlock* b = h.Get()) out.push_back(b);
+  return out;
+}
+
+size_t BlockManager::BlockCount() const { return Blocks().size(); }
+
+std::vector<GameBlock*> BlockManager::GetBlocksToUseID(EID id) const {
+  std::vector<GameBlock*> out;
+  for (GameBlock* b : Blocks())
+    if (b->ID() == id) out.push_back(b);
+  return out;
+}
+
+bool BlockManager::IsInPreview(const GameBlock* block) {
+  auto* board = TileManager::GetInstance();
+  const GameTile* cell = block ? block->GetTile() : nullptr;
+  return board && cell && board->IsPreViewTile(cell);
+}
+
+int BlockManager::GetCountToUseIDandPreview(EID id) const {
+  int n = 0;
+  for (GameBlock* b : Blocks())
+    if (b->ID() == id && IsInPreview(b)) ++n;
+  return n;
+}
+
+GameBlock* BlockManager::GetRandomNormalBlockOrNull() const {
+  std::vector<GameBlock*> pick;
+  for (GameBlock* b : Blocks())
+    if (b->ID() == EID::NORMAL && IsInPreview(b) && !b->GetTile()->GetTopBlockOrNull()) pick.push_back(b);
+  if (pick.empty()) return nullptr;
+  return pick[engine::Random::Range(0, static_cast<int>(pick.size()))];
+}
+
+bool BlockManager::IsActiveBomb() const {
+  for (GameBlock* b : Blocks()) {
+    switch (b->ID()) {
+      case EID::HORIZONTAL:
+      case EID::VERTICAL:
+      case EID::RHOMBUS:
+      case EID::X:
+      case EID::COLOR_BOMB:
+        if (IsInPreview(b)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection direction) const {
+  GameTile* cell = block ? block->GetTile() : nullptr;
+  if (!cell) return nullptr;
+  GameTile* n = cell->GetConnectTileOrNull(direction);
+  return n ? n->NormalBlock() : nullptr;
+}
+
+void BlockManager::BombEnd() {
+  for (GameBlock* b : Blocks()) b->IsBombed = false;
+}
+
+void BlockManager::SetBlockPosition() {
+  for (GameBlock* b : Blocks()) b->SetTilePosition();
+}
+
+void BlockManager::HighlightOff() {
+  for (GameBlock* b : Blocks()) b->SetHighlight(false);
+}
+
+std::string BlockManager::GetBlockSprite(EID id, EColor color, int hp) const {
+  if (const auto* c = Catalogue()) {
+    const foundation::Sprite* s = c->GetSpriteOrNull(id, color, hp);
+    return s ? s->name : std::string();
+  }
+  // Without a catalogue in the scene, the picture is named by the catalogue's own scheme.
+  return "block." + std::string(ToString(id)) + "." + std::string(ToString(color)) + "." + std::to_string(hp);
+}
+
+std::string BlockManager::GetMissionSprite(EID id) const {
+  if (const auto* c = Catalogue())
+    if (const foundation::Sprite* s = c->GetMissionImage(id)) return s->name;
+  return {};
+}
+
+std::string BlockManager::GetTileSprite(int num) const {
+  if (const auto* c = Catalogue())
+    if (const foundation::Sprite* s = c->GetTileSprite(num)) return s->name;
+  return (num % 2 + 2) % 2 == 0 ? "cell.even" : "cell.odd";
+}
+
+std::string BlockManager::GetBigSideColorSprite(EColor color) const {
+  if (color == EColor::NONE) return {};
+  return "bigside." + std::string(ToString(color));
+}
+
+void BlockManager::InputSwapBlock(GameBlock* first, GameBlock* second) {
+  firstBlock_ = first;
+  secondBlock_ = second;
+}
+
+void BlockManager::EndBlockSwap() {
+  if (swapCount_ > 0) --swapCount_;
+  if (auto* board = TileManager::GetInstance()) board->SwapReset();
+}
+
+bool BlockManager::IsSwapEnd() const { return swapCount_ == 0 && firstBlock_.Get() && secondBlock_.Get(); }
+
+void BlockManager::ReverseSwap() {
+  GameBlock* first = firstBlock_.Get();
+  GameBlock* second = secondBlock_.Get();
+  if (!first || !second) return;
+  if (auto* sm = foundation::SoundManager::GetInstance()) sm->Play(sm->BlockSwap, 0.5f);
+  GameTile* a = first->GetTile();
+  GameTile* b = second->GetTile();
+  if (a && b) {
+    first->Swap(b);
+    second->Swap(a);
+  }
+  ClearSwapBlock();
+}
+
+void BlockManager::ClearSwapBlock() {
+  firstBlock_.Reset();
+  secondBlock_.Reset();
+}
+
+bool BlockManager::SwapOkay() const {
+  auto* board = TileManager::GetInstance();
+  return !board::StageManager::isAnimOn && IsSwapAble && IsMovingEnd() && !(board && board->IsBombing()) &&
+         presentation::AnimationManager::AnimCount == 0;
+}
+
+bool BlockManager::IsMovingEnd() const {
+  for (GameBlock* b : Blocks())
+    if (b->IsMoving()) return false;
+  return true;
+}
+
+bool BlockManager::IsDropMoving() const {
+  for (GameBlock* b : Blocks())
+    if (b->IsDropMoving()) return true;
+  return false;
+}
+
+void BlockManager::EndDrop() {
+  for (GameBlock* b : Blocks()) {
+    b->IsDropped = false;
+    GameTile* cell = b->GetTile();
+    if (!cell) continue;
+    GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
+    if (next && next->TileKind() != board::ETileKind::START && next->IsDropAble(next->DropDirection()))
+      b->IsDropped = true;
+  }
+}
+
+}  // namespace blocks

@@ -1,0 +1,168 @@
+// One object on one layer of one board cell: a plain piece, a special, an obstacle or one cell
+// of a multi-cell object. It holds its identity (id, colour, hit points, extra value), its own
+// copy of its rules and its cell, and everything all blocks share: the fall along waypoints, the
+// swap move, the passage through tunnels, the drag that starts a swap, the basic damage rules,
+// highlighting, the choice of picture and the return to the pool. Subclasses add what differs.
+//
+// Blocks are only made by the block manager's factory and set up in the order Init, Setting,
+// SetProperty, placement, ApplySprite. Anything kept across frames refers to a block through a
+// handle: the pool renews a block's identity when it takes it back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blocks/Block.h"
+#include "blocks/BlockProperty.h"
+#include "blocks/EColor.h"
+#include "blocks/EID.h"
+#include "board/EDirection.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Collider2D.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace board {
+class GameTile;
+}
+
+namespace blocks {
+
+class GameBlock : public Block {
+ public:
+  using Tile = board::GameTile;
+  using EDirection = board::EDirection;
+
+  // Scene data of the template.
+  engine::Handle<engine::BoxCollider2D> collider;
+  engine::Handle<engine::SpriteRenderer> blockRenderer;
+  // Overlays the block carries: a time bomb's turns label, a special's dummy picture.
+  engine::Handle<engine::GameObject> timerLabel;
+  engine::Handle<engine::GameObject> dummyObject;
+
+  bool IsMatchMark = false;
+  bool IsDropped = false;
+  bool IsCombine = false;
+  int RainbowLightningCount = 0;
+  bool IsBombed = false;
+  bool IsPopConditionClear = false;
+  bool IsMasterBlock = false;
+  std::map<EDirection, int> directionMatchCounts;
+  std::vector<engine::Handle<GameBlock>> serventBlocks;
+  engine::Handle<GameBlock> myMasterBlock;
+
+  EColor Color() const { return color_; }
+  EID ID() const { return id_; }
+  Tile* GetTile() const;
+  bool IsMoving() const { return isMoving_; }
+  bool IsDropMoving() const { return isDropMoving_; }
+  bool IsTunnel() const { return isTunnel_; }
+  bool IsRainbowActive() const { return isRainbowActive_; }
+  EID MasterItemKind() const { return masterID_; }
+  const BlockProperty& Property() const { return property_; }
+  BlockProperty& MutableProperty() { return property_; }
+  int HP() const { return hp_; }
+  void SetHP(int hp) { hp_ = hp < 0 ? 0 : hp; }
+  int ETC() const { return etc_; }
+  void SetETC(int etc) { etc_ = etc; }
+  float Speed() const { return speed_; }
+  const std::vector<engine::Vec3>& Destinations() const { return destination_; }
+  // What the block draws: a catalogue picture name (empty: nothing) at a sorting order.
+  const std::string& SpriteName() const { return spriteName_; }
+  int SortingOrder() const { return sortingOrder_; }
+  engine::Color Tint() const { return tint_; }
+  bool IsHighlighted() const { return highlighted_; }
+
+  virtual void Init();
+  virtual void Setting(EColor color, EID id, int hp, int etc);
+  // One physics step of the fall.
+  virtual void FallStep(float dt);
+  virtual void SetProperty(const BlockProperty* record);
+  virtual void SetTile(Tile* tile);
+  virtual void ApplySprite();
+  virtual void Pop(bool isShowParticle);
+  virtual void Attacked(int damage, bool isShowParticle);
+  virtual void BombPop();
+  virtual void JamPop();
+  virtual void SidePop(EColor color, EDirection direction);
+  virtual void BombSidePop();
+  virtual void ItemCreatePop(GameBlock* masterBlock);
+  virtual bool Drop(Tile* targetTile);
+  virtual bool Move(Tile* targetTile);
+  virtual void Remove();
+  virtual void Clear();
+  virtual void Swap(Tile* tile);
+  virtual void ActiveAbility() {}
+  virtual void SetHighlight(bool value);
+
+  void SetTilePosition();
+  void SetPosition(Tile* tile = nullptr);
+  void SetStartTile(Tile* tile);
+  void DropEnd();
+  bool IsDropAble() const;
+  bool IsDropAbleMaybe() const;
+  bool EnterTunnel(Tile* targetTile, EDirection startDirection, EDirection endDirection);
+  void SetAnimTrigger(std::string_view name);
+  void SetAnimBool(std::string_view name, bool value);
+  // Forgets the cell without touching its stack (the caller moves the block elsewhere).
+  void ForgetTile() { tile_.Reset(); }
+  void SetRenderTint(engine::Color c) { tint_ = c; }
+
+  // The drag direction for a pointer movement (world units, y up), tested right, left, up,
+  // down by strict comparison; NONE while the movement is within the range.
+  static EDirection ChooseDragDirection(float dx, float dy, float range);
+
+  // Pointer on the block's collider.
+  void OnMouseDown() override;
+  void OnMouseDrag() override;
+  void OnMouseUp() override;
+  void FixedUpdate() override;
+
+ protected:
+  // Starts falling at the start speed unless already falling, and queues the waypoint.
+  void QueueFallTo(engine::Vec3 waypoint);
+  void StopFallSequence();
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
+  void SetColorValue(EColor c) { color_ = c; }
+  void SetIdValue(EID id) { id_ = id; }
+  void SetMoving(bool v) { isMoving_ = v; }
+  engine::Vec3 CellSize() const;
+  engine::TweenHandle dropSequence_{};
+
+ private:
+  engine::Routine TunnelPassage(engine::Handle<Tile> target, EDirection endDirection);
+  engine::Vec2 PointerWorld() const;
+
+  BlockProperty property_ = Blank();
+  static BlockProperty Blank() {
+    BlockProperty p;
+    p.depth = static_cast<EDepth>(0);
+    return p;
+  }
+  EColor color_ = EColor::NONE;
+  EID id_ = EID::NONE;
+  int hp_ = 1;
+  int etc_ = 0;
+  EID masterID_ = EID::NONE;
+  bool isRainbowActive_ = false;
+  engine::Handle<Tile> tile_;
+  bool isMouseDown_ = false;
+  engine::Vec2 dragStartPosition_{};
+  engine::Vec2 dragEndPosition_{};
+  bool isMoving_ = false;
+  bool isTunnel_ = false;
+  float speed_ = 0;
+  bool isDropMoving_ = false;
+  std::vector<engine::Vec3> destination_;
+  std::string spriteName_;
+  int sortingOrder_ = 0;
+  engine::Color tint_ = engine::Color::White();
+  bool highlighted_ = false;
+
+  friend class BlockManager;
+};
+
+}  // namespace blocks

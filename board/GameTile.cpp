@@ -1,0 +1,304 @@
+#include "board/GameTile.h"
+
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace board {
+
+using blocks::EDepth;
+using blocks::EID;
+using blocks::GameBlock;
+
+namespace {
+std::function<bool()>& EditorProbe() {
+  static std::function<bool()> probe;
+  return probe;
+}
+}  // namespace
+
+void GameTile::SetEditorProbe(std::function<bool()> probe) { EditorProbe() = std::move(probe); }
+
+void GameTile::SetBombing(bool value) {
+  if (value) ++bombingCount_;
+  else if (bombingCount_ > 0) --bombingCount_;
+}
+
+void GameTile::Setting(CellPos matrix, ETileKind kind, EDirection dropDirection) {
+  tile_.Setting(matrix, kind, dropDirection);
+  IsBombActive = false;
+  bombingCount_ = 0;
+  IsSwap = false;
+  IsDamagedThisTurn = false;
+  IsSideDrop = false;
+  ApplyImage();
+  if (IsMainDirection(dropDirection)) reverseDirection_ = Opposite(dropDirection);
+}
+
+void GameTile::ApplyImage() {
+  const ETileKind kind = TileKind();
+  if (kind == ETileKind::VOID || kind == ETileKind::LADDER) {
+    auto* board = TileManager::GetInstance();
+    backgroundSprite = board ? board->GetTileSpriteOrNull(kind) : std::string();
+  } else {
+    auto* bm = blocks::BlockManager::GetInstance();
+    const CellPos m = Matrix();
+    backgroundSprite = bm ? bm->GetTileSprite(m.x + m.y) : std::string();
+  }
+  const EDirection d = DropDirection();
+  const bool turned = kind == ETileKind::LADDER && (d == EDirection::LEFT || d == EDirection::RIGHT);
+  transform().localRotation = turned ? 90.f : 0.f;
+}
+
+void GameTile::LineSetting() {
+  std::array<bool, 8> show{};
+  const ETileKind kind = TileKind();
+  if (kind != ETileKind::VOID && kind != ETileKind::LADDER) {
+    auto open = [&](EDirection d) {
+      GameTile* n = GetConnectTileOrNull(d);
+      return !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
+    };
+    show[0] = open(EDirection::UP);
+    show[3] = open(EDirection::DOWN);
+    show[1] = open(EDirection::LEFT);
+    show[2] = open(EDirection::RIGHT);
+    show[4] = show[0] && show[1];
+    show[5] = show[0] && show[2];
+    show[6] = show[3] && show[1];
+    show[7] = show[3] && show[2];
+  }
+  const bool keepHidden = EditorProbe() && EditorProbe()();
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* line = lines[i].Get();
+    if (!line) continue;
+    line->SetActive(show[i]);
+    if (!show[i] && !keepHidden) {
+      engine::GameObject::Destroy(line);
+      lines[i].Reset();
+    }
+  }
+}
+
+void GameTile::ConnectTile(GameTile* tile, EDirection direction) {
+  if (!tile || connectTiles_.count(direction)) return;
+  connectTiles_[direction] = tile;
+}
+
+GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
+  auto it = connectTiles_.find(direction);
+  return it == connectTiles_.end() ? nullptr : it->second.Get();
+}
+
+engine::Vec3 GameTile::GetPosition() const { return transform().position(); }
+
+void GameTile::PruneStack() {
+  blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [](const auto& h) { return !h.Get(); }), blocks_.end());
+}
+
+std::vector<GameTile::BlockPtr> GameTile::Blocks() const {
+  std::vector<BlockPtr> out;
+  out.reserve(blocks_.size());
+  for (const auto& h : blocks_)
+    if (GameBlock* b = h.Get()) out.push_back(b);
+  return out;
+}
+
+bool GameTile::HasBlock(const GameBlock* block) const {
+  for (const auto& h : blocks_)
+    if (h.Refers(block)) return true;
+  return false;
+}
+
+GameTile::BlockPtr GameTile::GetBlockOrNULL(EDepth depth) const {
+  for (const auto& h : blocks_)
+    if (GameBlock* b = h.Get(); b && b->Property().depth == depth) return b;
+  return nullptr;
+}
+
+GameTile::BlockPtr GameTile::GetTopBlockOrNull() const {
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+    if (GameBlock* b = it->Get(); b && b->Property().depth == EDepth::TOP) return b;
+  return nullptr;
+}
+
+void GameTile::AddBlock(BlockPtr block) {
+  if (!block) return;
+  PruneStack();
+  const EDepth depth = block->Property().depth;
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+    GameBlock* b = it->Get();
+    if (b && b->Property().depth == depth) {
+      blocks_.erase(std::next(it).base());
+      break;
+    }
+  }
+  // A block already in the stack (on another layer before its rules changed) is kept once.
+  blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); }),
+                blocks_.end());
+  blocks_.emplace_back(block);
+}
+
+void GameTile::RemoveBlock(BlockPtr block) {
+  if (!block) return;
+  blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); }),
+                blocks_.end());
+}
+
+bool GameTile::IsPopAble() const {
+  for (GameBlock* b : Blocks()) {
+    const auto& pop = b->Property().popProperty;
+    if (!pop.AnotherPop && !pop.ColorPop) return false;
+    if (b->IsMoving() || b->IsDropMoving()) return false;
+  }
+  return true;
+}
+
+bool GameTile::IsSwapAble(EDirection direction) const {
+  const auto stack = Blocks();
+  if (stack.empty()) return false;
+  for (GameBlock* b : stack)
+    if (!b->Property().moveProperty.AnotherSwap) return false;
+  if (direction == EDirection::NONE) {
+    for (GameBlock* b : stack)
+      if (b->Property().depth == EDepth::NORMAL && b->Property().moveProperty.Swap) return true;
+    return false;
+  }
+  auto* board = TileManager::GetInstance();
+  return !(board && board->CheckBarricade(Matrix(), direction));
+}
+
+GameTile* GameTile::PassLadders(GameTile* from, int* laddersPassed) {
+  int passed = 0;
+  GameTile* cell = from;
+  // A chain of ladders can be no longer than the board; a longer walk is a circle.
+  const auto* board = TileManager::GetInstance();
+  const size_t limit = board ? board->Tiles().size() + 1 : 10000;
+  while (cell && cell->TileKind() == ETileKind::LADDER) {
+    if (static_cast<size_t>(passed) >= limit) return nullptr;
+    cell = cell->GetConnectTileOrNull(cell->DropDirection());
+    ++passed;
+  }
+  if (laddersPassed) *laddersPassed = passed;
+  return cell;
+}
+
+bool GameTile::IsDropAble(EDirection direction) const {
+  const auto stack = Blocks();
+  bool hasNormal = false;
+  for (GameBlock* b : stack)
+    if (b->Property().depth == EDepth::NORMAL) hasNormal = true;
+  if (!hasNormal) return false;
+  for (GameBlock* b : stack)
+    if (!b->Property().moveProperty.AnotherDrop) return false;
+  for (GameBlock* b : stack)
+    if (b->Property().depth == EDepth::NORMAL && !b->Property().moveProperty.Drop) return false;
+  if (GameTile* exit = ExitTile()) return exit->IsDroppedAble();
+  if (direction != EDirection::NONE) {
+    auto* board = TileManager::GetInstance();
+    if (board && IsMainDirection(direction) && board->CheckBarricade(Matrix(), direction)) return false;
+    GameTile* target = PassLadders(GetConnectTileOrNull(direction));
+    if (!target) return false;
+    return target->IsDroppedAble();
+  }
+  return true;
+}
+
+bool GameTile::IsDroppedAble() const {
+  const ETileKind kind = TileKind();
+  if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
+  const auto stack = Blocks();
+  if (stack.empty()) return true;
+  for (GameBlock* b : stack)
+    if (!b->Property().moveProperty.AnotherDrop) return false;
+  for (GameBlock* b : stack)
+    if (b->Property().depth == EDepth::NORMAL && !b->IsDropped) return false;
+  return true;
+}
+
+bool GameTile::IsCreateBlock() const {
+  for (GameBlock* b : Blocks()) {
+    if (b->Property().depth == EDepth::NORMAL) return false;
+    switch (b->ID()) {
+      case EID::JAIL:
+      case EID::ICE:
+      case EID::BANDAGE:
+      case EID::INVISIBLE_BOX:
+      case EID::RELIC_IN_INVISIBLE_BOX:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void GameTile::Drop() {
+  if (!IsDropAble(EDirection::NONE) || !NormalBlock()) return;
+  EDirection direction;
+  if (IsSideDrop) {
+    direction = SideDropDirection;
+    IsSideDrop = false;
+  } else {
+    direction = DropDirection();
+    if (!IsDropAble(direction)) return;
+  }
+  std::vector<GameBlock*> movers;
+  for (GameBlock* b : Blocks())
+    if (b->Property().depth == EDepth::NORMAL && b->IsDropAble()) movers.push_back(b);
+
+  if (GameTile* exit = ExitTile()) {
+    for (GameBlock* b : movers)
+      if (b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
+        RemoveBlock(b);
+        return;
+      }
+    return;
+  }
+  GameTile* next = GetConnectTileOrNull(direction);
+  if (!next || next->TileKind() == ETileKind::VOID) return;
+  int ladders = 0;
+  GameTile* target = PassLadders(next, &ladders);
+  if (!target) return;
+  for (GameBlock* b : movers) {
+    bool moved = ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
+    if (moved) {
+      RemoveBlock(b);
+      return;
+    }
+  }
+}
+
+void GameTile::Swap(EDirection direction) {
+  auto* bm = blocks::BlockManager::GetInstance();
+  if (!IsSwapAble(EDirection::NONE) || !bm || !bm->IsSwapAble || IsSwap || StageManager::isAnimOn) return;
+  auto* stage = StageManager::GetInstance();
+  if (stage && (!stage->IsSwapAbleInTuto(Matrix(), direction) || stage->PreMoveCount <= 0)) return;
+  GameTile* other = GetConnectTileOrNull(direction);
+  auto* board = TileManager::GetInstance();
+  if (!other || !other->IsSwapAble(EDirection::NONE) || (board && !board->IsPreViewTile(other))) return;
+  GameBlock* mine = NormalBlock();
+  GameBlock* theirs = other->NormalBlock();
+  if (!mine || !theirs) return;
+  // The sound belongs to the sound layer; the swap itself is what the board decides.
+  if (stage && !stage->IsTutorialActive()) ++stage->moveCountForRewardItemAD;
+  theirs->Swap(this);
+  mine->Swap(other);
+  IsSwap = true;
+  other->IsSwap = true;
+  bm->InputSwapBlock(mine, theirs);
+}
+
+void GameTile::Clear() {
+  StopAllCoroutines();
+  bombPopList.clear();
+  blocks_.clear();
+  connectTiles_.clear();
+  IsDamagedThisTurn = false;
+}
+
+}  // namespace board

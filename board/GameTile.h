@@ -1,0 +1,112 @@
+// One position of the board: its record (place, kind, drop direction), the stack of blocks that
+// stand on it (at most one per depth layer), its links to the eight neighbours and to a tunnel
+// partner, and the per-turn flags the resolution leaves on it. It answers what matching, gravity,
+// swapping and refill ask of a cell and carries out the player's swap and one drop step.
+//
+// A cell never owns its blocks: the block manager's registry does. Taking a block off a cell
+// neither clears it nor hands it back to the pool, and the stack holds handles, so a block that
+// was cleared elsewhere simply stops showing up here.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "blocks/EColor.h"
+#include "blocks/EDepth.h"
+#include "board/Tile.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace blocks {
+class GameBlock;
+}
+
+namespace board {
+
+class GameTile : public engine::Component {
+ public:
+  using BlockPtr = blocks::GameBlock*;
+
+  // Border line objects of the template, in EDirection order (edges, then corners).
+  std::array<engine::Handle<engine::GameObject>, 8> lines;
+  // The background picture the cell shows (a catalogue name).
+  std::string backgroundSprite;
+
+  EDirection SideDropDirection = EDirection::NONE;
+  bool IsDamagedThisTurn = false;
+  bool IsSideDrop = false;
+  bool IsDroppedBlock = false;
+  bool IsBombActive = false;
+  bool IsDoubleRainbow = false;
+  bool IsSwap = false;
+  bool IsSpecialTile = false;
+  int SpecialTileValue = -1;
+  bool IsRelicTarget = false;
+  // Blast bookkeeping, filled by the blast code.
+  std::vector<std::vector<engine::Handle<GameTile>>> bombPopList;
+
+  CellPos Matrix() const { return tile_.Matrix(); }
+  ETileKind TileKind() const { return tile_.TileKind(); }
+  EDirection DropDirection() const { return tile_.DropDirection(); }
+  EDirection ReverseDirection() const { return reverseDirection_; }
+  const Tile& GetTile() const { return tile_; }
+  GameTile* EntranceTile() const { return tunnelEntrance_.Get(); }
+  GameTile* ExitTile() const { return tunnelExit_.Get(); }
+  BlockPtr NormalBlock() const { return GetBlockOrNULL(blocks::EDepth::NORMAL); }
+
+  bool IsBombing() const { return bombingCount_ > 0; }
+  // True adds one running blast, false takes one away (never below 0).
+  void SetBombing(bool value);
+
+  void Setting(CellPos matrix, ETileKind kind, EDirection dropDirection);
+  void LineSetting();
+  void ConnectTile(GameTile* tile, EDirection direction);
+  GameTile* GetConnectTileOrNull(EDirection direction) const;
+  void SetEntranceTunnel(GameTile* tile) { tunnelEntrance_ = tile; }
+  void SetExitTunnel(GameTile* tile) { tunnelExit_ = tile; }
+  engine::Vec3 GetPosition() const;
+
+  BlockPtr GetBlockOrNULL(blocks::EDepth depth) const;
+  BlockPtr GetTopBlockOrNull() const;
+  // The live blocks of the stack, in the order they were added.
+  std::vector<BlockPtr> Blocks() const;
+  bool HasBlock(const blocks::GameBlock* block) const;
+  void AddBlock(BlockPtr block);
+  void RemoveBlock(BlockPtr block);
+
+  bool IsPopAble() const;
+  bool IsSwapAble(EDirection direction) const;
+  bool IsDropAble(EDirection direction) const;
+  bool IsDroppedAble() const;
+  bool IsCreateBlock() const;
+  void Drop();
+  void Swap(EDirection direction);
+  void Clear();
+
+  // From `from` onward, passes over ladder cells, each leading on in its own drop direction.
+  // Null when a ladder leads off the board or round in a circle: such a way is closed.
+  static GameTile* PassLadders(GameTile* from, int* laddersPassed = nullptr);
+
+  // Whether the scene holds a stage editor, which keeps hidden border lines for editing. The
+  // editor installs its probe; the game has none.
+  static void SetEditorProbe(std::function<bool()> probe);
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void ApplyImage();
+  void PruneStack();
+
+  Tile tile_;
+  EDirection reverseDirection_ = EDirection::UP;
+  int bombingCount_ = 0;
+  std::vector<engine::Handle<blocks::GameBlock>> blocks_;
+  std::map<EDirection, engine::Handle<GameTile>> connectTiles_;
+  engine::Handle<GameTile> tunnelExit_;
+  engine::Handle<GameTile> tunnelEntrance_;
+};
+
+}  // namespace board

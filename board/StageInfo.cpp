@@ -1,0 +1,103 @@
+#include "board/StageInfo.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace board {
+
+using blocks::EColor;
+using blocks::EID;
+
+void StageInfo::AddBasicBlock(const BlockInfoRef& info, float percent) {
+  if (!info) return;
+  for (const auto& e : basicBlocks_)
+    if (e.first == info) return;
+  basicBlocks_.emplace_back(info, percent);
+}
+
+void StageInfo::AddMissions(const MissionKindRef& mission) {
+  if (!mission) return;
+  if (std::find(missions_.begin(), missions_.end(), mission) != missions_.end()) return;
+  missions_.push_back(mission);
+}
+
+std::vector<EColor> StageInfo::Colors() const {
+  std::vector<EColor> colors;
+  for (const auto& [info, weight] : basicBlocks_)
+    if (info->ID == EID::NORMAL && std::find(colors.begin(), colors.end(), info->color) == colors.end())
+      colors.push_back(info->color);
+  return colors;
+}
+
+int StageInfo::GetColorCount() const { return static_cast<int>(Colors().size()); }
+
+int StageInfo::TimeBombCountdown(int moveCount) {
+  if (moveCount >= 5 && moveCount <= 9) return moveCount + 2;
+  return 16 + (moveCount - 50) / 10;  // truncates toward zero, as the stages were tuned
+}
+
+namespace {
+
+bool TakesTableColour(EID id) {
+  switch (id) {
+    case EID::NORMAL:
+    case EID::HORIZONTAL:
+    case EID::VERTICAL:
+    case EID::RHOMBUS:
+    case EID::X:
+    case EID::GLASS_COLOR:
+    case EID::TIMEBOMB_ICE:
+    case EID::TIMEBOMB_LAVA:
+    case EID::GIFTBOX:
+    case EID::CHAMELEON:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+BlockInfoRef StageInfo::GetRandomBlock() const {
+  float total = 0;
+  for (const auto& e : basicBlocks_) total += e.second;
+  const std::vector<EColor> colors = Colors();
+
+  float r = engine::Random::Range(0.f, total);
+  const BlockInfo* picked = nullptr;
+  float sum = 0;
+  for (const auto& [info, weight] : basicBlocks_) {
+    sum += weight;
+    if (sum >= r) {
+      picked = info.get();
+      break;
+    }
+  }
+  // Rounding can leave r a hair above the last running sum; the draw then belongs to the end.
+  if (!picked && !basicBlocks_.empty()) picked = basicBlocks_.back().first.get();
+  if (!picked) return nullptr;
+
+  auto result = std::make_shared<BlockInfo>(picked->ID, picked->color, picked->HP, picked->ETC);
+  if (TakesTableColour(result->ID)) {
+    if (colors.empty()) {
+      // No plain piece to borrow a colour from: a broken table. Give a plain piece rather than
+      // a coloured special or obstacle of an undefined colour.
+      EColor c = blocks::IsEColor(static_cast<int>(picked->color)) && picked->color != EColor::NONE ? picked->color
+                                                                                                     : EColor::RED;
+      engine::Log::Warning("StageInfo: refill table has no NORMAL entry to colour ", blocks::ToString(picked->ID),
+                           "; drawing a plain ", blocks::ToString(c), " piece instead");
+      result->ID = EID::NORMAL;
+      result->color = c;
+      result->HP = 1;
+      result->ETC = 0;
+      return result;
+    }
+    result->color = colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+  }
+  if (result->ID == EID::TIMEBOMB_ICE || result->ID == EID::TIMEBOMB_LAVA) result->ETC = TimeBombCountdown(moveCount);
+  return result;
+}
+
+}  // namespace board

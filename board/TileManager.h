@@ -1,0 +1,132 @@
+// The board of the play scene: every cell by grid position, the drop paths, the lists of board
+// objects (big objects, tablets, barricades, rails, gears, rope links, tunnel and other markers)
+// and the geometry that turns a cell position into a place on screen. At a stage start it builds
+// the cells from the stage file, links neighbours, has the objects placed and builds the drop
+// paths; during play it answers grid queries and resets per-turn cell flags. Gravity, refill,
+// shuffles, rails, gears and multi-map moves are added to this class by their own code.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "blocks/BigObject.h"
+#include "blocks/Gear.h"
+#include "blocks/Tablet.h"
+#include "board/GameTile.h"
+#include "board/RailOnMatrix.h"
+#include "board/Tile.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Math.h"
+#include "foundation/Singleton.h"
+
+namespace foundation {
+class StageMapData;
+}
+namespace blocks {
+class GameBlock;
+}
+
+namespace board {
+
+class TileManager : public Singleton<TileManager> {
+ public:
+  static constexpr int kWindow = 9;
+
+  engine::Vec2 cameraPositionValue{0, 0};
+  engine::Vec2 tileStartPosition{-3.2f, 3.2f};
+  engine::Vec2 tileSpriteSize{80, 80};
+  CellPos map99Matrix{1, 1};
+  engine::Handle<engine::Camera> mainCamera;
+  // Cell pictures by ETileKind value, for VOID and LADDER cells.
+  std::vector<std::string> tileSprites{"", "cell.void", "", "", "cell.ladder"};
+
+  // Drop paths, each from its downstream end up to its start.
+  std::vector<std::vector<engine::Handle<GameTile>>> endToStartTiles;
+  std::vector<engine::Handle<GameTile>> startTiles;
+  std::vector<engine::Handle<GameTile>> endTiles;
+  std::vector<engine::Handle<engine::GameObject>> etcObjects;
+  std::vector<std::pair<engine::Handle<blocks::BigObject>, std::vector<engine::Handle<blocks::GameBlock>>>>
+      bigObjectDictionary;
+  std::vector<engine::Handle<blocks::Tablet>> tablets;
+  std::map<CellPos, engine::Handle<engine::GameObject>> barricadesHorizontalObjs;
+  std::map<CellPos, engine::Handle<engine::GameObject>> barricadesVerticalObjs;
+  std::vector<std::pair<engine::Handle<engine::GameObject>, RailOnMatrix>> rails;
+  std::vector<engine::Handle<engine::GameObject>> railUnions;
+  std::vector<engine::Handle<blocks::Gear>> gears;
+  std::vector<std::pair<engine::Handle<blocks::GameBlock>, ConnectionOnMatrix>> connections;
+  std::vector<engine::Handle<engine::GameObject>> connectionUnions;
+  std::vector<engine::Handle<engine::GameObject>> tunnels;
+  std::vector<CellPos> settingBlockList;
+  engine::Vec2 tileSize{0.8f, 0.8f};
+  CellPos preViewMap_leftTopTile_matrix{0, 0};
+  std::vector<int> multimapOrder;
+  int preMapNumber = 0;
+  bool isAnotherDirection = false;
+
+  engine::Vec2 TileSize() const { return tileSize; }
+  bool ShuffleOn() const { return shuffleOn_; }
+  bool IsMultiCameraWorkEnd() const { return isMultiCameraWorkEnd_; }
+  bool IsRailEnd = true;
+  int GetDropRelicCount = 0;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void GameStart();
+  // Builds the board of the current stage.
+  void SettingTile();
+  // The same from a given record (null: an empty board).
+  void SettingTileFrom(const foundation::StageMapData* record);
+
+  GameTile* GetTileOrNull(CellPos position) const;
+  engine::Vec3 GetTilePosition(CellPos position) const;
+  GameTile* GetConnectedTileOrNull(CellPos position, EDirection direction) const;
+  bool CheckBarricade(CellPos position, EDirection direction) const;
+  // Every cell, in the order it was made (row by row).
+  const std::vector<engine::Handle<GameTile>>& Tiles() const { return tileOrder_; }
+
+  // The 9 by 9 window being played.
+  bool IsPreViewTile(CellPos position) const;
+  bool IsPreViewTile(const GameTile* tile) const { return tile && IsPreViewTile(tile->Matrix()); }
+  void SetCameraPosition();
+
+  void TileBombEnd();
+  void SwapReset();
+  bool IsBombing() const;
+  void ClearBombCondition();
+  std::string GetTileSpriteOrNull(ETileKind kind) const;
+  bool IsJamTiles(const std::vector<blocks::GameBlock*>& blocks) const;
+  void BigSidePop(blocks::GameBlock* block, blocks::EColor color, EDirection direction);
+  void BigBombPop(blocks::GameBlock* block);
+  void BigClear(blocks::BigObject* bigObject);
+  void TabletClear(blocks::Tablet* tablet);
+  blocks::GameBlock* GetLeftTopBlockInBigObjOrNull(blocks::BigObject* bigObject) const;
+  bool CheckEndBigAnim() const;
+  void SetSpecialHighlight(bool value, CellPos position);
+  void Clear();
+
+  // Drop-path navigation: one step toward the END, one toward the START.
+  GameTile* GetNextTileOrNull(const GameTile* tile) const;
+  GameTile* GetPreviousTileOrNull(const GameTile* tile) const;
+  bool IsExistEndToStartTile(const GameTile* tile) const;
+
+  // Offsets that bring the used cells of a single 9 by 9 map to the middle of the screen.
+  static CellOffset GetTileBalence(const foundation::StageMapData* record);
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  friend class ObjectPlacement;
+  void ConnectTile();
+  void ConnectEndToStartTile();
+
+  std::map<CellPos, engine::Handle<GameTile>> tileDictionary_;
+  std::vector<engine::Handle<GameTile>> tileOrder_;
+  int width_ = 0;
+  int height_ = 0;
+  bool shuffleOn_ = false;
+  bool isMultiCameraWorkEnd_ = true;
+};
+
+}  // namespace board
