@@ -59,21 +59,25 @@ struct Batch {
 }  // namespace
 
 void EncryptedPlayerPrefs::InstallKeys() {
+  if (State().installed) return;
+  const char* configured = std::getenv(kKeysSetting);
+  ConfigureKeys(configured ? configured : "");
+}
+
+void EncryptedPlayerPrefs::ConfigureKeys(const std::string& setting) {
   auto& k = State();
-  if (k.installed) return;
   k.installed = true;
   k.privateKey = "Qm7TzR2wLpX9vKd4NsE6";
   k.salts = {"h3Vq8ZcA", "P7nw2XrJ", "fqjnbwe", "tzrpyhm", "cwlxodu"};
-  if (const char* configured = std::getenv(kKeysSetting); configured && *configured) {
-    auto parts = SplitComma(configured);
+  if (!setting.empty()) {
+    auto parts = SplitComma(setting);
     bool ok = parts.size() == 1 + kSaltCount;
     for (auto& p : parts) ok = ok && !p.empty();
     if (ok) {
       k.privateKey = parts[0];
       for (int i = 0; i < kSaltCount; ++i) k.salts[static_cast<size_t>(i)] = parts[static_cast<size_t>(i) + 1];
     } else {
-      // Registered first, so that not even a fragment of the bad setting reaches a line.
-      for (auto& p : parts) engine::Log::AddSecret(p);
+      // The bad text itself is never echoed.
       engine::Log::Warning(kKeysSetting, " must hold six comma-separated non-empty texts; the built-in keys are used");
     }
   }

@@ -24,6 +24,9 @@ class EncryptedPlayerPrefs {
   // Reads the configured texts (or keeps the built-in ones) and hides them from the log. The
   // player state calls it when its object is made; every operation below also makes sure of it.
   static void InstallKeys();
+  // Installs the texts of a setting in the GQ_PREFS_KEYS form ("" for the built-in ones). Values
+  // stored under other texts then fail their check, so only fresh stores (tests) may switch.
+  static void ConfigureKeys(const std::string& setting);
   // The store written to: the process-wide default unless a test hands in its own.
   static engine::KeyValueStore& Store();
   static void UseStore(engine::KeyValueStore* store);
