@@ -5,6 +5,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Localize.h"
 
 namespace foundation {
 namespace {
@@ -51,6 +52,12 @@ void StoreNumber(int n) {
 bool InRange(int n) { return n >= 1 && n <= LanguageManager::kLanguageCount; }
 
 }  // namespace
+
+LanguageManager::LanguageManager() {
+  Language.apply = [](const std::string& name) {
+    if (!engine::ui::Localize::SetLanguage(name)) engine::Log::Warning("language ", name, " is not in the texts table");
+  };
+}
 
 void LanguageManager::SetNumberStore(std::function<int()> load, std::function<void(int)> store) {
   NumberStore().load = std::move(load);

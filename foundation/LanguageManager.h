@@ -16,6 +16,9 @@ class LanguageManager : public Singleton<LanguageManager> {
  public:
   static constexpr int kLanguageCount = 16;
 
+  // Applies through the interface's localisation unless another setter is plugged in.
+  LanguageManager();
+
   // The localisation layer's language setter: a language name and an apply operation that
   // switches every localised label to it.
   struct LanguageSetter {

@@ -112,9 +112,9 @@ void SpriteContainer::FillFromCatalogue(const std::vector<std::string>& names) {
       int rank = *color == blocks::EColor::NONE ? -1 : static_cast<int>(*color);
       auto it = missionPictures.find(static_cast<int>(*id));
       if (it == missionPictures.end() || rank < it->second.first) missionPictures[static_cast<int>(*id)] = {rank, name};
-    } else if (name == "cell.even") {
+    } else if (name == "cell.light") {
       even.name = name;
-    } else if (name == "cell.odd") {
+    } else if (name == "cell.dark") {
       odd.name = name;
     } else if (parts[0] == "worldmap" && parts.size() >= 2) {
       worldMapObjectSprite.push_back({name});

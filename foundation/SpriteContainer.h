@@ -58,7 +58,7 @@ class SpriteContainer : public engine::Component {
   const Sprite* GetTileSprite(int num) const;
 
   // Builds the tables from the picture catalogue's names: "block.<ID>.<COLOR>.<hp>",
-  // "mission.<ID>.<COLOR>", "cell.even"/"cell.odd" and "worldmap.*". Names that do not follow
+  // "mission.<ID>.<COLOR>", "cell.light"/"cell.dark" and "worldmap.*". Names that do not follow
   // the scheme are left out.
   void FillFromCatalogue(const std::vector<std::string>& names);
 

@@ -87,7 +87,7 @@ TEST_F(LanguageTest, LogoChangesOnlyForJapaneseAndChinese) {
 void FillCatalogue(SpriteContainer& c) {
   c.FillFromCatalogue({"block.BOX.NONE.1", "block.BOX.NONE.3", "block.BOX.NONE.2", "block.NORMAL.RED.1",
                        "block.NORMAL.BLUE.1", "mission.BOX.NONE", "mission.NORMAL.RED", "mission.NORMAL.BLUE",
-                       "cell.even", "cell.odd", "worldmap.tree", "block.BOX.NONE.x", "block.NOPE.RED.1", "ui.button"});
+                       "cell.light", "cell.dark", "worldmap.tree", "block.BOX.NONE.x", "block.NOPE.RED.1", "ui.button"});
 }
 
 TEST(SpriteContainerTest, LookupsFallBackToTheFirstPictureAndMissesGiveNull) {
@@ -100,9 +100,9 @@ TEST(SpriteContainerTest, LookupsFallBackToTheFirstPictureAndMissesGiveNull) {
   EXPECT_EQ(c.GetSpriteOrNull(EID::ICE, EColor::NONE, 1), nullptr);
   EXPECT_EQ(c.GetCountOfContainer(EID::NORMAL).size(), 2u);
   EXPECT_TRUE(c.GetCountOfContainer(EID::ICE).empty());
-  EXPECT_EQ(c.GetTileSprite(7)->name, "cell.odd");
-  EXPECT_EQ(c.GetTileSprite(4)->name, "cell.even");
-  EXPECT_EQ(c.GetTileSprite(-3)->name, "cell.odd");
+  EXPECT_EQ(c.GetTileSprite(7)->name, "cell.dark");
+  EXPECT_EQ(c.GetTileSprite(4)->name, "cell.light");
+  EXPECT_EQ(c.GetTileSprite(-3)->name, "cell.dark");
   EXPECT_EQ(c.GetWorldMapObjectImageOrNull("worldmap.tree")->name, "worldmap.tree");
   EXPECT_EQ(c.GetWorldMapObjectImageOrNull("worldmap.none"), nullptr);
   EXPECT_EQ(c.GetMissionImage(EID::BOX)->name, "mission.BOX.NONE");

@@ -1,0 +1,60 @@
+#include "foundation/GameDataObject.h"
+
+#include "engine/art/SpriteCatalogue.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "foundation/DataContainer.h"
+#include "foundation/DontDestroy.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/PlayerData.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SpriteContainer.h"
+#include "foundation/pictures/GamePictures.h"
+
+namespace foundation {
+namespace {
+
+constexpr const char* kObjectName = "GameData";
+
+// Sound and language read the player's switches at each call; before the player state exists
+// the defaults (everything on, no language chosen) apply.
+void PlugPlayerSettings() {
+  SoundManager::SetSettingsSource([] {
+    SoundManager::Settings s;
+    if (PlayerData* p = PlayerData::GetInstance()) {
+      s.playBGM = p->IsPlayBGM();
+      s.playSFX = p->IsPlaySFX();
+      s.vibOn = p->IsVibOn();
+    }
+    return s;
+  });
+  LanguageManager::SetNumberStore(
+      [] {
+        PlayerData* p = PlayerData::GetInstance();
+        return p ? p->NumLanguage() : 0;
+      },
+      [](int n) {
+        if (PlayerData* p = PlayerData::GetInstance()) p->SetNumLanguage(n);
+        else engine::Log::Warning("language ", n, " chosen before the player state exists; not stored");
+      });
+}
+
+}  // namespace
+
+engine::GameObject* CreateGameDataObject() {
+  if (DataContainer* existing = DataContainer::GetInstance()) return &existing->gameObject();
+  PlugPlayerSettings();
+  engine::GameObject* go = engine::GameObject::Create(kObjectName);
+  go->AddComponent<DontDestroy>();
+  DataContainer* data = go->AddComponent<DataContainer>();
+  go->AddComponent<SoundManager>();
+  go->AddComponent<LanguageManager>();
+  SpriteContainer* sprites = go->AddComponent<SpriteContainer>();
+  engine::art::SpriteCatalogue catalogue;
+  RegisterGamePictures(catalogue);
+  sprites->FillFromCatalogue(catalogue.Names());
+  data->InitData();
+  return go;
+}
+
+}  // namespace foundation

@@ -1,0 +1,15 @@
+// The kept object that holds the game data, the sound manager, the language manager and the
+// sprite catalogue for the whole run. The boot scene makes it once; until that scene exists the
+// app calls CreateGameDataObject at start.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace foundation {
+
+// Makes "GameData" (kept across scene loads) with DataContainer, SoundManager, LanguageManager
+// and SpriteContainer, plugs the player's settings into sound and language, and loads the game
+// data (DataContainer::InitData). A second call answers the object already made.
+engine::GameObject* CreateGameDataObject();
+
+}  // namespace foundation
