@@ -75,6 +75,32 @@ const Sprite* SpriteLibrary::Find(const std::string& name) {
   return nullptr;
 }
 
+void SpriteLibrary::UseCatalogue(art::SpriteCatalogue* catalogue) {
+  if (!catalogue) {
+    provider_ = nullptr;
+    return;
+  }
+  provider_ = [catalogue](const std::string& name, art::Image& image, Vec2&, SliceBorder&) {
+    if (!catalogue->Has(name)) return false;
+    const art::Image* painted = catalogue->Get(name);
+    if (!painted) return false;
+    image = *painted;
+    return true;
+  };
+}
+
+void SpriteLibrary::AddAtlas(const art::Atlas& atlas, float pixelsPerUnit) {
+  std::vector<TextureId> pages;
+  for (const art::Image& page : atlas.pages) pages.push_back(AddTexture(page));
+  for (const art::AtlasRect& r : atlas.rects) {
+    if (r.page < 0 || r.page >= static_cast<int>(pages.size())) {
+      Log::Warning("atlas picture '", r.name, "' names page ", r.page, " of ", pages.size(), "; left out");
+      continue;
+    }
+    AddRegion(r.name, pages[r.page], r.x, r.y, r.width, r.height, {0.5f, 0.5f}, pixelsPerUnit);
+  }
+}
+
 const art::Image* SpriteLibrary::Texture(TextureId id) const {
   if (id == 0 || id > textures_.size()) return nullptr;
   return &textures_[id - 1].image;

@@ -12,7 +12,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/art/Atlas.h"
 #include "engine/art/Image.h"
+#include "engine/art/SpriteCatalogue.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ class SpriteLibrary {
   const Sprite* Find(const std::string& name);
   bool Has(const std::string& name) const { return sprites_.count(name) > 0; }
   void SetProvider(Provider provider) { provider_ = std::move(provider); }
+  // Paints names missing here from the game's catalogue on first use (it must outlive its use).
+  void UseCatalogue(art::SpriteCatalogue* catalogue);
+  // Every page of a packed catalogue as one texture, and every picture as a region of its page.
+  void AddAtlas(const art::Atlas& atlas, float pixelsPerUnit = 128.f);
 
   const art::Image* Texture(TextureId id) const;
   uint32_t TextureVersion(TextureId id) const;

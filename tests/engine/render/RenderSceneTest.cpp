@@ -197,6 +197,26 @@ TEST_F(RenderScene, WorldPointsMapThroughTheCamera) {
   if (out) soft.WritePng(out);
 }
 
+TEST_F(RenderScene, CataloguePicturesDrawByNameAndFromAtlasPages) {
+  art::SpriteCatalogue catalogue;
+  catalogue.Register("cat_green", 128, 128, [](art::Image& img) { img.Fill({0, 255, 0, 255}); });
+  catalogue.Register("cat_yellow", 64, 64, [](art::Image& img) { img.Fill({255, 255, 0, 255}); });
+  SpriteLibrary::Get().UseCatalogue(&catalogue);
+  AddSprite("cat_green", {-2, 0, 0}, 0);
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(-2, 0), (art::Rgba{0, 255, 0, 255}));
+
+  SpriteLibrary::Get().AddAtlas(catalogue.BuildAtlases(256, 2));
+  SpriteLibrary::Get().UseCatalogue(nullptr);
+  auto* y = AddSprite("cat_yellow", {2, 0, 0}, 0);
+  Runtime::Get().Step();
+  Draw();
+  EXPECT_EQ(At(2, 0), (art::Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(At(2.4f, 0), (art::Rgba{0, 0, 0, 255}));  // half a unit wide: 64 px at 128 per unit
+  EXPECT_NEAR(y->drawSize().x, 0.5f, 1e-6);
+}
+
 TEST_F(RenderScene, NullRendererRecordsCommandsAndOverlaysDrawLast) {
   AddSprite("red_block", {0, 0, 0}, 0);
   int id = Graphics::Get().AddOverlay(0, [](DrawList& list) {
