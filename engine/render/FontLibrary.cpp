@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -95,6 +97,17 @@ void FontLibrary::Discover() {
     Log::Warning("no Latin font found; texts use ", cjk_);
   if (latin_.empty()) latin_ = cjk_;
   if (cjk_.empty()) cjk_ = latin_;
+}
+
+float FontLibrary::GlyphAdvance(char32_t cp, float fontSize) {
+  bool wide = IsCjk(static_cast<uint32_t>(cp));
+  int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  // One representative string per face picks the same font the rasteriser will.
+  TTF_Font* f = Get().FontFor(wide ? "\xea\xb0\x80" : "a", px);
+  int minx, maxx, miny, maxy, advance = 0;
+  if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    return advance * (fontSize / px);
+  return fontSize * (wide ? 1.f : 0.55f);
 }
 
 const std::string& FontLibrary::PathOf(Face face) {

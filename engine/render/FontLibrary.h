@@ -26,6 +26,9 @@ class FontLibrary {
   // The font for a string at a pixel size; null when no font file was found (or TTF failed).
   TTF_Font* FontFor(const std::string& utf8, int pixelSize);
   const std::string& PathOf(Face face);
+  // Advance of one code point in pixels at a font size, from the face that would draw it; a
+  // rough em-based guess when there is no font. The interface's text layout plugs this in.
+  static float GlyphAdvance(char32_t cp, float fontSize);
   bool HasAnyFont();
   // Forgets found files and open fonts.
   void Reset();

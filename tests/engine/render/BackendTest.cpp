@@ -167,6 +167,14 @@ TEST(Fonts, FaceFollowsTheCharacters) {
   EXPECT_EQ(FontLibrary::FaceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
 }
 
+TEST(Fonts, AdvancesComeFromTheFaceThatDrawsTheCharacter) {
+  float narrow = FontLibrary::GlyphAdvance(U'i', 32), wide = FontLibrary::GlyphAdvance(U'\uAC00', 32);
+  EXPECT_GT(narrow, 2.f);
+  EXPECT_LT(narrow, wide);
+  EXPECT_NEAR(wide, 32.f, 4.f);  // Hangul syllables are one em wide
+  EXPECT_NEAR(FontLibrary::GlyphAdvance(U'M', 64), 2 * FontLibrary::GlyphAdvance(U'M', 32), 2.f);
+}
+
 TEST(Fonts, WithoutFontsALineIsLoggedAndDigitsStillDraw) {
   FontLibrary::Get().SetSearchRoots({"/nonexistent-font-folder"});
   Log::TakeRecent();
@@ -217,6 +225,14 @@ TEST(WindowInput, EventsBecomeEngineInput) {
   win->HandleEvent(w);
   Runtime::Get().Step();
   EXPECT_FALSE(Input::IsPaused());
+
+  win->DrawFrame();
+  WindowLoopOptions loop;
+  loop.fast = true;
+  loop.maxFrames = 3;
+  uint64_t before = Runtime::Get().frameCount();
+  EXPECT_EQ(RunWindowLoop(*win, loop), 3u);
+  EXPECT_EQ(Runtime::Get().frameCount(), before + 3);
 
   SDL_Event q{};
   q.type = SDL_QUIT;
