@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
 #include "blocks/GameBlock.h"
+#include "blocks/HintInfo.h"
+#include "blocks/ItemInfo.h"
 #include "board/BlockInfo.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Singleton.h"
@@ -101,6 +104,44 @@ class BlockManager : public Singleton<BlockManager> {
   bool IsMovingEnd() const;
   bool IsDropMoving() const;
   void EndDrop();
+
+  // Blasts and combinations: the pairing of the swap, jam, and colour-bomb targets.
+  bool IsCombineBlocks();
+  void ActiveCombine();
+  // The first piece's cell, then the second's; empty when either piece is missing.
+  std::vector<board::GameTile*> GetCombineTiles() const;
+  void MoneyItemJamApply(board::GameTile* tile);
+  static bool IsJamHater(EID id);
+  void RegisterRainbow(EColor color, EID targetID, GameBlock* block, bool isJam);
+  EColor GetMostColor() const;
+  std::vector<GameBlock*> GetBlocksToUsingColor(EColor color) const;
+  // Stage-clear bonus and reward specials. The missile leaves from a scene position (the moves
+  // counter); the reward flyer is scene data.
+  engine::Handle<engine::GameObject> rewardChangeItem;
+  void CreateChangeBlockMissile(engine::Vec3 startPosition);
+  void ShowClearBomb();
+  void AddStartItem(int ranNum);
+  void SetBlockToItem(EID ID);
+  void RegisterBombBlock();
+
+  // Matching and specials. The groups of the last PopCheck wait in the pop list until Pop or
+  // ClearPopCondition; the masters' specials wait in itemList until CreateSpecialBlock.
+  std::vector<ItemInfo> itemList;
+  bool PopCheck(bool isFirstSetting);
+  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting);
+  void Pop();
+  void ClearPopCondition();
+  void ChangeColorToMapSetting(const std::vector<board::CellPos>& etc);
+  bool FishCheck(const std::vector<GameBlock*>& floodBlocks) const;
+  void MakePopList();
+  size_t PopGroupCount() const { return popList_.size(); }
+  void AddCreateItem(const ItemInfo& info);
+  void CreateSpecialBlock();
+  void SetNotMasterBlock();
+  // The rhombus and the colour bomb draw through a pooled stand-in picture on the block.
+  void AttachSpecialDummy(GameBlock* block);
+  // Hint search: the best swap on the shown window, or none when no swap makes a match.
+  std::optional<HintInfo> HintCheck() const;
 
   // Whether the block stands on a cell of the 9 by 9 window being played.
   static bool IsInPreview(const GameBlock* block);

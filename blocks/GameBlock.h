@@ -18,6 +18,7 @@
 #include "blocks/BlockProperty.h"
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
+#include "blocks/EItem.h"
 #include "board/EDirection.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Collider2D.h"
@@ -29,6 +30,8 @@ class GameTile;
 }
 
 namespace blocks {
+
+struct ItemBlockList;  // matching and specials
 
 class GameBlock : public Block {
  public:
@@ -109,6 +112,25 @@ class GameBlock : public Block {
   // Forgets the cell without touching its stack (the caller moves the block elsewhere).
   void ForgetTile() { tile_.Reset(); }
   void SetRenderTint(engine::Color c) { tint_ = c; }
+
+  // Colour-bomb lightning: fired once, converts its targets as the bolts land.
+  void StartRainbow(const std::vector<GameBlock*>& blocks, EID targetID, bool isJam);
+  void SetIDWhenActiveRainbow(EID objectID);
+  void SetEndLightning();
+
+  // Matching and specials: the run-marking path, the shape classifier, the master that becomes
+  // a special and the pieces that slide into it, and the shuffle motion.
+  void MarkMatch(EDirection direction, int matchCount, EColor color);
+  void MarkMatchCount(EDirection direction, int matchCount, EColor color);
+  void MakePopList(std::vector<GameBlock*>& list, EColor color);
+  std::vector<ItemBlockList> ItemCreateCheck(const std::vector<GameBlock*>& PopList);
+  void SetMasterBlock(EItem item);
+  // What every block of a resolved shaped entry does; ItemCreatePop and its overrides run it.
+  void ItemCreatePopBase(GameBlock* masterBlock);
+  void AddServentBlock(GameBlock* block);
+  void OnEndServentMoving();
+  void EndServentMoving(GameBlock* serventBlock);
+  void MoveShuffle(Tile* tile);
 
   // The drag direction for a pointer movement (world units, y up), tested right, left, up,
   // down by strict comparison; NONE while the movement is within the range.

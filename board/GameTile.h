@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "blocks/DirectionTile.h"
+#include "blocks/ECombine.h"
 #include "blocks/EColor.h"
 #include "blocks/EDepth.h"
+#include "blocks/EID.h"
 #include "board/Tile.h"
+#include "engine/core/Object.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -93,6 +97,32 @@ class GameTile : public engine::Component {
   // Whether the scene holds a stage editor, which keeps hidden border lines for editing. The
   // editor installs its probe; the game has none.
   static void SetEditorProbe(std::function<bool()> probe);
+
+  // Blasts and combinations: the rays registered on this cell as its centre (each with whether it
+  // carries jam, or whether an anti-bomb block has stopped it), the hits of a blast, of a side pop
+  // and of a floor pop, jam, and the single entry of every combination-sized effect.
+  using CellList = std::vector<engine::Handle<GameTile>>;
+  std::vector<std::pair<blocks::DirectionTile, bool>> jamTiles;
+  std::vector<std::pair<CellList, bool>> rocketJamTiles;
+  std::vector<blocks::DirectionTile> shieldDirectionTiles;
+  std::vector<std::pair<CellList, bool>> shieldTileLists;
+  int BombingCount() const { return bombingCount_; }
+  void RegisterBombPop(blocks::GameBlock* block);
+  void RegisterBombStartTile(blocks::EID id);
+  void RegisterBombStartTile(blocks::ECombine combine);
+  void RegisterBombTile(const std::vector<blocks::DirectionTile>& dTiles);
+  void RegisterDoubleBombTile(const std::vector<blocks::DirectionTile>& dTiles);
+  void BombPop();
+  void SidePop(blocks::EColor color, EDirection direction);
+  void RegisterSidePop(blocks::EColor color);
+  void BombSidePop();
+  void RegisterBombSidePop();
+  void RegisterFloorPop();
+  bool IsAntiBomb() const;
+  bool IsJamHateBlock() const;
+  bool IsFreeJam() const;
+  void RegisterJamPop();
+  void RegisterCombinePop(blocks::ECombine combine, blocks::EColor color);
 
   bool WantsUpdate() const override { return false; }
 
