@@ -29,17 +29,36 @@ void RegisterFoundationDriver() {
     return player ? player->ValuesByKey() : engine::Json(nullptr);
   });
 
-  driver.Register("player_set", [](const engine::Json& cmd) -> engine::Json {
+  auto setPlayer = [](const engine::Json& values) {
     PlayerData& player = RequirePlayer();
-    auto it = cmd.find("player");
-    if (it == cmd.end() || !it->is_object()) throw engine::DriverError("player_set wants \"player\": {key: value, ...}");
+    if (!values.is_object()) throw engine::DriverError("\"player\" wants {key: value, ...}");
     engine::Json set = engine::Json::array();
-    for (auto& [key, value] : it->items()) {
+    for (auto& [key, value] : values.items()) {
       std::string error;
       if (!player.SetByKey(key, value, &error)) throw engine::DriverError(error);
       set.push_back(key);
     }
-    return {{"set", set}};
+    return set;
+  };
+  driver.Register("player_set", [setPlayer](const engine::Json& cmd) -> engine::Json {
+    auto it = cmd.find("player");
+    if (it == cmd.end()) throw engine::DriverError("player_set wants \"player\": {key: value, ...}");
+    return {{"player", setPlayer(*it)}};
+  });
+  // "set" learns "player" too; whatever else the command sets goes to the earlier handler.
+  engine::Driver::Handler earlierSet = driver.GetHandler("set");
+  driver.Register("set", [setPlayer, earlierSet](const engine::Json& cmd) -> engine::Json {
+    auto it = cmd.find("player");
+    if (it == cmd.end()) {
+      if (!earlierSet) throw engine::DriverError("nothing to set");
+      return earlierSet(cmd);
+    }
+    engine::Json out = engine::Json::object();
+    engine::Json rest = cmd;
+    rest.erase("player");
+    if (rest.size() > 1 && earlierSet) out = earlierSet(rest);
+    out["player"] = setPlayer(*it);
+    return out;
   });
 
   driver.Register("tamper", [](const engine::Json& cmd) -> engine::Json {

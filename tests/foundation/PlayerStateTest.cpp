@@ -93,10 +93,14 @@ TEST_F(PlayerStateTest, TheKeysNeverAppearInALogLine) {
   p.LoadData();
   engine::Log::Info("echo SecretPrivateText123 and SaltTwo2 and zzzzzzz");
   auto lines = engine::Log::TakeRecent();
-  ASSERT_FALSE(lines.empty());
+  ASSERT_GT(lines.size(), 2u);
+  // Only a count on failure: printing the offending line would leak it into the test output.
+  int leaks = 0;
   for (const auto& line : lines)
     for (const char* secret : {"SecretPrivateText123", "SaltOne1", "SaltTwo2", "qqqqqqq", "wwwwwww", "zzzzzzz"})
-      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+      leaks += line.find(secret) != std::string::npos;
+  EXPECT_EQ(leaks, 0);
+  EXPECT_NE(lines.back().find("echo *** and *** and ***"), std::string::npos);
   // The built-in keys are secrets too.
   Prefs::ConfigureKeys("");
   EXPECT_EQ(engine::Log::TakeRecent().size(), 0u);
