@@ -106,6 +106,28 @@ class TileManager : public Singleton<TileManager> {
   void SetSpecialHighlight(bool value, CellPos position);
   void Clear();
 
+  // Gravity and refill: the marking passes, one drop step, one refill pass over the START
+  // cells, and the debug triggers that run them by hand.
+  bool DropCheck();
+  bool CheckDirectionDrop(EDirection direction);
+  bool CheckDrop();
+  bool CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction);
+  void Drop();
+  void CreateBlock();
+  bool IsAbleToCreateBlock() const;
+  void DropTest();
+  void CreateBlockTest();
+  void ShuffleTest();
+  // Opening passes and shuffle. RunOpeningPasses is the set-up step after the drop paths:
+  // ready matches are recoloured away, then the plain pieces are dealt until a move exists.
+  void RunOpeningPasses();
+  void RemoveOpeningMatches();
+  void DealOpeningBoard();
+  bool IsAbleToMatchWhenSwap() const;
+  void SetShuffleTile();
+  // Shuffles in play that found no good deal and asked for the mission-fail result.
+  int shuffleFailCount = 0;
+
   // Drop-path navigation: one step toward the END, one toward the START.
   GameTile* GetNextTileOrNull(const GameTile* tile) const;
   GameTile* GetPreviousTileOrNull(const GameTile* tile) const;
@@ -117,6 +139,9 @@ class TileManager : public Singleton<TileManager> {
   bool WantsUpdate() const override { return false; }
 
  private:
+  // Shuffle.
+  engine::Routine ShuffleRoutine();
+
   friend class ObjectPlacement;
   void ConnectTile();
   void ConnectEndToStartTile();
