@@ -3,17 +3,45 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/art/SpriteCatalogue.h"
+#include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
+#include "engine/render/RenderDriver.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDriver.h"
+#include "foundation/pictures/GamePictures.h"
+
+namespace {
+
+engine::art::SpriteCatalogue& Pictures() {
+  static engine::art::SpriteCatalogue catalogue([](const std::string& line) { engine::Log::Warning(line); });
+  return catalogue;
+}
+
+void RegisterDriverVerbs() {
+  engine::RegisterRenderDriver();
+  engine::ui::RegisterUiDriver();
+}
+
+}  // namespace
 
 bool SetUpGame(const AppOptions& o) {
   if (!o.dataDir.empty()) engine::KeyValueStore::SetDefaultPath(o.dataDir + "/prefs.sqlite");
   if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
   engine::Random::Seed(o.seed.value_or(0x5eed));
+  static bool picturesRegistered = false;
+  if (!picturesRegistered) {
+    foundation::RegisterGamePictures(Pictures());
+    engine::SpriteLibrary::Get().UseCatalogue(&Pictures());
+    picturesRegistered = true;
+  }
+  RegisterDriverVerbs();
   return true;
 }
 
@@ -27,7 +55,18 @@ int RunGame(const AppOptions& o) {
     }
     return engine::Driver::Get().RunScript(in, std::cout) == 0 ? 0 : 1;
   }
+  if (!o.headless) {
+    engine::Device::SetHandUrlsToDesktop(true);
+    if (auto window = engine::Window::Open({})) {
+      engine::WindowLoopOptions loop;
+      loop.fast = o.fast;
+      loop.maxFrames = o.frames > 0 ? o.frames : 0;
+      engine::RunWindowLoop(*window, loop);
+      return 0;
+    }
+    std::cerr << "no window could be opened; running headless\n";
+  }
   int frames = o.frames >= 0 ? o.frames : 600;
-  for (int i = 0; i < frames; ++i) engine::Runtime::Get().Step();
+  for (int i = 0; i < frames && !engine::Device::QuitRequested(); ++i) engine::Runtime::Get().Step();
   return 0;
 }
