@@ -1,0 +1,164 @@
+#include "presentation/BombEffects.h"
+
+#include <string>
+
+#include "foundation/DynamicObjectPool.h"
+#include "foundation/SoundManager.h"
+#include "presentation/AnimationManager.h"
+#include "presentation/EffectClip.h"
+#include "presentation/LightningLine.h"
+#include "presentation/Moving.h"
+
+namespace presentation {
+
+using blocks::ECombine;
+using blocks::EColor;
+using blocks::EID;
+
+namespace {
+
+int lastRockets = 0;
+
+engine::GameObject* FreshCopy(const std::string& name) {
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  return pool ? pool->GetObjectForType(name, false) : nullptr;
+}
+
+EffectClip* ClipOf(engine::GameObject* obj) {
+  auto* clip = obj->GetComponent<EffectClip>();
+  return clip ? clip : obj->AddComponent<EffectClip>();
+}
+
+// An effect that holds the board must let it go even when its template is missing, or the
+// board would never unlock: such an effect runs on a bare object of the same name.
+engine::GameObject* HoldingCopy(const std::string& name) {
+  if (engine::GameObject* obj = FreshCopy(name)) return obj;
+  return engine::GameObject::Create(name);
+}
+
+void Rocket(EColor color, engine::Vec3 at, float turn, const char* trigger) {
+  const int c = color == EColor::NONE ? static_cast<int>(EColor::ORANGE) : static_cast<int>(color);
+  engine::GameObject* rocket = FreshCopy("RocketH" + std::to_string(c));
+  if (!rocket) return;
+  ++lastRockets;
+  rocket->transform().SetPosition(at);
+  rocket->transform().localRotation = turn;
+  rocket->SendMessage(std::string("AnimTrigger:") + trigger);
+  ClipOf(rocket)->Play(BombEffects::kRocketClip);
+}
+
+void ReleaseAnim() { --AnimationManager::AnimCount; }
+
+}  // namespace
+
+int BombEffects::LastRocketCount() { return lastRockets; }
+
+engine::GameObject* BombEffects::ShowParticleAt(const char* templateName, engine::Vec3 position) {
+  engine::GameObject* obj = FreshCopy(templateName);
+  if (!obj) return nullptr;
+  obj->transform().SetPosition(position);
+  ClipOf(obj)->Play(kParticleClip);
+  return obj;
+}
+
+void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {
+  lastRockets = 0;
+  switch (id) {
+    case EID::HORIZONTAL: Rocket(color, cell, 0.f, "NotX"); break;
+    case EID::VERTICAL: Rocket(color, cell, 90.f, "NotX"); break;
+    case EID::X:
+      Rocket(color, cell, 45.f, "X");
+      Rocket(color, cell, 135.f, "X");
+      break;
+    case EID::RHOMBUS: ShowParticleAt("Particle_Rhombus", cell); break;
+    default: break;
+  }
+}
+
+void BombEffects::ShowBomb(ECombine combine, EColor color, engine::Vec3 cell, engine::Vec2 size,
+                           const std::vector<engine::Vec3>& pairCells) {
+  lastRockets = 0;
+  if (color == EColor::NONE) color = EColor::ORANGE;
+  const engine::Vec3 up = cell + engine::Vec3{0, size.y, 0}, down = cell - engine::Vec3{0, size.y, 0};
+  const engine::Vec3 right = cell + engine::Vec3{size.x, 0, 0}, left = cell - engine::Vec3{size.x, 0, 0};
+  switch (combine) {
+    case ECombine::CROSS:
+      Rocket(color, cell, 90.f, "NotX");
+      Rocket(color, cell, 0.f, "NotX");
+      break;
+    case ECombine::ASTERISK:
+    case ECombine::X_X:
+      Rocket(color, cell, 90.f, "NotX");
+      Rocket(color, cell, 0.f, "NotX");
+      Rocket(color, cell, 45.f, "X");
+      Rocket(color, cell, 135.f, "X");
+      break;
+    case ECombine::BIG_CROSS:
+      Rocket(color, cell, 90.f, "NotX");
+      Rocket(color, cell, 0.f, "NotX");
+      Rocket(color, up, 0.f, "NotX");
+      Rocket(color, down, 0.f, "NotX");
+      Rocket(color, right, 90.f, "NotX");
+      Rocket(color, left, 90.f, "NotX");
+      break;
+    case ECombine::BIG_X:
+      for (engine::Vec3 at : {cell, up, down, right, left}) {
+        Rocket(color, at, 45.f, "X");
+        Rocket(color, at, 135.f, "X");
+      }
+      break;
+    case ECombine::BIG_RHOMBUS: {
+      ++AnimationManager::AnimCount;
+      engine::GameObject* bomb = HoldingCopy("Bomb_Bomb");
+      bomb->transform().SetPosition(cell);
+      ClipOf(bomb)->Play(kBigBombClip, kBigBombClip, [cell] {
+        ShowParticleAt("BigBombParticle", cell);
+        ReleaseAnim();
+      });
+      if (auto* sm = foundation::SoundManager::GetInstance()) sm->Play(sm->BombDoubleCircle, 0.5f);
+      break;
+    }
+    case ECombine::RAINBOW_RAINBOW: {
+      ++AnimationManager::AnimCount;
+      std::vector<engine::Vec3> cells = pairCells.size() >= 2 ? pairCells : std::vector<engine::Vec3>{cell, cell};
+      for (size_t i = 0; i < 2; ++i) {
+        engine::GameObject* part = HoldingCopy("DoubleRainbowPart");
+        part->transform().SetPosition(cells[i]);
+        // Only the leading half lets the board go; the two meet halfway.
+        const engine::Vec3 meet = (cells[0] + cells[1]) * 0.5f;
+        if (i == 0) {
+          if (auto* sm = foundation::SoundManager::GetInstance()) {
+            sm->Play(sm->BombDoubleRainbow, 0.5f);
+            sm->Play(sm->DoubleRainbowReady, 0.5f);
+          }
+          ClipOf(part)->Play(kDoubleRainbowFlight + kDoubleRainbowLinger, kDoubleRainbowFlight, [meet] {
+            ShowParticleAt("Particle_DoubleRainbow", meet);
+            ReleaseAnim();
+          });
+        } else {
+          ClipOf(part)->Play(kDoubleRainbowFlight + kDoubleRainbowLinger);
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+std::vector<engine::PrefabRef> BombEffects::EffectPrefabs() {
+  std::vector<engine::PrefabRef> out;
+  auto clip = [](std::string name) {
+    return engine::MakePrefab(std::move(name), [](engine::GameObject& g) { g.AddComponent<EffectClip>(); });
+  };
+  for (int c = 0; c < 6; ++c) out.push_back(clip("RocketH" + std::to_string(c)));
+  for (const char* name : {"Bomb_Bomb", "DoubleRainbowPart", "BigBombParticle", "Particle_DoubleRainbow",
+                           "Particle_Rhombus", "Particle_ChangeItem", "RainbowAnim"})
+    out.push_back(clip(name));
+  out.push_back(engine::MakePrefab("Rainbow_LineRenderer_GQ", [](engine::GameObject& g) {
+    g.AddComponent<LightningLine>();
+  }));
+  out.push_back(engine::MakePrefab("RemainMoveParticle", [](engine::GameObject& g) { g.AddComponent<Moving>(); }));
+  return out;
+}
+
+}  // namespace presentation
