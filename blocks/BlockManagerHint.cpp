@@ -1,0 +1,247 @@
+// Hint search: the best swap on the shown window without simulating it. Every piece's cell is
+// read as the place another piece could arrive, and the same-coloured pieces around it predict
+// the match and the special it would make; pairs of specials side by side are ranked apart.
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "blocks/MatchQueries.h"
+#include "board/GameTile.h"
+
+namespace blocks {
+
+using board::EDirection;
+using board::GameTile;
+using match::CanFallNow;
+using match::InWindow;
+using match::kSides;
+
+namespace {
+
+struct SideOf {
+  EDirection first, second;
+};
+
+// The two sides of a direction, in the order the search reads them.
+SideOf Sides(EDirection d) {
+  switch (d) {
+    case EDirection::UP: return {EDirection::RIGHT, EDirection::LEFT};
+    case EDirection::LEFT: return {EDirection::UP, EDirection::DOWN};
+    case EDirection::RIGHT: return {EDirection::DOWN, EDirection::UP};
+    default: return {EDirection::LEFT, EDirection::RIGHT};
+  }
+}
+
+bool IsPairable(EID id) {
+  return id == EID::HORIZONTAL || id == EID::VERTICAL || id == EID::RHOMBUS || id == EID::X || id == EID::COLOR_BOMB;
+}
+
+ECombine PairOf(EID a, EID b) {
+  auto cls = [](EID id) {
+    switch (id) {
+      case EID::HORIZONTAL:
+      case EID::VERTICAL: return 0;
+      case EID::RHOMBUS: return 1;
+      case EID::X: return 2;
+      case EID::COLOR_BOMB: return 3;
+      case EID::NORMAL: return 4;
+      default: return -1;
+    }
+  };
+  static constexpr ECombine table[4][5] = {
+      {ECombine::CROSS, ECombine::BIG_CROSS, ECombine::ASTERISK, ECombine::RAINBOW_DIRECTION, ECombine::NONE},
+      {ECombine::BIG_CROSS, ECombine::BIG_RHOMBUS, ECombine::BIG_X, ECombine::RAINBOW_RHOMBUS, ECombine::NONE},
+      {ECombine::ASTERISK, ECombine::BIG_X, ECombine::X_X, ECombine::RAINBOW_X, ECombine::NONE},
+      {ECombine::RAINBOW_DIRECTION, ECombine::RAINBOW_RHOMBUS, ECombine::RAINBOW_X, ECombine::RAINBOW_RAINBOW,
+       ECombine::RAINBOW_NORMAL},
+  };
+  const int ca = cls(a), cb = cls(b);
+  if (ca < 0 || ca > 3 || cb < 0) return ECombine::NONE;
+  return table[ca][cb];
+}
+
+int PairPriority(ECombine c) { return c == ECombine::RAINBOW_NORMAL ? -1 : static_cast<int>(c); }
+
+// A cell the search may read: it exists, can be matched, is shown, and its piece is at rest.
+GameBlock* RestingPiece(const GameTile* cell) {
+  if (!cell || !cell->IsPopAble() || !InWindow(cell)) return nullptr;
+  GameBlock* piece = cell->NormalBlock();
+  return piece && !CanFallNow(piece) ? piece : nullptr;
+}
+
+struct Arm {
+  std::vector<GameBlock*> pieces;
+  EDirection toward = EDirection::NONE;
+  const GameTile* firstCell = nullptr;
+};
+
+Arm ReadArm(const GameTile* p, EDirection d, EColor c) {
+  Arm arm;
+  arm.toward = d;
+  const GameTile* t = p->GetConnectTileOrNull(d);
+  while (arm.pieces.size() < 2) {
+    GameBlock* piece = RestingPiece(t);
+    if (!piece || piece->Color() != c) break;
+    if (arm.pieces.empty()) arm.firstCell = t;
+    arm.pieces.push_back(piece);
+    t = t->GetConnectTileOrNull(d);
+  }
+  return arm;
+}
+
+// The arm's first piece can step into P: its cell lets it across the side facing P.
+bool CanMoveIn(const Arm& arm) {
+  return !arm.pieces.empty() && arm.firstCell->IsSwapAble(board::Opposite(arm.toward));
+}
+
+struct Candidate {
+  EItem kind;
+  HintInfo info;
+};
+
+HintInfo MakeMove(GameBlock* center, const Arm& from, EItem kind, const std::vector<GameBlock*>& blocks) {
+  HintInfo h;
+  h.eItem = kind;
+  h.centerBlock = center;
+  h.moveBlock = from.pieces.front();
+  h.moveBlockDirection = board::Opposite(from.toward);
+  h.centerBlockDirection = from.toward;
+  h.blocks.assign(blocks.begin(), blocks.end());
+  return h;
+}
+
+std::vector<GameBlock*> Cat(std::initializer_list<std::vector<GameBlock*>> parts) {
+  std::vector<GameBlock*> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+int ScoreOf(const BlockManager& bm, const HintInfo& h) {
+  int score = 0;
+  int jams = 0;
+  int count = 0;
+  GameBlock* mover = h.moveBlock.Get();
+  GameBlock* center = h.centerBlock.Get();
+  for (const auto& ref : h.blocks) {
+    GameBlock* b = ref.Get();
+    if (!b) continue;
+    ++count;
+    if (b->ID() != EID::NORMAL) score += 5;
+    const GameTile* place = b == mover && center ? center->GetTile() : b->GetTile();
+    if (!place) continue;
+    for (EDirection d : kSides) {
+      const GameTile* n = place->GetConnectTileOrNull(d);
+      if (!n) continue;
+      const GameBlock* top = n->GetBlockOrNULL(EDepth::TOP);
+      if (!top) continue;
+      auto side = [&](const GameBlock* x) {
+        const auto& pop = x->Property().popProperty;
+        if (pop.SidePop || pop.SideColorPop) score += 10;
+        if (pop.SideColorPop && x->Color() == b->Color()) score += 10;
+      };
+      side(top);
+      if (const GameBlock* piece = n->NormalBlock(); piece && bm.GetBlockKind(piece->ID()) == EBlockKind::OBSTACLE)
+        side(piece);
+    }
+    if (const GameBlock* floor = place->GetBlockOrNULL(EDepth::FLOOR)) {
+      if (floor->Property().popProperty.Break) score += 10;
+      if (floor->ID() == EID::JAM) ++jams;
+    }
+  }
+  if (jams >= 1 && jams < count) score += 10 * (count - jams);
+  return score;
+}
+
+}  // namespace
+
+std::optional<HintInfo> BlockManager::HintCheck() const {
+  std::optional<HintInfo> bestPair;
+  int bestPairPriority = -2;
+  std::vector<Candidate> candidates;
+
+  for (GameBlock* c : Blocks()) {
+    const GameTile* p = c->GetTile();
+    if (!p || !InWindow(p) || !p->IsSwapAble(EDirection::NONE)) continue;
+    if (p->NormalBlock() != c) continue;  // only a cell's piece is swapped
+
+    if (IsPairable(c->ID())) {
+      for (EDirection d : kSides) {
+        const GameTile* n = p->GetConnectTileOrNull(d);
+        if (!n || !InWindow(n) || !n->IsSwapAble(board::Opposite(d))) continue;
+        GameBlock* other = n->NormalBlock();
+        if (!other || CanFallNow(other)) continue;
+        if (static_cast<int>(other->ID()) < static_cast<int>(EID::NORMAL) ||
+            static_cast<int>(other->ID()) > static_cast<int>(EID::FISH))
+          continue;
+        const ECombine pair = PairOf(c->ID(), other->ID());
+        if (pair == ECombine::NONE || PairPriority(pair) <= bestPairPriority) continue;
+        HintInfo h;
+        h.combine = pair;
+        h.centerBlock = c;
+        h.centerBlockDirection = d;
+        h.moveBlock = other;
+        h.moveBlockDirection = board::Opposite(d);
+        h.blocks = {engine::Handle<GameBlock>(c), engine::Handle<GameBlock>(other)};
+        bestPair = std::move(h);
+        bestPairPriority = PairPriority(pair);
+      }
+    }
+
+    for (EDirection d : kSides) {
+      const GameTile* t = p->GetConnectTileOrNull(d);
+      GameBlock* tp = RestingPiece(t);
+      if (!tp || tp->Color() == c->Color()) continue;
+      const EColor colour = tp->Color();
+      std::vector<GameBlock*> run{tp};
+      if (GameBlock* after = RestingPiece(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
+        run.push_back(after);
+      const SideOf s = Sides(d);
+      const Arm o = ReadArm(p, board::Opposite(d), colour);
+      const Arm a = ReadArm(p, s.first, colour);
+      const Arm b = ReadArm(p, s.second, colour);
+      auto first = [](const Arm& arm) { return std::vector<GameBlock*>{arm.pieces.front()}; };
+      auto push = [&](EItem kind, const Arm& from, std::vector<GameBlock*> blocks) {
+        candidates.push_back({kind, MakeMove(c, from, kind, blocks)});
+      };
+
+      if (run.size() == 2) {
+        const size_t on = o.pieces.size(), an = a.pieces.size();
+        const EItem line = d == EDirection::LEFT || d == EDirection::RIGHT ? EItem::VERTICAL_BOMB : EItem::HORIZONTAL_BOMB;
+        if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run, o.pieces, first(a)}));
+        else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run, a.pieces, first(o)}));
+        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run, a.pieces, first(b)}));
+        else if (on < 2 && an == 1 && !b.pieces.empty() && CanMoveIn(o))
+          push(EItem::X_BOMB, o, Cat({run, first(a), first(b), first(o)}));
+        else if (on == 1 && an < 2 && CanMoveIn(a)) push(line, a, Cat({run, first(o), first(a)}));
+        else if (on == 1 && an < 2 && CanMoveIn(b)) push(line, b, Cat({run, first(o), first(b)}));
+        else if (CanMoveIn(a)) push(EItem::NONE, a, Cat({run, first(a)}));
+        else if (CanMoveIn(b)) push(EItem::NONE, b, Cat({run, first(b)}));
+        else if (CanMoveIn(o)) push(EItem::NONE, o, Cat({run, first(o)}));
+      } else {
+        if (!b.pieces.empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
+        if (CanMoveIn(a) && !o.pieces.empty()) push(EItem::NONE, a, Cat({run, first(a), first(o)}));
+      }
+    }
+  }
+
+  if (bestPair && bestPair->combine != ECombine::RAINBOW_NORMAL) return bestPair;
+  for (EItem kind : {EItem::COLOR_BOMB, EItem::RHOMBUS_BOMB, EItem::X_BOMB, EItem::VERTICAL_BOMB,
+                     EItem::HORIZONTAL_BOMB, EItem::FISH}) {
+    auto it = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& x) { return x.kind == kind; });
+    if (it != candidates.end()) return it->info;
+  }
+  if (bestPair) return bestPair;
+  const HintInfo* best = nullptr;
+  int bestScore = -1;
+  for (const Candidate& x : candidates) {
+    if (x.kind != EItem::NONE) continue;
+    const int score = ScoreOf(*this, x.info);
+    if (score > bestScore) {
+      bestScore = score;
+      best = &x.info;
+    }
+  }
+  if (best) return *best;
+  return std::nullopt;
+}
+
+}  // namespace blocks

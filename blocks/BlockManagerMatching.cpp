@@ -1,0 +1,241 @@
+// Match finding and popping: the flood search that gathers same-coloured pieces into groups, the
+// straight-run test that accepts a group, the pop that resolves accepted groups through the shape
+// classifier, and the set-up recolouring that takes ready matches off a fresh board.
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "blocks/ItemBlockList.h"
+#include "blocks/MatchQueries.h"
+#include "board/GameTile.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+
+namespace blocks {
+
+using board::EDirection;
+using board::GameTile;
+using match::CanFallNow;
+using match::kSides;
+
+namespace {
+
+bool Shown(const GameTile* cell, bool isFirstSetting) { return isFirstSetting || match::InWindow(cell); }
+
+std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list) {
+  std::vector<GameBlock*> out;
+  out.reserve(list.size());
+  for (const auto& h : list)
+    if (GameBlock* b = h.Get()) out.push_back(b);
+  return out;
+}
+
+}  // namespace
+
+bool BlockManager::PopCheck(bool isFirstSetting) {
+  bool found = false;
+  std::vector<GameBlock*> group;
+  for (GameBlock* seed : Blocks()) {
+    GameTile* cell = seed->GetTile();
+    if (!cell || !Shown(cell, isFirstSetting) || !cell->IsPopAble()) continue;
+    // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
+    if (cell->NormalBlock() != seed || seed->Color() == EColor::NONE) continue;
+    if (seed->IsDropAbleMaybe()) continue;
+    if (seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB) continue;
+    if (CanFallNow(seed)) continue;
+
+    group.clear();
+    group.push_back(seed);
+    seed->IsMatchMark = true;
+    for (size_t i = 0; i < group.size(); ++i) {
+      GameTile* at = group[i]->GetTile();
+      if (!at) continue;
+      for (EDirection d : kSides) {
+        GameTile* n = at->GetConnectTileOrNull(d);
+        if (!n || !n->IsPopAble() || !Shown(n, isFirstSetting)) continue;
+        GameBlock* piece = n->NormalBlock();
+        if (!piece || piece->IsCombine) continue;
+        if (piece->IsDropAbleMaybe()) break;  // still settling: the rest of this entry waits
+        if (piece->ID() == EID::COLOR_BOMB || CanFallNow(piece) || piece->Color() != seed->Color() ||
+            piece->IsMatchMark)
+          continue;
+        group.push_back(piece);
+        piece->IsMatchMark = true;
+      }
+    }
+    if (group.size() >= 3 && NormalPopCheck(group, isFirstSetting)) found = true;
+  }
+  return found;
+}
+
+bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting) {
+  bool runFound = false;
+  for (EDirection d : kSides) {
+    for (GameBlock* b : floodBlocks) {
+      if (b->IsDropAbleMaybe()) return false;
+      GameTile* cell = b->GetTile();
+      if (!cell || !Shown(cell, isFirstSetting) || !cell->IsPopAble() || cell->IsDropAble(cell->DropDirection()))
+        continue;
+      GameTile* n = cell->GetConnectTileOrNull(d);
+      if (!n || !n->IsPopAble() || !Shown(n, isFirstSetting)) continue;
+      GameBlock* piece = n->NormalBlock();
+      if (!piece) continue;
+      if (piece->IsDropAbleMaybe()) return false;
+      if (CanFallNow(piece)) continue;
+      if (piece->Color() != b->Color()) continue;  // a run starts only with a same-coloured neighbour
+      int run = 2;
+      for (GameTile* t = n->GetConnectTileOrNull(d); t && t->IsPopAble() && Shown(t, isFirstSetting);
+           t = t->GetConnectTileOrNull(d)) {
+        GameBlock* further = t->NormalBlock();
+        if (!further) break;
+        if (further->IsDropAbleMaybe()) return false;
+        if (further->Color() != b->Color()) break;
+        ++run;
+      }
+      if (run > 2) runFound = true;
+    }
+    if (runFound) break;
+  }
+  if (!runFound) return false;
+  for (const auto& existing : popList_) {
+    if (existing.size() != floodBlocks.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < existing.size() && same; ++i) same = existing[i].Refers(floodBlocks[i]);
+    if (same) return true;
+  }
+  std::vector<engine::Handle<GameBlock>> group(floodBlocks.begin(), floodBlocks.end());
+  popList_.push_back(std::move(group));
+  return true;
+}
+
+void BlockManager::Pop() {
+  std::vector<ItemBlockList> entries;
+  for (const auto& group : popList_) {
+    std::vector<GameBlock*> live = Live(group);
+    if (live.empty()) continue;
+    std::vector<ItemBlockList> made = live.front()->ItemCreateCheck(live);
+    entries.insert(entries.end(), made.begin(), made.end());
+  }
+  auto* board = board::TileManager::GetInstance();
+  for (const ItemBlockList& entry : entries) {
+    std::vector<GameBlock*> members = Live(entry.removeBlocks);
+    if (entry.eItem == EItem::NONE) {
+      const bool jam = board && board->IsJamTiles(members);
+      for (const auto& h : entry.removeBlocks) {
+        GameBlock* b = h.Get();
+        if (!b) continue;
+        if (jam) b->JamPop();
+        if ((b = h.Get())) b->Pop(true);
+      }
+      continue;
+    }
+    if (members.size() != entry.removeBlocks.size()) continue;
+    if (std::any_of(members.begin(), members.end(), [](GameBlock* b) { return !b->GetTile(); })) continue;
+    const bool jam = board && board->IsJamTiles(members);
+    GameBlock* master = entry.masterBlock.Get();
+    // The swapped plain piece is where the player looks: the special appears there.
+    if (GameBlock* first = firstBlock_.Get(); match::Contains(members, first) && first->ID() == EID::NORMAL)
+      master = first;
+    if (GameBlock* second = secondBlock_.Get(); match::Contains(members, second) && second->ID() == EID::NORMAL)
+      master = second;
+    if (master) master->SetMasterBlock(entry.eItem);
+    for (const auto& h : entry.removeBlocks) {
+      GameBlock* b = h.Get();
+      if (!b) continue;
+      if (jam) b->JamPop();
+      if ((b = h.Get())) b->ItemCreatePop(master);
+    }
+  }
+  popList_.clear();
+}
+
+void BlockManager::ClearPopCondition() {
+  popList_.clear();
+  for (const auto& h : blockList_)
+    if (GameBlock* b = h.Get()) {
+      b->IsMatchMark = false;
+      b->IsPopConditionClear = false;
+    }
+}
+
+void BlockManager::ChangeColorToMapSetting(const std::vector<board::CellPos>& etc) {
+  auto* stage = board::StageManager::GetInstance();
+  for (const auto& group : popList_) {
+    for (GameBlock* b : Live(group)) {
+      board::BlockInfoRef drawn = stage ? stage->GetBlockInfo() : nullptr;
+      if (!drawn) continue;
+      const EColor c = drawn->color;
+      if (c == EColor::NONE || c == b->Color()) continue;
+      if (GameTile* cell = b->GetTile(); cell && std::find(etc.begin(), etc.end(), cell->Matrix()) != etc.end())
+        continue;
+      b->Setting(c, b->ID(), b->HP(), b->ETC());
+      b->ApplySprite();
+    }
+  }
+  popList_.clear();
+}
+
+bool BlockManager::FishCheck(const std::vector<GameBlock*>& floodBlocks) const {
+  for (GameBlock* b : floodBlocks) {
+    GameTile* cell = b ? b->GetTile() : nullptr;
+    if (!cell) continue;
+    bool square = true;
+    for (EDirection d : {EDirection::DOWN, EDirection::RIGHT, EDirection::DOWN_RIGHT}) {
+      GameTile* n = cell->GetConnectTileOrNull(d);
+      if (!n || !n->IsPopAble() || !match::Contains(floodBlocks, n->NormalBlock())) {
+        square = false;
+        break;
+      }
+    }
+    if (square) return true;
+  }
+  return false;
+}
+
+void BlockManager::MakePopList() {
+  for (GameBlock* b : Blocks()) {
+    if (!b->IsPopConditionClear) continue;
+    std::vector<GameBlock*> list;
+    b->MakePopList(list, b->Color());
+    if (!list.empty()) popList_.emplace_back(list.begin(), list.end());
+  }
+}
+
+// The run-marking path: kept for the editor's checks, not used by the turn.
+void GameBlock::MarkMatch(EDirection direction, int matchCount, EColor color) {
+  (void)color;
+  auto* bm = BlockManager::GetInstance();
+  GameBlock* b = this;
+  for (int i = 0; i < matchCount && b; ++i) {
+    b->IsPopConditionClear = true;
+    b->MarkMatchCount(direction, matchCount - i, color);
+    b = bm ? bm->GetConnectBlockOrNull(b, direction) : nullptr;
+  }
+  const EDirection back = board::IsMainDirection(direction) ? board::Opposite(direction) : EDirection::NONE;
+  b = this;
+  for (int i = 0; i < matchCount && b; ++i) {
+    b->MarkMatchCount(back, matchCount - i, color);
+    b = bm ? bm->GetConnectBlockOrNull(b, back) : nullptr;
+  }
+}
+
+void GameBlock::MarkMatchCount(EDirection direction, int matchCount, EColor color) {
+  (void)color;
+  if (matchCount == 1 || directionMatchCounts.count(direction)) return;
+  directionMatchCounts[direction] = matchCount;
+}
+
+void GameBlock::MakePopList(std::vector<GameBlock*>& list, EColor color) {
+  auto* bm = BlockManager::GetInstance();
+  GameBlock* b = this;
+  while (b && b->IsPopConditionClear && b->Color() == color) {
+    list.push_back(b);
+    b->IsPopConditionClear = false;
+    for (EDirection d : {EDirection::UP, EDirection::LEFT, EDirection::RIGHT})
+      if (b->directionMatchCounts.count(d) && bm)
+        if (GameBlock* n = bm->GetConnectBlockOrNull(b, d)) n->MakePopList(list, color);
+    if (!b->directionMatchCounts.count(EDirection::DOWN) || !bm) break;
+    b = bm->GetConnectBlockOrNull(b, EDirection::DOWN);
+  }
+}
+
+}  // namespace blocks
