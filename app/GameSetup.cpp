@@ -15,7 +15,13 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "foundation/FoundationDataDriver.h"
+#include "foundation/GameDataObject.h"
+#include "foundation/PlayerData.h"
 #include "foundation/pictures/GamePictures.h"
+
+void RegisterFoundationDriver();
 
 namespace {
 
@@ -27,6 +33,17 @@ engine::art::SpriteCatalogue& Pictures() {
 void RegisterDriverVerbs() {
   engine::RegisterRenderDriver();
   engine::ui::RegisterUiDriver();
+  RegisterFoundationDriver();
+  foundation::RegisterFoundationDataDriver();
+}
+
+// The objects that hold the player state and the game data for the whole run. The boot scene
+// makes them on a device; until the scene flow exists the app makes them at start.
+void CreateKeptObjects(bool withSpeakers) {
+  CreatePlayerStateObject();
+  std::unique_ptr<engine::AudioBackend> audio;
+  if (withSpeakers) audio = std::make_unique<engine::SdlMixerAudioBackend>([](const std::string& l) { engine::Log::Warning(l); });
+  foundation::CreateGameDataObject(std::move(audio));
 }
 
 }  // namespace
@@ -42,6 +59,7 @@ bool SetUpGame(const AppOptions& o) {
     picturesRegistered = true;
   }
   RegisterDriverVerbs();
+  CreateKeptObjects(!o.headless);
   return true;
 }
 

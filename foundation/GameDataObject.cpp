@@ -41,13 +41,13 @@ void PlugPlayerSettings() {
 
 }  // namespace
 
-engine::GameObject* CreateGameDataObject() {
+engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> audio) {
   if (DataContainer* existing = DataContainer::GetInstance()) return &existing->gameObject();
   PlugPlayerSettings();
   engine::GameObject* go = engine::GameObject::Create(kObjectName);
   go->AddComponent<DontDestroy>();
   DataContainer* data = go->AddComponent<DataContainer>();
-  go->AddComponent<SoundManager>();
+  go->AddComponent<SoundManager>(std::move(audio));
   go->AddComponent<LanguageManager>();
   SpriteContainer* sprites = go->AddComponent<SpriteContainer>();
   engine::art::SpriteCatalogue catalogue;

@@ -3,6 +3,9 @@
 // app calls CreateGameDataObject at start.
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 
 namespace foundation {
@@ -10,6 +13,7 @@ namespace foundation {
 // Makes "GameData" (kept across scene loads) with DataContainer, SoundManager, LanguageManager
 // and SpriteContainer, plugs the player's settings into sound and language, and loads the game
 // data (DataContainer::InitData). A second call answers the object already made.
-engine::GameObject* CreateGameDataObject();
+// The sound manager plays through `audio` (the desktop's mixer in a window); none records only.
+engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> audio = nullptr);
 
 }  // namespace foundation
