@@ -281,6 +281,8 @@ void GameTile::Swap(EDirection direction) {
   GameTile* other = GetConnectTileOrNull(direction);
   auto* board = TileManager::GetInstance();
   if (!other || !other->IsSwapAble(EDirection::NONE) || (board && !board->IsPreViewTile(other))) return;
+  // The drag tests the wall before it asks; the auto-play and the tutorial come here directly.
+  if (!IsSwapAble(direction)) return;
   GameBlock* mine = NormalBlock();
   GameBlock* theirs = other->NormalBlock();
   if (!mine || !theirs) return;

@@ -98,7 +98,7 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record) {
           obj->transform().SetPosition({tileStartPosition.x + tileSize.x * x, tileStartPosition.y - tileSize.y * y, 0});
           const size_t i = static_cast<size_t>(y * w + x);
           int c = i < record->tiles.size() ? record->tiles[i] : static_cast<int>(ETileKind::VOID) + 30;
-          if (c < 0 || c > 49) {
+          if (c < 0 || c >= 40) {
             engine::Log::Warning("TileManager: cell (", x, ",", y, ") has code ", c, "; made a VOID cell");
             c = static_cast<int>(ETileKind::VOID) + 30;
           }
@@ -127,6 +127,7 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record) {
   // The opening passes (recolouring ready matches, the first shuffle) belong to the turn
   // logic, which runs them after this set-up.
   settingBlockList.clear();
+  built_ = true;
 }
 
 void TileManager::ConnectTile() {
@@ -223,14 +224,23 @@ bool TileManager::IsPreViewTile(CellPos p) const {
   return p.x >= lt.x && p.x < lt.x + kWindow && p.y >= lt.y && p.y < lt.y + kWindow;
 }
 
-void TileManager::SetCameraPosition() {
+engine::Vec3 TileManager::WindowCameraPoint() const {
+  const CellPos lt = preViewMap_leftTopTile_matrix;
+  return {tileStartPosition.x + tileSize.x * (lt.x + 4), tileStartPosition.y + tileSize.y * (-lt.y - 2) - 1.25f, -10};
+}
+
+engine::Vec3 TileManager::WindowCentre() const {
+  const CellPos lt = preViewMap_leftTopTile_matrix;
+  return {tileStartPosition.x + tileSize.x * (lt.x + 4), tileStartPosition.y - tileSize.y * (lt.y + 4), 0};
+}
+
+void TileManager::SetCameraPosition(bool immediately) {
   engine::Camera* cam = mainCamera.Get();
   if (!cam) return;
-  const CellPos lt = preViewMap_leftTopTile_matrix;
-  const float x = tileStartPosition.x + tileSize.x * (lt.x + 4);
-  const float y = tileStartPosition.y + tileSize.y * (-lt.y - 2) - 1.25f;
-  // The camera work of the presentation layer moves it over 1 s; without it, it jumps.
-  engine::Tween::Move(&cam->gameObject(), {x, y, -10}, 1.f);
+  const engine::Vec3 p = WindowCameraPoint();
+  if (immediately) cam->transform().SetPosition(p);
+  // The camera work of the presentation layer takes this move over; until then a plain tween.
+  else engine::Tween::Move(&cam->gameObject(), p, 1.f);
 }
 
 void TileManager::TileBombEnd() {
@@ -398,6 +408,7 @@ void TileManager::Clear() {
   tunnels.clear();
   preMapNumber = 0;
   width_ = height_ = 0;
+  built_ = false;
   StopAllCoroutines();
 }
 

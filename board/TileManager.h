@@ -71,6 +71,8 @@ class TileManager : public Singleton<TileManager> {
   bool IsRailEnd = true;
   int GetDropRelicCount = 0;
   int Width() const { return width_; }
+  // The board of the current stage has been laid out (set by SettingTile, cleared by Clear).
+  bool IsBuilt() const { return built_; }
   int Height() const { return height_; }
 
   void GameStart();
@@ -89,7 +91,12 @@ class TileManager : public Singleton<TileManager> {
   // The 9 by 9 window being played.
   bool IsPreViewTile(CellPos position) const;
   bool IsPreViewTile(const GameTile* tile) const { return tile && IsPreViewTile(tile->Matrix()); }
-  void SetCameraPosition();
+  // Moves the play camera to the window being played over 1 s, or at once.
+  void SetCameraPosition(bool immediately = false);
+  // The middle of the window being played, in board units.
+  engine::Vec3 WindowCentre() const;
+  // The camera point that frames the window being played.
+  engine::Vec3 WindowCameraPoint() const;
 
   void TileBombEnd();
   void SwapReset();
@@ -149,6 +156,7 @@ class TileManager : public Singleton<TileManager> {
   std::map<CellPos, engine::Handle<GameTile>> tileDictionary_;
   std::vector<engine::Handle<GameTile>> tileOrder_;
   int width_ = 0;
+  bool built_ = false;
   int height_ = 0;
   bool shuffleOn_ = false;
   bool isMultiCameraWorkEnd_ = true;

@@ -1,0 +1,141 @@
+#include "board/GameScene.h"
+
+#include "blocks/BigObject.h"
+#include "blocks/BlockManager.h"
+#include "blocks/BlockPrefabs.h"
+#include "blocks/Gear.h"
+#include "blocks/Tablet.h"
+#include "board/GameTile.h"
+#include "board/PlayManager.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/DataContainer.h"
+#include "foundation/DynamicObjectPool.h"
+#include "foundation/GameDataObject.h"
+#include "presentation/AnimationManager.h"
+
+namespace board {
+
+namespace {
+
+engine::PrefabRef Marker(const char* name) {
+  return engine::MakePrefab(name, [](engine::GameObject& g) { g.AddComponent<engine::SpriteRenderer>(); });
+}
+
+template <class T>
+engine::PrefabRef BigPrefab(const char* name) {
+  return engine::MakePrefab(name, [](engine::GameObject& g) {
+    g.AddComponent<engine::SpriteRenderer>();
+    g.AddComponent<T>();
+  });
+}
+
+engine::PrefabRef CellPrefab() {
+  return engine::MakePrefab("GameTile", [](engine::GameObject& g) {
+    auto* renderer = g.AddComponent<engine::SpriteRenderer>();
+    renderer->size = {blocks::kBlockSize, blocks::kBlockSize};
+    auto* cell = g.AddComponent<GameTile>();
+    static const char* kLineNames[8] = {"LineTop", "LineLeft", "LineRight", "LineBottom",
+                                        "CornerTopLeft", "CornerTopRight", "CornerBottomLeft", "CornerBottomRight"};
+    for (int i = 0; i < 8; ++i) {
+      engine::GameObject* line = engine::GameObject::Create(kLineNames[i], &g);
+      line->AddComponent<engine::SpriteRenderer>();
+      cell->lines[i] = line;
+    }
+  });
+}
+
+}  // namespace
+
+std::vector<engine::PrefabRef> BoardPrefabs() {
+  std::vector<engine::PrefabRef> out{CellPrefab()};
+  for (const char* name : {"SpecialTile", "Arrow", "BarricadeObj", "TunnelEntrance", "TunnelExit", "Rail",
+                           "CircleBombDummy", "RainbowDummy", "TimeBombText", "Particle_GleamMove", "ScoreText"})
+    out.push_back(Marker(name));
+  out.push_back(BigPrefab<blocks::BigObject>("BigSideObj"));
+  out.push_back(BigPrefab<blocks::BigObject>("BigSideColorObj"));
+  out.push_back(BigPrefab<blocks::BigObject>("BigSideDirectionObj"));
+  out.push_back(BigPrefab<blocks::Gear>("Gear"));
+  out.push_back(BigPrefab<blocks::Tablet>("Tablet22"));
+  return out;
+}
+
+void BuildBoardObjects() {
+  if (!foundation::DataContainer::GetInstance()) foundation::CreateGameDataObject();
+
+  auto* camObj = engine::GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  cam->isMain = true;
+  cam->orthographicSize = 6.4f;
+  camObj->transform().SetPosition({0, 0, -10});
+
+  auto* boardObj = engine::GameObject::Create("TileManager");
+  auto* board = boardObj->AddComponent<TileManager>();
+  board->mainCamera = cam;
+  auto* mask = engine::GameObject::Create("BoardMask", boardObj)->AddComponent<engine::SpriteMask>();
+  mask->size = {TileManager::kWindow * 0.8f, TileManager::kWindow * 0.8f};
+
+  auto* poolObj = engine::GameObject::Create("DynamicObjectPool");
+  auto* pool = poolObj->AddComponent<foundation::DynamicObjectPool>();
+  auto addAll = [&](const std::vector<engine::PrefabRef>& prefabs, int buffer) {
+    for (const auto& p : prefabs) {
+      pool->_objectTemplates.push_back(p);
+      pool->_objectParents.emplace_back(boardObj);
+      pool->_amountToBuffer.push_back(buffer);
+    }
+  };
+  auto boardPrefabs = BoardPrefabs();
+  // A full 9 by 9 board at once: the cells and its plain pieces are made before the first frame.
+  pool->_objectTemplates.push_back(boardPrefabs.front());
+  pool->_objectParents.emplace_back(boardObj);
+  pool->_amountToBuffer.push_back(81);
+  boardPrefabs.erase(boardPrefabs.begin());
+  auto blockPrefabs = blocks::BlockPrefabs();
+  pool->_objectTemplates.push_back(blockPrefabs.front());
+  pool->_objectParents.emplace_back(boardObj);
+  pool->_amountToBuffer.push_back(81);
+  blockPrefabs.erase(blockPrefabs.begin());
+  addAll(blockPrefabs, 0);
+  addAll(boardPrefabs, 0);
+
+  engine::GameObject::Create("BlockManager")->AddComponent<blocks::BlockManager>();
+  engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
+  engine::GameObject::Create("AnimationManager")->AddComponent<presentation::AnimationManager>();
+}
+
+void BuildGameScene() {
+  BuildBoardObjects();
+  // The play manager readies the pool and starts the turn machine, whose first state sets the
+  // stage up.
+  engine::GameObject::Create("PlayManager")->AddComponent<PlayManager>();
+}
+
+void SetUpBoardFrom(const foundation::StageMapData* record) {
+  presentation::AnimationManager::Clear();
+  auto* stage = StageManager::GetInstance();
+  auto* blocksManager = blocks::BlockManager::GetInstance();
+  auto* board = TileManager::GetInstance();
+  if (stage) {
+    stage->Init();
+    stage->GameStartFrom(record);
+  }
+  if (blocksManager) blocksManager->Init();
+  if (!board) return;
+  board->GameStart();
+  board->SettingTileFrom(record);
+  board->SetCameraPosition(true);
+  if (auto* mask = board->gameObject().FindChild("BoardMask", false)) mask->transform().SetPosition(board->WindowCentre());
+  if (blocksManager) blocksManager->IsSwapAble = true;
+}
+
+}  // namespace board
+
+void RegisterGameScene() {
+  foundation::DataContainer::SetStageNumberSource([] { return board::StageManager::StageNumber; });
+  engine::SceneManager::Register("GameScene", [](engine::Scene&) { board::BuildGameScene(); });
+}
