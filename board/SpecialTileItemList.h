@@ -1,0 +1,35 @@
+// The spawn tables of special START cells: a scene singleton holding numbered tables of weighted
+// entries (a block to create and its weight out of 100). The stage editor edits them; refill
+// reads one by the cell's table number. A number past the last table gives no table.
+#pragma once
+
+#include <vector>
+
+#include "board/BlockInfo.h"
+#include "foundation/Singleton.h"
+
+namespace board {
+
+struct SpecialItemStatus {
+  BlockInfo blockInfo;
+  int persent = 0;
+};
+
+struct SpecialItemList {
+  std::vector<SpecialItemStatus> specialItemStatuses;
+};
+
+class SpecialTileItemList : public Singleton<SpecialTileItemList> {
+ public:
+  std::vector<SpecialItemList> specialItemLists;
+
+  // Table number `EtcValue`, or null when there is no such table.
+  const std::vector<SpecialItemStatus>* GetSpecialItems(int EtcValue) const {
+    if (EtcValue < 0 || EtcValue >= static_cast<int>(specialItemLists.size())) return nullptr;
+    return &specialItemLists[static_cast<size_t>(EtcValue)].specialItemStatuses;
+  }
+
+  bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace board

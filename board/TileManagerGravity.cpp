@@ -1,0 +1,359 @@
+// Gravity and refill on the board: the marking passes that decide which blocks leave their cells
+// in this step (straight down the drop paths, or sliding diagonally when the way down is shut for
+// good), the drop step that moves every marked block one cell, and the refill of START cells
+// from the stage's weighted table, special-cell tables and the drop relics.
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/SpecialTileItemList.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/core/Random.h"
+#include "foundation/DataContainer.h"
+
+namespace board {
+
+using blocks::EColor;
+using blocks::EID;
+using blocks::GameBlock;
+
+namespace {
+
+// Where each cell sits on the drop paths, the first path that holds it counting. Paths never
+// change during play, but they are few and short, so the index is rebuilt per pass.
+class PathIndex {
+ public:
+  explicit PathIndex(const TileManager& board) : board_(board) {
+    for (size_t p = 0; p < board.endToStartTiles.size(); ++p) {
+      const auto& path = board.endToStartTiles[p];
+      for (size_t i = 0; i < path.size(); ++i)
+        if (const GameTile* t = path[i].Get()) {
+          const int k = Key(t);
+          if (k >= 0 && slots_[static_cast<size_t>(k)].path < 0)
+            slots_[static_cast<size_t>(k)] = {static_cast<int>(p), static_cast<int>(i)};
+        }
+    }
+  }
+  GameTile* Next(const GameTile* t) const { return Step(t, -1); }
+  GameTile* Previous(const GameTile* t) const { return Step(t, +1); }
+
+ private:
+  struct Slot {
+    int path = -1;
+    int index = -1;
+  };
+  int Key(const GameTile* t) {
+    const CellPos m = t->Matrix();
+    const int w = board_.Width(), h = board_.Height();
+    if (slots_.empty()) slots_.assign(static_cast<size_t>(std::max(w * h, 0)), Slot{});
+    if (m.x < 0 || m.y < 0 || m.x >= w || m.y >= h) return -1;
+    return m.y * w + m.x;
+  }
+  GameTile* Step(const GameTile* t, int delta) const {
+    if (!t) return nullptr;
+    const CellPos m = t->Matrix();
+    const int w = board_.Width(), h = board_.Height();
+    if (m.x < 0 || m.y < 0 || m.x >= w || m.y >= h || slots_.empty()) return nullptr;
+    const Slot s = slots_[static_cast<size_t>(m.y * w + m.x)];
+    if (s.path < 0) return nullptr;
+    const auto& path = board_.endToStartTiles[static_cast<size_t>(s.path)];
+    const int j = s.index + delta;
+    if (j < 0 || j >= static_cast<int>(path.size())) return nullptr;
+    return path[static_cast<size_t>(j)].Get();
+  }
+  const TileManager& board_;
+  std::vector<Slot> slots_;
+};
+
+// The diagonal a side pass slides toward, named as if the fall pointed down.
+EDirection SideTarget(EDirection drop, EDirection side) {
+  const bool left = side == EDirection::LEFT;
+  switch (drop) {
+    case EDirection::UP: return left ? EDirection::UP_RIGHT : EDirection::UP_LEFT;
+    case EDirection::LEFT: return left ? EDirection::UP_LEFT : EDirection::DOWN_LEFT;
+    case EDirection::RIGHT: return left ? EDirection::DOWN_RIGHT : EDirection::UP_RIGHT;
+    case EDirection::DOWN: return left ? EDirection::DOWN_LEFT : EDirection::DOWN_RIGHT;
+    default: return left ? EDirection::NONE : EDirection::RIGHT;
+  }
+}
+
+// Stage rules the refill reads. The stage manager answers them where it can; a manager without
+// the questions yet is read from its mission list the same way.
+template <class S>
+bool StageClear(const S* s) {
+  if (!s) return false;
+  if constexpr (requires { s->IsStageClear(); }) {
+    return s->IsStageClear();
+  } else {
+    for (const auto& m : const_cast<S*>(s)->GetMissions())
+      if (m->count > 0) return false;
+    return true;
+  }
+}
+template <class S>
+bool MissionBeing(const S* s, EID id) {
+  if (!s) return false;
+  if constexpr (requires { s->IsMissionBeing(id); }) {
+    return s->IsMissionBeing(id);
+  } else {
+    for (const auto& m : const_cast<S*>(s)->GetMissions())
+      if (m->ID == id) return true;
+    return false;
+  }
+}
+template <class S>
+bool MissionClear(const S* s, EID id) {
+  if (!s) return false;
+  if constexpr (requires { s->IsMissionClear(id); }) {
+    return s->IsMissionClear(id);
+  } else {
+    for (const auto& m : const_cast<S*>(s)->GetMissions())
+      if (m->ID == id && m->count > 0) return false;
+    return true;
+  }
+}
+// What is still to collect of that mission.
+int MissionRemaining(StageManager* s, EID id) {
+  if (!s) return 0;
+  for (const auto& m : s->GetMissions())
+    if (m->ID == id) return m->count;
+  return 0;
+}
+
+const SpecialItemStatus* Roll(const std::vector<SpecialItemStatus>& table, int relicCounter) {
+  int r = engine::Random::Game().Range(0, 100);
+  for (const SpecialItemStatus& e : table) {
+    int weight = e.persent;
+    if (relicCounter >= 0 && e.blockInfo.ID == EID::DROP_RELIC3) {
+      static constexpr int kBonus[5] = {0, 5, 10, 30, 50};
+      weight = relicCounter > 4 ? 100 : e.persent + kBonus[relicCounter];
+    }
+    r -= weight;
+    if (r < 0) return &e;
+  }
+  return nullptr;
+}
+
+// An entry never keeps its own colour: colourless ids stay colourless, the rest take the pick's.
+EColor EntryColour(const BlockInfo& entry, const BlockInfo& pick) {
+  switch (entry.ID) {
+    case EID::COLOR_BOMB:
+    case EID::DROP_RELIC1:
+    case EID::DROP_RELIC2:
+    case EID::SHIELD:
+    case EID::DROP_RELIC3: return EColor::NONE;
+    default: return entry.color == EColor::NONE ? pick.color : EColor::NONE;
+  }
+}
+
+GameBlock* MakeBlock(GameTile* cell, EID id, EColor color, int hp, int etc) {
+  auto* bm = blocks::BlockManager::GetInstance();
+  GameBlock* block = bm ? bm->GetGameBlockOrNull(id) : nullptr;
+  if (!block) return nullptr;
+  block->Init();
+  block->Setting(color, id, hp, etc);
+  auto* data = foundation::DataContainer::GetInstance();
+  block->SetProperty(data ? data->GetObstacleDataOrNULL(id) : nullptr);
+  block->SetStartTile(cell);
+  block->ApplySprite();
+  return block;
+}
+
+}  // namespace
+
+bool TileManager::CheckDrop() {
+  bool marked = false;
+  for (const auto& path : endToStartTiles) {
+    for (size_t i = 1; i < path.size(); ++i) {
+      GameTile* cell = path[i].Get();
+      if (!cell || !cell->IsDropAble(cell->DropDirection())) continue;
+      GameTile* dest = cell->ExitTile();
+      if (!dest) dest = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
+      dest = GameTile::PassLadders(dest);
+      if (!dest || !dest->IsDroppedAble()) continue;
+      if (GameBlock* b = cell->NormalBlock()) {
+        b->IsDropped = true;
+        marked = true;
+      }
+    }
+  }
+  return marked;
+}
+
+bool TileManager::CheckDirectionDrop(EDirection side) {
+  const PathIndex paths(*this);
+  bool marked = false;
+  for (const auto& path : endToStartTiles) {
+    for (const auto& h : path) {
+      GameTile* cell = h.Get();
+      if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+      GameTile* next = paths.Next(cell);
+      if (next && next->IsDroppedAble()) continue;
+      bool columnMovesFirst = false;
+      for (GameTile* t = next; t; t = paths.Next(t)) {
+        if (t->IsDroppedAble()) {
+          columnMovesFirst = true;
+          break;
+        }
+        if (!t->IsDropAble(EDirection::NONE)) break;
+      }
+      if (columnMovesFirst) continue;
+      const EDirection diagonal = SideTarget(cell->DropDirection(), side);
+      GameTile* target = cell->GetConnectTileOrNull(diagonal);
+      if (!target || !target->IsDroppedAble() || !CheckNotBlockState(target, cell, side)) continue;
+      if (GameBlock* occupant = target->NormalBlock(); occupant && !occupant->IsDropped) continue;
+      GameBlock* b = cell->NormalBlock();
+      if (!b) continue;
+      cell->SideDropDirection = diagonal;
+      cell->IsSideDrop = true;
+      target->IsDroppedBlock = true;
+      b->IsDropped = true;
+      marked = true;
+    }
+  }
+  return marked;
+}
+
+bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction) {
+  if (!targetTile || !basicTile) return false;
+  if (!targetTile->IsDroppedAble() || targetTile->TileKind() == ETileKind::START) return false;
+  const PathIndex paths(*this);
+  GameTile* above = paths.Previous(targetTile);
+  if (!above) return true;
+  GameTile* below = paths.Next(basicTile);
+  auto barred = [&](const GameTile* x, EDirection d) { return CheckBarricade(x->Matrix(), d); };
+  if (below && ((barred(basicTile, direction) && barred(below, direction)) ||
+                (barred(above, above->DropDirection()) && barred(below, direction))))
+    return false;
+  if (above->TileKind() == ETileKind::VOID) return true;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(above, above->DropDirection())) return false;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(basicTile, direction)) return false;
+  GameTile* c = above;
+  // A path never repeats a cell, so the walk up is bounded by the board.
+  for (size_t guard = Tiles().size() + 1; c->TileKind() != ETileKind::START; --guard) {
+    if (c->IsDropAble(c->DropDirection())) return false;  // the target will be fed from above
+    if (c->NormalBlock()) return true;                    // the feed is stopped
+    c = paths.Previous(c);
+    if (!c || guard == 0) return true;
+  }
+  GameBlock* piece = c->NormalBlock();
+  if ((piece && !piece->IsDropAble()) || !c->IsDropAble(EDirection::NONE)) return true;
+  GameBlock* top = c->GetTopBlockOrNull();
+  return top && !top->Property().moveProperty.AnotherDrop;
+}
+
+bool TileManager::DropCheck() {
+  const bool s1 = CheckDirectionDrop(EDirection::LEFT) || CheckDirectionDrop(EDirection::RIGHT);
+  const bool s2 = CheckDrop();
+  const bool s3 = CheckDirectionDrop(EDirection::LEFT) || CheckDirectionDrop(EDirection::RIGHT);
+  return s1 || s2 || s3;
+}
+
+void TileManager::Drop() {
+  const PathIndex paths(*this);
+  std::vector<GameTile*> wave;
+  for (const auto& h : endTiles)
+    if (GameTile* t = h.Get()) wave.push_back(t);
+  std::vector<GameTile*> next;
+  // Each wave is one row further up the paths; no path is longer than the board.
+  for (size_t guard = Tiles().size() + 1; !wave.empty() && guard > 0; --guard) {
+    next.clear();
+    for (GameTile* cell : wave) {
+      cell->Drop();
+      if (GameTile* up = paths.Previous(cell)) next.push_back(up);
+    }
+    wave.swap(next);
+  }
+}
+
+bool TileManager::IsAbleToCreateBlock() const {
+  for (const auto& h : startTiles)
+    if (GameTile* t = h.Get(); t && t->IsCreateBlock()) return true;
+  return false;
+}
+
+void TileManager::CreateBlock() {
+  auto* stage = StageManager::GetInstance();
+  auto* bm = blocks::BlockManager::GetInstance();
+  auto& rng = engine::Random::Game();
+
+  // Drop relics enter first, one per pass at most; the second kind wins when both are due.
+  if (bm && stage) {
+    auto due = [&](EID id, int cool) { return MissionBeing(stage, id) && !MissionClear(stage, id) && cool < 1; };
+    EID relic = EID::NONE;
+    if (due(EID::DROP_RELIC2, bm->RelicCoolTime2)) relic = EID::DROP_RELIC2;
+    else if (due(EID::DROP_RELIC1, bm->RelicCoolTime1)) relic = EID::DROP_RELIC1;
+    if (relic != EID::NONE) {
+      std::vector<GameTile*> open;
+      for (const auto& h : startTiles)
+        if (GameTile* t = h.Get(); t && t->IsCreateBlock() && !t->IsSpecialTile) open.push_back(t);
+      if (!open.empty()) {
+        GameTile* at = open[static_cast<size_t>(rng.Range(0, static_cast<int>(open.size())))];
+        if (MakeBlock(at, relic, EColor::NONE, 1, 0))
+          (relic == EID::DROP_RELIC2 ? bm->RelicCoolTime2 : bm->RelicCoolTime1) = 2;
+      }
+    }
+  }
+
+  auto* tables = SpecialTileItemList::GetInstance();
+  const bool stageClear = StageClear(stage);
+  for (const auto& h : startTiles) {
+    GameTile* cell = h.Get();
+    if (!cell || !cell->IsCreateBlock()) continue;
+    BlockInfoRef pick = stage ? stage->GetBlockInfo() : nullptr;
+    if (!pick) continue;
+
+    if (!cell->IsSpecialTile) {
+      const int colours = stage->GetBlockColorCount();
+      EColor colour = pick->color;
+      if (static_cast<int>(colour) >= colours) colour = static_cast<EColor>(rng.Range(0, colours));
+      MakeBlock(cell, pick->ID, colour, 1, pick->ETC);
+      continue;
+    }
+
+    const std::vector<SpecialItemStatus>* table = tables ? tables->GetSpecialItems(cell->SpecialTileValue) : nullptr;
+    const bool relicCell = cell->SpecialTileValue == 1 || cell->SpecialTileValue == 2;
+    if (!relicCell) {
+      BlockInfo result = *pick;
+      if (table)
+        if (const SpecialItemStatus* e = Roll(*table, -1); e && !stageClear)
+          result = BlockInfo(e->blockInfo.ID, EntryColour(e->blockInfo, *pick), e->blockInfo.HP, e->blockInfo.ETC);
+      if (GameBlock* b = MakeBlock(cell, result.ID, result.color, result.HP, result.ETC); b && bm)
+        bm->AttachSpecialDummy(b);
+      continue;
+    }
+
+    if (!table) {
+      MakeBlock(cell, pick->ID, pick->color, 1, 0);
+      continue;
+    }
+    BlockInfo result = *pick;
+    const int counter = std::max(GetDropRelicCount, 0);
+    if (const SpecialItemStatus* e = Roll(*table, counter);
+        e && !MissionClear(stage, EID::DROP_RELIC3) && !stageClear)
+      result = BlockInfo(e->blockInfo.ID, EntryColour(e->blockInfo, *pick), e->blockInfo.HP, e->blockInfo.ETC);
+    if (MissionBeing(stage, EID::DROP_RELIC3)) {
+      const int threshold = std::max(1, MissionRemaining(stage, EID::DROP_RELIC3) / 2);
+      const int onBoard = bm ? static_cast<int>(bm->GetBlocksToUseID(EID::DROP_RELIC3).size()) : 0;
+      if (onBoard >= threshold) {
+        GetDropRelicCount = 0;
+        if (result.ID == EID::DROP_RELIC3 || stageClear) result = *pick;
+      }
+    } else if (result.ID == EID::DROP_RELIC3 || stageClear) {
+      result = *pick;
+    }
+    if (result.ID == EID::DROP_RELIC3) GetDropRelicCount = 0;
+    MakeBlock(cell, result.ID, result.color, result.HP, result.ETC);
+  }
+}
+
+void TileManager::DropTest() {
+  if (CheckDrop()) Drop();
+}
+
+void TileManager::CreateBlockTest() {
+  if (IsAbleToCreateBlock()) CreateBlock();
+}
+
+}  // namespace board
