@@ -31,6 +31,9 @@ class GameTile;
 
 namespace blocks {
 
+// Blocks speak of sides all the time; the board's direction names read the same here.
+using board::EDirection;
+
 struct ItemBlockList;  // matching and specials
 
 class GameBlock : public Block {
