@@ -11,10 +11,11 @@
 #include "board/StageManager.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/BombEffects.h"
+#include "presentation/RewardAdsGetItem.h"
 #include "tests/board/BoardFixture.h"
 
 class SpecialsTest : public BoardTest {
- protected:
+ public:
   void SetUp() override {
     BoardTest::SetUp();
     presentation::AnimationManager::Clear();
