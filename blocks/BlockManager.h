@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/BigObject.h"
 #include "blocks/EBlockKind.h"
 #include "blocks/ECombine.h"
 #include "blocks/EColor.h"
@@ -142,6 +143,23 @@ class BlockManager : public Singleton<BlockManager> {
   void AttachSpecialDummy(GameBlock* block);
   // Hint search: the best swap on the shown window, or none when no swap makes a match.
   std::optional<HintInfo> HintCheck() const;
+
+  // Obstacles: the obstacle phase, broken rainbow boxes, opened gift boxes, invisible boxes and
+  // the relic cool-downs.
+  std::vector<engine::Handle<BigObject>> rainbowBoxList;
+  std::vector<std::pair<engine::Handle<board::GameTile>, board::BlockInfo>> openBoxList;
+  void ActiveObstacle();
+  void AddRainbowBox(BigObject* box);
+  bool IsRainbowBoxBroken() const { return !rainbowBoxList.empty(); }
+  void ActiveRainbowBox();
+  void AddOpenBox(board::GameTile* cell, const board::BlockInfo& info);
+  void CreateGiftBlock();
+  void DestroyInvisibleBox();
+  void RelicCountCheck();
+  // A block made the standard way on the cell; null when the factory gives none.
+  GameBlock* CreateBlockOn(board::GameTile* cell, EID id, EColor color, int hp, int etc);
+  engine::Routine ObstacleRoutine();
+  engine::Routine RainbowBoxRoutine(engine::Handle<BigObject> box);
 
   // Whether the block stands on a cell of the 9 by 9 window being played.
   static bool IsInPreview(const GameBlock* block);

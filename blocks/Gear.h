@@ -21,6 +21,11 @@ class Gear : public BigObject {
     clockwise = isClockwise;
   }
   using BigObject::Setting;
+
+  // Obstacles: the turn of the ring, its direction and the picture on the core.
+  void Moving();
+  void ChangeDirection();
+  void ApplyGear();
   // Acts only when the position lies on the ring.
   virtual void SetHighlight(board::CellPos position, bool value) {
     for (auto& t : tiles)

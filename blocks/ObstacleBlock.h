@@ -16,6 +16,16 @@ class ObstacleBlock : public GameBlock {
 
   // Out of its cell, counted, back to the pool.
   void Destroy();
+
+  // Obstacles: the generic obstacle's answers to hits, shared by every obstacle class.
+  void Pop(bool isShowParticle) override;
+  void Attacked(int damage, bool isShowParticle) override;
+  void BombPop() override;
+  void SidePop(EColor color, EDirection direction) override;
+  void BombSidePop() override;
+  // Sends `eventName` to this block's object once `seconds` have passed, standing in for the
+  // clip event when the template has no animator that fires it.
+  void FireClipEvent(float seconds, std::string eventName);
 };
 
 }  // namespace blocks

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,13 @@ class StageMapData;
 }
 namespace blocks {
 class GameBlock;
+class ObConnectionUnion;
 }
 
 namespace board {
+
+class Rail;
+class RailUnion;
 
 class TileManager : public Singleton<TileManager> {
  public:
@@ -142,6 +147,45 @@ class TileManager : public Singleton<TileManager> {
 
   // Offsets that bring the used cells of a single 9 by 9 map to the middle of the screen.
   static CellOffset GetTileBalence(const foundation::StageMapData* record);
+
+  // Obstacles: conveyors, gear turns, rope chains, the multi-map window and its opening tour,
+  // relic targets, the gravity trail and the in-stage boosters.
+  std::vector<std::shared_ptr<Rail>> railList;
+  std::vector<std::shared_ptr<RailUnion>> railUnionList;
+  std::vector<std::shared_ptr<blocks::ObConnectionUnion>> connectionUnionList;
+  // Boosters applied since the stage began.
+  int boostersUsed = 0;
+  // Arrows the gravity trail has laid since the stage began.
+  int gravityArrowsShown = 0;
+  // The sub-map codes the opening tour has shown, in order.
+  std::vector<int> tourShown;
+  void SetRailUnion();
+  void SetConnectionUnions();
+  bool MovingRail();
+  void MovingGear();
+  bool IsMultiMap() const { return multimapOrder.size() > 1; }
+  void StartMultiCameraWork();
+  void GoNextMap();
+  bool CheckRelicMultimap(blocks::EID relicID);
+  int GetPreViewTile(ETileKind tileKind) const;
+  bool IsTabletInPreViewTile() const;
+  bool IsBigObjInPreViewTile(blocks::EID bigID) const;
+  void Down();
+  void Up();
+  void Right();
+  void Left();
+  void RelicException();
+  bool CheckRelicDrop() const;
+  void RelicRemove();
+  void ShowGravity();
+  void ClickItemButton(int item);
+  void CancelItem();
+  void ClickBlock(blocks::GameBlock* block);
+  engine::Routine RailRoutine();
+  engine::Routine GearRoutine();
+  engine::Routine MultiCameraWorkRoutine();
+  engine::Routine GravityRoutine();
+  engine::Routine BoosterRoutine(engine::Handle<blocks::GameBlock> block, int item);
 
   bool WantsUpdate() const override { return false; }
 
