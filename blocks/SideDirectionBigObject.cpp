@@ -1,0 +1,56 @@
+#include "blocks/SideDirectionBigObject.h"
+
+#include "blocks/BlockManager.h"
+
+namespace blocks {
+
+using board::EDirection;
+
+void SideDirectionBigObject::Setting(EColor c, board::CellPos leftTopCell, int w, int h) {
+  (void)w;
+  (void)h;
+  BigObject::Setting(c, leftTopCell, 2, 2);
+  // Two parts per cell, each facing a hit that comes in from outside the box.
+  const std::pair<board::CellPos, EDirection> parts[] = {
+      {{0, 0}, EDirection::RIGHT}, {{0, 0}, EDirection::DOWN}, {{1, 0}, EDirection::LEFT}, {{1, 0}, EDirection::DOWN},
+      {{0, 1}, EDirection::RIGHT}, {{0, 1}, EDirection::UP},   {{1, 1}, EDirection::LEFT}, {{1, 1}, EDirection::UP}};
+  subParts.clear();
+  for (const auto& [m, d] : parts) {
+    BigObjectSub p;
+    p.Matrix = m;
+    p.Direction = d;
+    subParts.push_back(p);
+  }
+  IsEndAnim = true;
+}
+
+int SideDirectionBigObject::ActiveParts() const {
+  int n = 0;
+  for (const auto& p : subParts) n += p.active ? 1 : 0;
+  return n;
+}
+
+void SideDirectionBigObject::SidePop(EColor popColor, EDirection direction, board::CellPos at) {
+  (void)popColor;
+  const board::CellPos rel{at.x - leftTop.x, at.y - leftTop.y};
+  for (auto& p : subParts)
+    if (p.active && p.Matrix == rel && p.Direction == direction) {
+      p.active = false;
+      break;
+    }
+  Damaged();
+}
+
+void SideDirectionBigObject::BombPop(board::CellPos at) {
+  const board::CellPos rel{at.x - leftTop.x, at.y - leftTop.y};
+  for (auto& p : subParts)
+    if (p.active && p.Matrix == rel) p.active = false;
+  Damaged();
+}
+
+void SideDirectionBigObject::Damaged() {
+  if (ActiveParts() == 0)
+    if (auto* bm = BlockManager::GetInstance()) bm->AddRainbowBox(this);
+}
+
+}  // namespace blocks
