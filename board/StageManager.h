@@ -1,9 +1,13 @@
 // The rules of the stage being played: which stage it is (a game-wide static, set before the
-// play scene opens), its moves, score and missions, the record the board and refill draw new
-// pieces from, and the flags the swap checks read. The turn logic adds the end of a stage, the
-// stars and the tutorial hooks to this class.
+// play scene opens), its moves, score and stars, its missions and the flights of collected pieces
+// to the mission panel, the refresh of the in-stage display, the tutorial hooks, and the end of
+// the stage: the five-moves warning, the win with its bonus missiles and clear result, the fail
+// with its continue offer, and the skip of the bonus. The turn states decide when each step runs;
+// this class carries them out and keeps the flags they read.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "blocks/EColor.h"
@@ -13,10 +17,14 @@
 #include "board/StageInfo.h"
 #include "board/Tile.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "foundation/Singleton.h"
 
 namespace foundation {
 class StageMapData;
+}
+namespace presentation {
+class GameUI;
 }
 
 namespace board {
@@ -24,41 +32,127 @@ namespace board {
 class StageManager : public Singleton<StageManager> {
  public:
   static inline int StageNumber = 0;
+  // Mission-piece flights still in the air.
   static inline int CollectAnimCount = 0;
+  // A block animation forbids swapping.
   static inline bool isAnimOn = false;
   // The number of released stages.
   static int TotalStage();
+  // Everything of a stage that outlives the play scene and could hold the next stage (the
+  // wait counters, the flights, the clip and camera flags, the bonus missiles in flight) back to
+  // rest; run at every stage set-up.
+  static void ResetSharedState();
+
+  // The editor's answers in editor mode, in place of the game's popups.
+  static inline std::function<void()> editorVictory;
+  static inline std::function<void()> editorFail;
 
   int PreScore = 0;
   int PreMoveCount = 0;
   EUseItem SelectItem = EUseItem::NONE;
   int ComboCount = 0;
+  int BeforeStars = 0;
+  bool VictoryLogicShow = false;
+  bool BonusBombSettingEnd = false;
+  bool VictoryPopupShow = false;
+  bool GameClear = false;
+  bool IsShowFiveCount = false;
+  bool IsSkipOn = false;
+  bool IsSkipAble = false;
   bool IsEditorMode = false;
+  bool AutoMode = false;
   int moveCountForRewardItemAD = 0;
-  StageInfo stageInfo;
 
+  // Scene data; looked up in the scene when unset.
+  engine::Handle<presentation::GameUI> gameUI;
+  StageInfo stageInfo;
+  std::vector<blocks::EID> collectIDs;
+  std::vector<int> uiMissionCounts;
+  int maxScore = 0;
+  float maxScoreCache = 0;
+  int star1Score = 0;
+  int star2Score = 0;
+  int star3Score = 0;
+  int stageFailNumber = 0;
+  int scoreLevel = 0;
+  int ClearMoveCount = 0;
+  bool isRewardADItemShownd = false;
+
+  // Start of a stage, in this order.
   void Init();
-  // Reads the current stage's record into the stage info: moves, refill table, missions.
   void GameStart();
-  // The same from a given record (null: a stage of nothing).
+  // GameStart from a given record (null: a stage of nothing).
   void GameStartFrom(const foundation::StageMapData* record);
   // The record the board is built from: the editor's map in editor mode, else StageNumber's.
   const foundation::StageMapData* CurrentRecordOrNull() const;
 
-  void AddScore(int score) { PreScore += score; }
+  // Counting during play.
+  void AddScore(int score);
   void ShowScoreText(int score, CellPos matrix, blocks::EColor color);
-  // A piece of that kind left the board: the first open mission for it counts one down.
+  void Move();
+  void AddPreMoveCount();
   void CollectMission(blocks::EID id, blocks::EColor color, engine::Vec3 from, int value);
+  void ShowCollectBlockAnim(blocks::EID id, blocks::EColor color, int value, int count, engine::Vec3 from);
+  void CollectMovingMissionItem(int index);
+  bool IsStageClear() const;
+  bool IsMissionBeing(blocks::EID id) const;
+  bool IsMissionClear(blocks::EID id) const;
+  // The missions of the shown sub-map are done (multi-map stages).
+  bool IsMissionClearInPreMap() const;
   std::vector<MissionKindRef>& GetMissions() { return stageInfo.GetMissions(); }
   BlockInfoRef GetBlockInfo() const { return stageInfo.GetRandomBlock(); }
   int GetBlockColorCount() const { return stageInfo.GetColorCount(); }
+  void SetUI();
+  void SetScoreUI();
+  void ComboEnd();
+  void ShowReward_PlayAdButton();
+  void AnimOn(float t);
 
   // Tutorial hooks; without a tutorial every swap is allowed.
+  void TutorialStart() {}
+  bool TutorialCheck() const;
   bool IsTutorialActive() const { return false; }
+  void TutorialEnd() {}
+  void HideHand() {}
+  void SetHandStatusExternal(bool value) { (void)value; }
   bool IsSwapAbleInTuto(CellPos position, EDirection direction) const;
   void TutorialTouched() {}
 
-  bool WantsUpdate() const override { return false; }
+  // End of a stage.
+  void ShowFiveCountPopup();
+  void SetShufflePopup();
+  void ShowVictoryPopup();
+  void ShowBonusBomb();
+  void ShowClearPopup();
+  void SkipClearBomb();
+  void ShowFailPopup();
+  void GameOver();
+  void MissionFail();
+  void ContinueStage();
+  void rewardContinue();
+  void AddStartMoveCount();
+  void GiveUpStage();
+  void SetSkipText(bool value);
+  void Clear();
+  // Missile routines still turning moves into bonus bombs.
+  int BonusRoutinesRunning() const { return bonusRoutines_; }
+  bool ClearPopupShown() const { return clearPopupShown_; }
+
+  presentation::GameUI* GetUI() const;
+
+  void Awake() override;
+  void Update() override;
+  bool WantsUpdate() const override;
+
+ private:
+  engine::Routine BonusBombRoutine();
+  engine::Routine AnimOnCountdown(float t);
+  void ReportAutoClear();
+  static float Clamp(float x, float lo, float hi);
+
+  engine::RoutineHandle c_{};
+  int bonusRoutines_ = 0;
+  bool clearPopupShown_ = false;
 };
 
 }  // namespace board

@@ -1,0 +1,159 @@
+#include "app/AutoPlay.h"
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "blocks/BlockManager.h"
+#include "board/GameScene.h"
+#include "board/LogicManager.h"
+#include "board/PlayManager.h"
+#include "board/PopLogic.h"
+#include "board/StageManager.h"
+#include "board/TurnOperations.h"
+#include "board/WaitUserInputLogic.h"
+#include "editor/EditorAutoModeControll.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "presentation/GameUI.h"
+
+namespace {
+
+constexpr double kStallSeconds = 60.0;
+constexpr double kPlayLimitSeconds = 3600.0;
+constexpr double kCeremonyDelay = 1.0;  // the congratulation popup's opening before its ceremony
+
+struct PlayResult {
+  bool cleared = false;
+  bool ended = false;
+  bool stalled = false;
+  int movesLeft = 0;
+  int score = 0;
+  int stars = 0;
+  int moves = 0;
+  double gameSeconds = 0;
+  std::string stalledState;
+};
+
+// What the stage popups do in a real play, in the least form a headless play needs: the
+// ceremony after the win, the continue offer declined, and the results that end the play.
+struct PopupStandIn {
+  PlayResult* result = nullptr;
+  double ceremonyAt = -1;
+
+  void Listen(presentation::GameUI& ui) {
+    ui.popupRequested = [this](const presentation::PopupRequest& r) { Answer(r); };
+  }
+  void Answer(const presentation::PopupRequest& r) {
+    auto* stage = board::StageManager::GetInstance();
+    if (r.name == "ShowVictoryPopup") {
+      ceremonyAt = engine::Time::timeAsDouble() + kCeremonyDelay;
+    } else if (r.name == "ShowClearPopup") {
+      result->cleared = true;
+      result->ended = true;
+    } else if (r.name == "ShowFailPopup") {
+      if (stage) stage->MissionFail();
+    } else if (r.name == "ShowMissionFail") {
+      result->ended = true;
+    }
+  }
+  void Tick() {
+    if (ceremonyAt < 0 || engine::Time::timeAsDouble() < ceremonyAt) return;
+    ceremonyAt = -1;
+    if (auto* stage = board::StageManager::GetInstance()) stage->SetSkipText(true);
+    board::LogicManager::Request(new board::LogicStates::WaitUserInputLogic());
+    board::turnops::ShowClearBomb(blocks::BlockManager::GetInstance(),
+                                  [] { board::LogicManager::Request(new board::LogicStates::PopLogic()); });
+  }
+};
+
+PlayResult PlayOnce(int stage, uint64_t seed) {
+  PlayResult result;
+  engine::Random::Seed(seed);
+  board::StageManager::StageNumber = stage;
+  auto& rt = engine::Runtime::Get();
+  engine::SceneManager::LoadScene("GameScene");
+  for (int i = 0; i < 10 && !(board::PlayManager::GetInstance() && board::PlayManager::GetInstance()->IsSetUp()); ++i)
+    rt.Step();
+  auto* stageManager = board::StageManager::GetInstance();
+  auto* logic = board::LogicManager::GetInstance();
+  presentation::GameUI* ui = stageManager ? stageManager->GetUI() : nullptr;
+  if (!stageManager || !logic || !ui) {
+    engine::Log::Error("AutoPlay: the play scene of stage ", stage, " has no stage rules, turn machine or display");
+    result.ended = true;
+    return result;
+  }
+  PopupStandIn popups;
+  popups.result = &result;
+  popups.Listen(*ui);
+  const int moveLimit = stageManager->stageInfo.moveCount;
+
+  const double start = engine::Time::timeAsDouble();
+  double lastChange = start;
+  unsigned long long changes = logic->Machine().ChangeCount();
+  while (!result.ended) {
+    rt.Step();
+    popups.Tick();
+    const double now = engine::Time::timeAsDouble();
+    if (logic->Machine().ChangeCount() != changes) {
+      changes = logic->Machine().ChangeCount();
+      lastChange = now;
+    }
+    if (now - lastChange > kStallSeconds || now - start > kPlayLimitSeconds) {
+      const char* name = logic->GetStateName();
+      result.stalled = true;
+      result.stalledState = name ? name : "none";
+      engine::Log::Warning("AutoPlay: stage ", stage, " stalled in ", result.stalledState, " after ",
+                           static_cast<int>(now - start), " s");
+      break;
+    }
+  }
+  ui->popupRequested = nullptr;
+  result.gameSeconds = engine::Time::timeAsDouble() - start;
+  result.score = stageManager->PreScore;
+  result.stars = stageManager->scoreLevel;
+  result.movesLeft = result.cleared ? stageManager->ClearMoveCount : stageManager->PreMoveCount;
+  result.moves = moveLimit - result.movesLeft;
+  if (result.stalled) result.cleared = false;
+  return result;
+}
+
+}  // namespace
+
+int RunAutoPlay(int stage, int plays, uint64_t seed, std::ostream& out) {
+  if (!engine::SceneManager::IsRegistered("GameScene")) RegisterGameScene();
+  const bool wasAuto = editor::EditorAutoModeControll::_isAutoMode;
+  editor::EditorAutoModeControll::_isAutoMode = true;
+  const auto wallStart = std::chrono::steady_clock::now();
+  int clears = 0;
+  double movesLeftSum = 0;
+  double gameSeconds = 0;
+  for (int i = 0; i < plays; ++i) {
+    PlayResult r = PlayOnce(stage, seed + static_cast<uint64_t>(i));
+    engine::Json line{{"stage", stage},         {"play", i},       {"cleared", r.cleared},
+                      {"moves_left", r.movesLeft}, {"score", r.score}, {"stars", r.stars},
+                      {"moves", r.moves},       {"game_seconds", r.gameSeconds}};
+    if (r.stalled) line["stalled"] = true;
+    out << line.dump() << "\n";
+    if (r.cleared) {
+      ++clears;
+      movesLeftSum += r.movesLeft;
+    }
+    gameSeconds += r.gameSeconds;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  engine::Json summary{{"stage", stage},
+                       {"plays", plays},
+                       {"cleared", clears},
+                       {"mean_moves_left", clears ? movesLeftSum / clears : 0.0},
+                       {"game_seconds", gameSeconds},
+                       {"wall_seconds", wall}};
+  out << summary.dump() << "\n";
+  out.flush();
+  editor::EditorAutoModeControll::_isAutoMode = wasAuto;
+  return 0;
+}

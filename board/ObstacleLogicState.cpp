@@ -1,0 +1,43 @@
+#include "board/ObstacleLogicState.h"
+
+#include "blocks/BlockManager.h"
+#include "board/DropLogic.h"
+#include "board/LogicManager.h"
+#include "board/ObstacleLogic.h"
+#include "board/PopLogic.h"
+#include "board/TileManager.h"
+#include "board/TurnOperations.h"
+#include "board/WaitUserInputLogic.h"
+
+namespace board::LogicStates {
+
+void ObstacleLogic::Enter() {
+  if (LogicManager::HandOverOnSkip()) return;
+  auto* bm = blocks::BlockManager::GetInstance();
+  turnops::RelicCountCheck(bm);
+  STATE_NAME = "OBSTACLE";
+  if (turnops::IsRainbowBoxBroken(bm)) {
+    turnops::ActiveRainbowBox(bm);
+    isRainbowBoxOpen = true;
+  } else if (board::ObstacleLogic::ObstacleActive) {
+    LogicManager::Request(new WaitUserInputLogic());
+  } else {
+    board::ObstacleLogic::ObstacleActive = true;
+    turnops::ActiveObstacle(bm);
+  }
+  StateTime = 0;
+}
+
+void ObstacleLogic::Update() {
+  if (LogicManager::HandOverOnSkip()) return;
+  auto* bm = blocks::BlockManager::GetInstance();
+  if (bm && !bm->IsEndObstacleActive) return;
+  if (isRainbowBoxOpen || turnops::CheckRelicDrop(TileManager::GetInstance()))
+    LogicManager::Request(new DropLogic());
+  else
+    LogicManager::Request(new PopLogic());
+}
+
+void ObstacleLogic::Exit() { StateTime = 0; }
+
+}  // namespace board::LogicStates

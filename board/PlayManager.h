@@ -1,0 +1,25 @@
+// Starts the play scene: 60 frames a second, the object pool readied, and the turn machine set
+// going with the stage's set-up. A scene built without the turn machine, the in-stage display or
+// the camera's framing gets them here, so that every play scene can be played to its end.
+#pragma once
+
+#include "foundation/Singleton.h"
+
+namespace board {
+
+class PlayManager : public Singleton<PlayManager> {
+ public:
+  // Sets the current stage up again (a fresh set-up state), as a new play does.
+  static void SetUpStage();
+  // The stage has been set up since the scene started.
+  bool IsSetUp() const { return setUp_; }
+
+  void Start() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void SupplyMissingManagers();
+  bool setUp_ = false;
+};
+
+}  // namespace board

@@ -1,0 +1,92 @@
+#include "presentation/GameUI.h"
+
+#include "engine/core/Log.h"
+
+namespace presentation {
+
+std::string PopupRequest::Text() const { return hasArg ? name + "(" + std::to_string(arg) + ")" : name; }
+
+std::vector<std::string> GameUI::RequestTexts() const {
+  std::vector<std::string> out;
+  out.reserve(requests_.size());
+  for (const auto& r : requests_) out.push_back(r.Text());
+  return out;
+}
+
+int GameUI::CountRequests(const std::string& name) const {
+  int n = 0;
+  for (const auto& r : requests_)
+    if (r.name == name) ++n;
+  return n;
+}
+
+void GameUI::SetMissionImage(int index, const std::string& sprite) {
+  if (index < 0 || index >= kMissionSlots) return;
+  missionImages[index] = sprite;
+  missionShown[index] = true;
+  missionChecks[index] = false;
+}
+
+void GameUI::SetMissionCount(int index, int count) {
+  if (index < 0 || index >= kMissionSlots) return;
+  missionShown[index] = true;
+  missionCounts[index] = count;
+  if (count <= 0) SetMissionCheck(index);
+}
+
+void GameUI::SetMissionCheck(int index) {
+  if (index < 0 || index >= kMissionSlots) return;
+  missionChecks[index] = true;
+}
+
+void GameUI::SetItemCount(int num, int num2, int num3, int num4) {
+  const int counts[4] = {num, num2, num3, num4};
+  for (int i = 0; i < 4; ++i) itemCounts[i] = counts[i] == 0 ? "+" : std::to_string(counts[i]);
+}
+
+void GameUI::StarOn(int starNum) {
+  if (starNum < 0 || starNum >= static_cast<int>(starOn.size())) return;
+  starOn[starNum] = true;
+}
+
+void GameUI::ShowParticle_Mission(int index) {
+  if (index < 0 || index >= kMissionSlots) return;
+  missionParticles[index] = true;
+}
+
+engine::Vec3 GameUI::GetMissionTransform(int num) const {
+  if (num < 0 || num >= kMissionSlots) num = 0;
+  return missionPositions[num];
+}
+
+void GameUI::SetActiceFalse() {
+  hudShown = false;
+  missionShown.fill(false);
+}
+
+void GameUI::ShowFiveCountPopup() {
+  Request("ShowFiveCountPopup");
+  if (!isReward_PlayItem) {
+    ++rewardButtonShows;
+    isReward_PlayItem = true;
+  }
+}
+
+void GameUI::CallLoadingTutorialPop(const std::string& sceneName, int sceneImage) {
+  lastLoadingScene_ = sceneName;
+  PopupRequest r{"CallLoadingTutorialPop", sceneImage, true};
+  Record(std::move(r));
+}
+
+void GameUI::Request(const std::string& name) { Record({name, 0, false}); }
+void GameUI::Request(const std::string& name, int arg) { Record({name, arg, true}); }
+
+void GameUI::Record(PopupRequest r) {
+  engine::Log::Info("GameUI: popup ", r.Text());
+  requests_.push_back(r);
+  // A copy: the listener may ask for further popups, which grows the list.
+  const PopupRequest copy = requests_.back();
+  if (popupRequested) popupRequested(copy);
+}
+
+}  // namespace presentation

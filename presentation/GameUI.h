@@ -1,0 +1,107 @@
+// The in-stage display around the board: stage number, score with its bar and three stars,
+// moves, one slot per mission, the four booster counts and the skip hint of the clear ceremony.
+// It is a passive facade that only the stage rules call. Every popup it is asked for is kept in
+// order as a request (the scene's popup host answers them when there is one, through
+// `popupRequested`), and every value it was told to show is kept, so that a headless run and the
+// driver can see exactly what a player would.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace presentation {
+
+struct PopupRequest {
+  std::string name;  // the display's operation, e.g. "ShowClearPopup"
+  int arg = 0;
+  bool hasArg = false;
+  // "ShowClearPopup(2)" or "ShowVictoryPopup".
+  std::string Text() const;
+};
+
+class GameUI : public engine::Component {
+ public:
+  static constexpr int kMissionSlots = 4;
+
+  // The popup host's ear: called after each request is recorded. Scene data; may be empty.
+  std::function<void(const PopupRequest&)> popupRequested;
+
+  // Shown values.
+  int stageNumber = 0;
+  int score = 0;
+  int moveCount = 0;
+  std::array<std::string, kMissionSlots> missionImages{};
+  std::array<int, kMissionSlots> missionCounts{};
+  std::array<bool, kMissionSlots> missionShown{};
+  std::array<bool, kMissionSlots> missionChecks{};
+  std::array<bool, kMissionSlots> missionParticles{};
+  std::array<std::string, 4> itemCounts{};  // hammer, cross, bomb, colour; "+" for none
+  float scoreBar = 0;
+  std::array<bool, 3> starOn{};  // true once a star has been lit
+  int moveStars = 0;             // star effects at the moves counter (added moves)
+  bool skipTextShown = false;
+  bool hudShown = true;          // false after SetActiceFalse
+  bool clearFaded = false;       // the win's fade-out ran
+  bool isReward_PlayItem = false;
+  int rewardButtonShows = 0;
+  // Where flights land and missiles start (world positions, scene data).
+  std::array<engine::Vec3, kMissionSlots> missionPositions{{{-2.4f, 5.f, 0}, {-0.8f, 5.f, 0}, {0.8f, 5.f, 0}, {2.4f, 5.f, 0}}};
+  engine::Vec3 moveCountPosition{0, 5.6f, 0};
+
+  const std::vector<PopupRequest>& Requests() const { return requests_; }
+  std::vector<std::string> RequestTexts() const;
+  int CountRequests(const std::string& name) const;
+  void ClearRequests() { requests_.clear(); }
+
+  void SetStageNumber(int count) { stageNumber = count; }
+  void SetScore(int count) { score = count; }
+  void SetMoveCount(int count) { moveCount = count; }
+  void SetMissionImage(int index, const std::string& sprite);
+  void SetMissionCount(int index, int count);
+  void SetMissionCheck(int index);
+  void SetItemCount(int num, int num2, int num3, int num4);
+  void SetScoreBar(float ratio) { scoreBar = ratio; }
+  void StarOn(int starNum);
+  void MoveStarOn() { ++moveStars; }
+  void ShowParticle_Mission(int index);
+  engine::Vec3 GetMissionTransform(int num) const;
+  engine::Vec3 GetMoveCountTransform() const { return moveCountPosition; }
+  void SetSkipText(bool value) { skipTextShown = value; }
+  void GameClear() { clearFaded = true; }
+  void SetActiceFalse();
+  void ShowReward_PlayAdButton() { ++rewardButtonShows; }
+
+  // Popup forwards.
+  void ShowVictoryPopup() { Request("ShowVictoryPopup"); }
+  void ShowFailPopup(int count) { Request("ShowFailPopup", count); }
+  void ShowAddMoveCountPopup(int type) { Request("ShowAddMoveCountPopup", type); }
+  void ShowItemPopup(int number) { Request("ShowItemPopup", number); }
+  void ClickBuyItem(int number) { Request("ClickBuyItem", number); }
+  // A clear with no star is shown with one.
+  void ShowClearPopup(int starCount) { Request("ShowClearPopup", starCount < 1 ? 1 : starCount); }
+  void ShowShufflePopup() { Request("ShowShufflePopup"); }
+  void ShowMissionFail() { Request("ShowMissionFail"); }
+  void ShowComboPopup(int comboCount) { Request("ShowComboPopup", comboCount); }
+  void CancelItem() { Request("CancelItem"); }
+  void ShowFiveCountPopup();
+  void CallLoadingTutorialPop(const std::string& sceneName, int sceneImage);
+  // The scene the last loading curtain was asked to open.
+  const std::string& LastLoadingScene() const { return lastLoadingScene_; }
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Request(const std::string& name);
+  void Request(const std::string& name, int arg);
+  void Record(PopupRequest r);
+
+  std::vector<PopupRequest> requests_;
+  std::string lastLoadingScene_;
+};
+
+}  // namespace presentation

@@ -1,0 +1,46 @@
+// The small icon of a collected piece that flies from the board to its mission slot. The
+// mission's shown count drops when the icon lands, and the turn waits until every icon in the
+// air has landed, so each flight must land exactly once. The stage rules plug the landing in
+// through `landed` (they own the in-air counter); this layer knows nothing of them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace presentation {
+
+class MissionItemRooting : public engine::Component {
+ public:
+  // Called once per flight at its landing with the mission slot.
+  static inline std::function<void(int index)> landed;
+  // The pool template's name and a template that carries this component.
+  static constexpr const char* kTemplateName = "MissionItemRootingOb";
+  static engine::PrefabRef Template();
+
+  std::string sprite;
+  engine::Vec2 _StartPosition{};
+  engine::Vec2 _EndPosition{};
+  float _moveTime = 0.8f;
+  bool _playSound = false;
+  int _index = 0;
+  std::string trigger;  // the clip the flight opened with: "Normal", "Oscillate" or "Picture"
+
+  // Type 0 flies at least 1 s ("Normal"), 2 is "Picture", anything else "Oscillate".
+  void StartAnim(const std::string& sprite, engine::Vec2 StartPosition, engine::Vec2 EndPosition, int index,
+                 int Type, bool Sound, float MoveTime);
+  // The landing: hands the slot to the stage rules, then takes the icon off the screen.
+  void MovingEnd();
+  bool IsFlying() const { return flying_; }
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  engine::Routine Flight();
+  bool flying_ = false;
+};
+
+}  // namespace presentation
