@@ -12,6 +12,7 @@ import pathlib
 import sys
 
 import levels
+import levels_specials
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "MapData"
@@ -136,7 +137,8 @@ def main():
     base = pack_stage(0, levels.BASE)
     (OUT / "Base_Mapdata.json").write_text(json.dumps(base, separators=(",", ":")) + "\n", encoding="utf-8")
     written.append(OUT / "Base_Mapdata.json")
-    for num, lv in enumerate(levels.LEVELS, start=1):
+    for num, lv in list(enumerate(levels.LEVELS + levels_specials.LEVELS, start=1)) + sorted(
+            levels_specials.FIXTURES.items()):
         data = pack_stage(num, lv)
         path = OUT / ("%04d.json" % num)
         path.write_text(json.dumps(data, separators=(",", ":")) + "\n", encoding="utf-8")
@@ -167,7 +169,8 @@ def write_readme():
         "| stage | introduces | moves | missions | colours |",
         "|---|---|---|---|---|",
     ]
-    for num, lv in enumerate(levels.LEVELS, start=1):
+    for num, lv in list(enumerate(levels.LEVELS + levels_specials.LEVELS, start=1)) + sorted(
+            levels_specials.FIXTURES.items()):
         lines.append("| %d | %s | %d | %s | %d |" % (
             num, lv["intro"], lv["moves"], ", ".join(mission_text(m) for m in lv["missions"]),
             lv["colors"]))
