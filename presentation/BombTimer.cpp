@@ -1,0 +1,35 @@
+#include "presentation/BombTimer.h"
+
+#include <string>
+
+#include "engine/render/TextMesh.h"
+#include "presentation/TextOutline.h"
+
+namespace presentation {
+
+engine::TextMesh* BombTimer::TurnText() { return GetComponent<engine::TextMesh>(); }
+TextOutline* BombTimer::Outline() { return GetComponent<TextOutline>(); }
+
+void BombTimer::SetTurn(int turn) {
+  Turn = turn;
+  if (auto* t = TurnText()) t->text = std::to_string(turn);
+}
+
+void BombTimer::SetHighlight(bool value) {
+  if (auto* t = TurnText()) {
+    t->sortingOrder = value ? 1402 : 402;
+    t->maskInteraction = value ? engine::SpriteMaskInteraction::None : engine::SpriteMaskInteraction::VisibleInsideMask;
+  }
+  if (auto* o = Outline()) o->correctionValue = value ? 1000 : 0;
+}
+
+void BombTimer::Clear() {
+  if (auto* o = Outline()) o->Dead();
+}
+
+void BombTimer::Init(engine::GameObject* bomb) {
+  BombObj = bomb;
+  if (bomb) transform().SetParent(&bomb->transform(), false);
+}
+
+}  // namespace presentation

@@ -1,0 +1,19 @@
+#include "presentation/DummyObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace presentation {
+
+void DummyObject::OnEnable() { transform().localScale = {1, 1, 1}; }
+
+void DummyObject::SetHighlight(bool value) {
+  auto* r = dummyRenderer.Get();
+  if (!r) return;
+  r->sortingOrder = value ? 1400 : 400;
+  r->maskInteraction = value ? engine::SpriteMaskInteraction::None : engine::SpriteMaskInteraction::VisibleInsideMask;
+}
+
+void DummyObject::Clear() { engine::GameObject::Destroy(&gameObject()); }
+
+}  // namespace presentation

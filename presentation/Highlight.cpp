@@ -1,0 +1,31 @@
+#include "presentation/Highlight.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace presentation {
+
+void Highlight::Init() {
+  if (!correctList.empty()) return;
+  for (auto& h : targetRenderers) {
+    auto* r = h.Get();
+    correctList.push_back(r ? r->sortingOrder : 0);
+  }
+}
+
+void Highlight::SetHighlight(bool value) {
+  for (size_t i = 0; i < targetRenderers.size() && i < correctList.size(); ++i) {
+    auto* r = targetRenderers[i].Get();
+    if (!r) continue;
+    if (value) {
+      r->sortingOrder = depth + correctList[i] + 1000;
+      r->maskInteraction = engine::SpriteMaskInteraction::None;
+    } else {
+      r->sortingOrder = depth + correctList[i];
+      r->gameObject().layer = 0;
+      r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    }
+  }
+}
+
+}  // namespace presentation

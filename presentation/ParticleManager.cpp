@@ -1,0 +1,76 @@
+#include "presentation/ParticleManager.h"
+
+#include "engine/core/Runtime.h"
+#include "foundation/DynamicObjectPool.h"
+
+namespace presentation {
+
+using blocks::EColor;
+using blocks::EID;
+
+ParticleManager* ParticleManager::GetInstance() { return engine::Runtime::Get().FindObjectOfType<ParticleManager>(); }
+
+engine::GameObject* ParticleManager::Spawn(const engine::PrefabRef& prefab, engine::Vec3 position,
+                                           engine::GameObject* parent) {
+  if (!prefab) return nullptr;
+  engine::GameObject* obj = engine::GameObject::Instantiate(prefab, parent);
+  if (obj) obj->transform().SetPosition(position);
+  return obj;
+}
+
+engine::PrefabRef ParticleManager::FindParticle(EID id, EColor color, int hp) const {
+  if (hp < 0) return nullptr;
+  for (const auto& row : particles) {
+    if (row.id != id) continue;
+    for (const auto& entry : row.particleColors) {
+      // A colour whose list is too short passes the search on to the next entry or row.
+      if (entry.color != color || static_cast<size_t>(hp) >= entry.particleObj.size()) continue;
+      return entry.particleObj[static_cast<size_t>(hp)];
+    }
+  }
+  return nullptr;
+}
+
+engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, engine::Vec3 position) {
+  if (id == EID::NORMAL) {
+    auto* pool = foundation::DynamicObjectPool::GetInstance();
+    if (!pool) return nullptr;
+    engine::GameObject* obj = pool->GetObjectForType("Particle_Gleam" + std::to_string(static_cast<int>(color)), true);
+    if (obj) obj->transform().SetPosition(position);
+    return obj;
+  }
+  return Spawn(FindParticle(id, color, hp), position, particleTransform.Get());
+}
+
+engine::GameObject* ParticleManager::CreateParticles(engine::Vec3 p, board::EDirection direction) {
+  if (!hintParticle) return nullptr;
+  engine::GameObject* obj = engine::GameObject::Instantiate(hintParticle);
+  if (!obj) return nullptr;
+  engine::Transform& t = obj->transform();
+  switch (direction) {
+    case board::EDirection::UP: t.SetPosition({p.x, p.y + 0.4f, p.z}); t.localRotation = 0; break;
+    case board::EDirection::LEFT: t.SetPosition({p.x - 0.4f, p.y, p.z}); t.localRotation = 90; break;
+    case board::EDirection::RIGHT: t.SetPosition({p.x + 0.4f, p.y, p.z}); t.localRotation = -90; break;
+    case board::EDirection::DOWN: t.SetPosition({p.x, p.y - 0.4f, p.z}); t.localRotation = 180; break;
+    default: break;
+  }
+  return obj;
+}
+
+void ParticleManager::DestroyParticle(engine::GameObject* obj) {
+  if (obj) engine::GameObject::Destroy(obj);
+}
+
+engine::GameObject* ParticleManager::CreateStarPartice(engine::Vec3 position) {
+  return Spawn(scoreStarParticle, position, nullptr);
+}
+
+engine::GameObject* ParticleManager::CreateActiveTimeIcePartice(engine::Vec3 position) {
+  return Spawn(activeTimeBombIce, position, nullptr);
+}
+
+engine::GameObject* ParticleManager::CreateActiveTimeLavaPartice(engine::Vec3 position) {
+  return Spawn(activeTimeBombLava, position, nullptr);
+}
+
+}  // namespace presentation

@@ -1,0 +1,82 @@
+#include "presentation/TextOutline.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
+
+namespace presentation {
+
+engine::Vec3 TextOutline::GetOffset(int i) {
+  switch (((i % 8) + 8) % 8) {
+    case 0: return {0, 1.2f, 0};
+    case 1: return {1.2f, 1.2f, 0};
+    case 2: return {1.2f, 0, 0};
+    case 3: return {1.2f, -1.2f, 0};
+    case 4: return {0, -1.2f, 0};
+    case 5: return {-1.2f, -1.2f, 0};
+    case 6: return {-1.2f, 0, 0};
+    case 7: return {-1.2f, 1.2f, 0};
+    default: return {};
+  }
+}
+
+void TextOutline::Start() {
+  isDead = false;
+  label_ = GetComponent<engine::TextMesh>();
+  if (!label_) return;
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* copy = engine::GameObject::Create("Outline", &gameObject());
+    auto* text = copy->AddComponent<engine::TextMesh>();
+    text->sortingLayer = label_->sortingLayer;
+    text->sortingOrder = correctionValue + 401;
+    copies_[static_cast<size_t>(i)] = copy;
+  }
+}
+
+int TextOutline::copyCount() const {
+  int n = 0;
+  for (const auto& c : copies_) n += c.Get() ? 1 : 0;
+  return n;
+}
+
+void TextOutline::LateUpdate() {
+  if (isDead || !label_) return;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  outlineColor.a = label_->color.a * label_->color.a;
+  float px = pixelSize;
+  if (resolutionDependant &&
+      (engine::Device::ScreenWidth() > doubleResolution || engine::Device::ScreenHeight() > doubleResolution))
+    px *= 2.f;
+  const int h = engine::Device::ScreenHeight() > 0 ? engine::Device::ScreenHeight() : 1334;
+  const float unitsPerPixel = 2.f * cam->orthographicSize / static_cast<float>(h);
+  const engine::Vec3 at = transform().position();
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* copy = copies_[static_cast<size_t>(i)].Get();
+    if (!copy) continue;
+    auto* text = copy->GetComponent<engine::TextMesh>();
+    if (!text) continue;
+    text->color = outlineColor;
+    if (text->text != label_->text) text->text = label_->text;
+    text->fontSize = label_->fontSize;
+    text->characterSize = label_->characterSize;
+    text->anchor = label_->anchor;
+    text->alignment = label_->alignment;
+    text->sortingLayer = label_->sortingLayer;
+    text->sortingOrder = correctionValue + 401;
+    text->maskInteraction = label_->maskInteraction;
+    copy->transform().SetPosition(at + GetOffset(i) * (px * unitsPerPixel));
+  }
+}
+
+void TextOutline::Dead() {
+  isDead = true;
+  for (auto& c : copies_) {
+    if (engine::GameObject* copy = c.Get()) engine::GameObject::Destroy(copy);
+    c = {};
+  }
+  engine::GameObject::Destroy(this);
+}
+
+}  // namespace presentation

@@ -1,0 +1,39 @@
+// A dark outline around a world text label (the time bomb's turns), drawn as eight copies of the
+// text a few screen pixels off in each direction, just behind the label. The copies follow the
+// label's text, size and fading every frame; Dead removes them and leaves the bare label.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class TextMesh;
+}
+
+namespace presentation {
+
+class TextOutline : public engine::Component {
+ public:
+  float pixelSize = 0.2f;
+  engine::Color outlineColor = engine::Color::Black();
+  bool resolutionDependant = false;
+  int doubleResolution = 1024;
+  int correctionValue = 0;
+  bool isDead = false;
+
+  // The direction of copy i (i modulo 8), clockwise from straight up.
+  static engine::Vec3 GetOffset(int i);
+  void Dead();
+  int copyCount() const;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  engine::TextMesh* label_ = nullptr;
+  std::array<engine::Handle<engine::GameObject>, 8> copies_{};
+};
+
+}  // namespace presentation
