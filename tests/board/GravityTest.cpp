@@ -1,0 +1,91 @@
+// Gravity moves blocks one cell down the drop paths, side drops try LEFT before RIGHT, and
+// refill fills START cells from the stage's table, the same way for the same seed.
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "board/SpecialTileItemList.h"
+#include "tests/blocks/MatchBoard.h"
+
+using blocks::EColor;
+using blocks::EID;
+using board::EDirection;
+
+namespace {
+
+// Top row START, bottom row END, everything falling down.
+std::vector<int> Column() {
+  std::vector<int> t(81, 30);
+  for (int x = 0; x < 9; ++x) {
+    t[x] = 32;
+    t[72 + x] = 33;
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST_F(MatchBoardTest, AColumnOverAHoleMovesDownOneCellPerStep) {
+  Draw({}, Column());
+  std::vector<blocks::GameBlock*> column;
+  for (int y = 0; y <= 5; ++y) column.push_back(Piece(4, y));
+  for (int y = 6; y <= 8; ++y) Remove(4, y);
+  ASSERT_TRUE(Board()->DropCheck());
+  Board()->Drop();
+  for (int y = 0; y <= 5; ++y) EXPECT_EQ(Piece(4, y + 1), column[y]) << "row " << y;
+  EXPECT_TRUE(Board()->IsAbleToCreateBlock());
+  Board()->CreateBlock();
+  ASSERT_NE(Piece(4, 0), nullptr);
+  EXPECT_EQ(Piece(4, 0)->ID(), EID::NORMAL);
+  EXPECT_LT(static_cast<int>(Piece(4, 0)->Color()), board::StageManager::GetInstance()->GetBlockColorCount());
+}
+
+TEST_F(MatchBoardTest, SideDropsGoLeftBeforeRight) {
+  struct Case {
+    const char* name;
+    bool leftOpen;
+    EDirection expected;
+  };
+  for (const Case& c : {Case{"both open", true, EDirection::DOWN_LEFT}, Case{"right only", false, EDirection::DOWN_RIGHT}}) {
+    SCOPED_TRACE(c.name);
+    // A piece on a box that never falls; the diagonal cells below are free and their columns
+    // are sealed by boxes, so only a slide can fill them.
+    // The box right of the sealed column keeps its own neighbour from sliding in first.
+    Draw({".........", ".........", ".........", ".........", "...x.xx..", "....x...."}, Column());
+    Remove(5, 5);
+    if (c.leftOpen) Remove(3, 5);
+    Board()->DropCheck();
+    auto* cell = Cell(4, 4);
+    EXPECT_TRUE(cell->IsSideDrop);
+    EXPECT_EQ(cell->SideDropDirection, c.expected);
+  }
+}
+
+TEST_F(MatchBoardTest, TheSameSeedGivesTheSameRefills) {
+  auto refills = [&] {
+    engine::Random::Seed(42);
+    Draw({}, Column());
+    for (int x = 0; x < 9; ++x) Remove(x, 0);
+    Board()->CreateBlock();
+    std::vector<int> colours;
+    for (int x = 0; x < 9; ++x) colours.push_back(Piece(x, 0) ? static_cast<int>(Piece(x, 0)->Color()) : -1);
+    return colours;
+  };
+  const auto first = refills();
+  EXPECT_EQ(first, refills());
+  EXPECT_EQ(std::count(first.begin(), first.end(), -1), 0);
+}
+
+TEST_F(MatchBoardTest, SpecialCellsRollTheirTable) {
+  Draw({}, Column());
+  auto* tables = engine::GameObject::Create("SpecialTileItemList")->AddComponent<board::SpecialTileItemList>();
+  board::SpecialItemList list;
+  list.specialItemStatuses.push_back({board::BlockInfo(EID::HORIZONTAL, EColor::NONE, 1, 0), 100});
+  tables->specialItemLists = {list, list, list, list};
+  Cell(2, 0)->IsSpecialTile = true;
+  Cell(2, 0)->SpecialTileValue = 3;
+  Remove(2, 0);
+  Board()->CreateBlock();
+  ASSERT_NE(Piece(2, 0), nullptr);
+  EXPECT_EQ(Piece(2, 0)->ID(), EID::HORIZONTAL);
+  EXPECT_NE(Piece(2, 0)->Color(), EColor::NONE) << "a colourless entry takes the pick's colour";
+}
