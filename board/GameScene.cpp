@@ -17,6 +17,7 @@
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/GameDataObject.h"
 #include "presentation/AnimationManager.h"
+#include "presentation/BombEffects.h"
 
 namespace board {
 
@@ -102,6 +103,7 @@ void BuildBoardObjects() {
   blockPrefabs.erase(blockPrefabs.begin());
   addAll(blockPrefabs, 0);
   addAll(boardPrefabs, 0);
+  addAll(presentation::BombEffects::EffectPrefabs(), 0);
 
   engine::GameObject::Create("BlockManager")->AddComponent<blocks::BlockManager>();
   engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
