@@ -16,6 +16,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "board/BoardDriver.h"
+#include "board/GameScene.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -35,7 +37,10 @@ void RegisterDriverVerbs() {
   engine::ui::RegisterUiDriver();
   RegisterFoundationDriver();
   foundation::RegisterFoundationDataDriver();
+  RegisterBoardDriver();
 }
+
+void RegisterScenes() { RegisterGameScene(); }
 
 // The objects that hold the player state and the game data for the whole run. The boot scene
 // makes them on a device; until the scene flow exists the app makes them at start.
@@ -58,10 +63,33 @@ bool SetUpGame(const AppOptions& o) {
     engine::SpriteLibrary::Get().UseCatalogue(&Pictures());
     picturesRegistered = true;
   }
+  RegisterScenes();
   RegisterDriverVerbs();
   CreateKeptObjects(!o.headless);
   return true;
 }
+
+namespace {
+
+// Until the world map exists, a window opens on a stage: the one asked for, else the player's.
+int StartStage(const AppOptions& o) {
+  if (o.stage > 0) return o.stage;
+  int present = 1;
+  if (auto* player = foundation::PlayerData::GetInstance()) present = player->PresentLevel() + 1;
+  return present < 1 ? 1 : present;
+}
+
+bool OpenStage(int stage) {
+  engine::Json cmd{{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}};
+  engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
+  if (!answer.value("ok", false)) {
+    std::cerr << "stage " << stage << " could not be opened: " << answer.value("error", std::string("?")) << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int RunGame(const AppOptions& o) {
   if (!o.script.empty()) {
@@ -76,6 +104,7 @@ int RunGame(const AppOptions& o) {
   if (!o.headless) {
     engine::Device::SetHandUrlsToDesktop(true);
     if (auto window = engine::Window::Open({})) {
+      if (!OpenStage(StartStage(o))) return 1;
       engine::WindowLoopOptions loop;
       loop.fast = o.fast;
       loop.maxFrames = o.frames > 0 ? o.frames : 0;
@@ -84,6 +113,7 @@ int RunGame(const AppOptions& o) {
     }
     std::cerr << "no window could be opened; running headless\n";
   }
+  if (o.stage > 0 && !OpenStage(o.stage)) return 1;
   int frames = o.frames >= 0 ? o.frames : 600;
   for (int i = 0; i < frames && !engine::Device::QuitRequested(); ++i) engine::Runtime::Get().Step();
   return 0;
