@@ -3,6 +3,8 @@
 #include <string>
 #include <variant>
 
+#include "blocks/BlockManager.h"
+#include "board/StageManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/SoundManager.h"
@@ -23,15 +25,16 @@ void AnimEventListener::Vibration() {
 
 void AnimEventListener::AnimStart(float t) {
   if (t <= 0) return;
-  if (animOn) animOn(t);
+  board::StageManager::isAnimOn = true;
+  if (auto* stage = board::StageManager::GetInstance()) stage->AnimOn(t);
 }
 
 void AnimEventListener::AnimEnd() {
-  if (animOff) animOff();
+  board::StageManager::isAnimOn = false;
 }
 
 void AnimEventListener::StartAnim() {
-  if (swapOff) swapOff();
+  if (auto* bm = blocks::BlockManager::GetInstance()) bm->IsSwapAble = false;
 }
 
 void AnimEventListener::EndAnim() {

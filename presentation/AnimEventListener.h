@@ -1,16 +1,12 @@
 // The target of the effect clips' events: it turns a clip's timing into game effects. It lowers
 // the wait counter that the clip's effect raised, holds or frees swapping while an interface clip
 // plays, shakes the board with fixed presets, starts the follow-up pops of the big combinations
-// and takes finished effects off the board. The board layer lives above this one, so the three
-// things only it can do (its clip flag, its count-down and its swap switch) are plugged in here
-// by the board when it starts.
+// and takes finished effects off the board.
 //
 // A release remembers the counters' reset generation from when its object was switched on: a
 // clip that started before a stage was set up again (which zeroes the counters) releases
 // nothing, so a late event cannot free a wait that a newer effect raised.
 #pragma once
-
-#include <functional>
 
 #include "engine/core/Component.h"
 
@@ -18,12 +14,6 @@ namespace presentation {
 
 class AnimEventListener : public engine::Component {
  public:
-  // Plugged in by the board: the clip flag and its count-down (AnimOn), the flag off at once,
-  // and swapping off until the board is idle again.
-  static inline std::function<void(float seconds)> animOn;
-  static inline std::function<void()> animOff;
-  static inline std::function<void()> swapOff;
-
   void Vibration();
   void AnimStart(float t);
   void AnimEnd();
