@@ -90,10 +90,14 @@ bool InstallObstaclePrefabs(foundation::DynamicObjectPool& pool) {
 
 void InstallObstaclePrefabsEveryFrame() {
   static bool hooked = false;
-  auto addSystem = [] {
-    engine::Runtime::Get().AddSystem(engine::FramePhase::Input, [] {
-      if (auto* pool = foundation::DynamicObjectPool::GetInstance()) InstallObstaclePrefabs(*pool);
-    });
+  // Looked up by name: a pool built this frame is not yet found by type.
+  auto install = [] {
+    if (engine::GameObject* obj = engine::GameObject::Find("DynamicObjectPool"))
+      if (auto* pool = obj->GetComponent<foundation::DynamicObjectPool>()) InstallObstaclePrefabs(*pool);
+  };
+  auto addSystem = [install] {
+    engine::Runtime::Get().AddSystem(engine::FramePhase::Input, install);
+    engine::Runtime::Get().AddSystem(engine::FramePhase::AfterFrame, install);
   };
   addSystem();
   if (!hooked) {

@@ -1,0 +1,87 @@
+#include "board/ObstacleDriver.h"
+
+#include <string>
+
+#include "blocks/BlockManager.h"
+#include "blocks/ObstaclePrefabs.h"
+#include "board/BoosterTap.h"
+#include "board/GameTile.h"
+#include "board/ObstacleLogic.h"
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Input.h"
+#include "engine/driver/Driver.h"
+#include "presentation/AnimationManager.h"
+
+using engine::DriverError;
+using engine::Json;
+
+namespace {
+
+int BoosterNumber(const std::string& name) {
+  if (name == "HAMMER") return 1;
+  if (name == "CROSS") return 2;
+  if (name == "BOMB") return 3;
+  if (name == "COLOR") return 4;
+  return 0;
+}
+
+Json Booster(const Json& cmd) {
+  const std::string name = engine::Driver::RequireString(cmd, "item");
+  const int item = BoosterNumber(name);
+  if (!item) throw DriverError("'item' is HAMMER, CROSS, BOMB or COLOR");
+  auto* board = board::TileManager::GetInstance();
+  auto* stage = board::StageManager::GetInstance();
+  if (!board || !stage) throw DriverError("no stage in this scene");
+  // The in-stage interface has no booster buttons of its own; this is the selection they call.
+  board->ClickItemButton(item);
+  engine::Driver::RunFrames(1);
+  return {{"selected", static_cast<int>(stage->SelectItem)}};
+}
+
+Json TapCell(const Json& cmd) {
+  const int x = engine::Driver::RequireInt(cmd, "x");
+  const int y = engine::Driver::RequireInt(cmd, "y");
+  auto* board = board::TileManager::GetInstance();
+  if (!board) throw DriverError("no board in this scene");
+  board::GameTile* cell = board->GetTileOrNull({x, y});
+  if (!cell) throw DriverError("no cell at (" + std::to_string(x) + "," + std::to_string(y) + ")");
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) throw DriverError("no camera");
+  const engine::Vec3 s = cam->WorldToScreenPoint(cell->GetPosition());
+  engine::Input::PointerDown({s.x, s.y});
+  engine::Driver::RunFrames(1);
+  engine::Input::PointerUp({s.x, s.y});
+  engine::Driver::RunFrames(1);
+  return {{"x", x}, {"y", y}, {"boostersUsed", board->boostersUsed}};
+}
+
+Json DumpObstacles() {
+  auto* bm = blocks::BlockManager::GetInstance();
+  auto* board = board::TileManager::GetInstance();
+  if (!bm || !board) return nullptr;
+  return {{"obstaclePhaseRunning", !bm->IsEndObstacleActive},
+          {"lavaCount", board::ObstacleLogic::LavaCount},
+          {"bandageCount", board::ObstacleLogic::BandageCount},
+          {"rainbowBoxes", bm->rainbowBoxList.size()},
+          {"conveyors", board->railUnionList.size()},
+          {"gears", board->gears.size()},
+          {"chains", board->connectionUnionList.size()},
+          {"mapNumber", board->preMapNumber},
+          {"multiCameraWorkEnd", board->IsMultiCameraWorkEnd()},
+          {"boostersUsed", board->boostersUsed},
+          {"animCount", presentation::AnimationManager::AnimCount},
+          {"factionCount", presentation::AnimationManager::FactionCount}};
+}
+
+}  // namespace
+
+void RegisterObstacleDriver() {
+  blocks::InstallObstaclePrefabsEveryFrame();
+  board::InstallBoosterTaps();
+  auto& d = engine::Driver::Get();
+  d.Register("booster", Booster);
+  d.Register("tapcell", TapCell);
+  d.AddDumpSection("obstacles", DumpObstacles);
+}
