@@ -24,7 +24,7 @@
 namespace {
 
 constexpr double kStallSeconds = 60.0;
-constexpr double kPlayLimitSeconds = 3600.0;
+constexpr double kPlayLimitSeconds = 900.0;  // a turn cycling this long is stuck too
 constexpr double kCeremonyDelay = 1.0;  // the congratulation popup's opening before its ceremony
 
 struct PlayResult {
@@ -77,6 +77,7 @@ PlayResult PlayOnce(int stage, uint64_t seed) {
   board::StageManager::StageNumber = stage;
   auto& rt = engine::Runtime::Get();
   engine::SceneManager::LoadScene("GameScene");
+  rt.Step();  // the load takes effect at the end of this frame
   for (int i = 0; i < 10 && !(board::PlayManager::GetInstance() && board::PlayManager::GetInstance()->IsSetUp()); ++i)
     rt.Step();
   auto* stageManager = board::StageManager::GetInstance();

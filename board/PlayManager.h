@@ -7,6 +7,8 @@
 
 namespace board {
 
+class LogicManager;
+
 class PlayManager : public Singleton<PlayManager> {
  public:
   // Sets the current stage up again (a fresh set-up state), as a new play does.
@@ -18,7 +20,8 @@ class PlayManager : public Singleton<PlayManager> {
   bool WantsUpdate() const override { return false; }
 
  private:
-  void SupplyMissingManagers();
+  // The scene's turn machine, made when the scene lacks one.
+  LogicManager* SupplyMissingManagers();
   bool setUp_ = false;
 };
 
