@@ -141,7 +141,7 @@ void GameBlock::SidePop(EColor color, EDirection direction) {
   (void)direction;
 }
 void GameBlock::BombSidePop() {}
-void GameBlock::ItemCreatePop(GameBlock* masterBlock) { (void)masterBlock; }
+void GameBlock::ItemCreatePop(GameBlock* masterBlock) { ItemCreatePopBase(masterBlock); }
 
 bool GameBlock::Drop(Tile* targetTile) {
   (void)targetTile;

@@ -129,7 +129,7 @@ void SetUpBoardFrom(const foundation::StageMapData* record) {
   if (blocksManager) blocksManager->Init();
   if (!board) return;
   board->GameStart();
-  board->SettingTileFrom(record);
+  board->SettingTileFrom(record, false);
   board->SetCameraPosition(true);
   if (auto* mask = board->gameObject().FindChild("BoardMask", false)) mask->transform().SetPosition(board->WindowCentre());
   if (blocksManager) blocksManager->IsSwapAble = true;

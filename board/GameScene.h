@@ -23,8 +23,8 @@ void BuildGameScene();
 // The same without the play manager: the managers, the camera and the pool, with no turn
 // machine to start. Tests and tools lay boards out on it with SetUpBoardFrom.
 void BuildBoardObjects();
-// Sets a board up from the record (null: an empty board) the way the
-// stage set-up does, then lets it take swaps.
+// Sets a board up from the record (null: an empty board) the way the stage set-up does, but
+// exactly as laid out (no opening passes), then lets it take swaps.
 void SetUpBoardFrom(const foundation::StageMapData* record);
 
 }  // namespace board

@@ -60,7 +60,7 @@ CellOffset TileManager::GetTileBalence(const foundation::StageMapData* record) {
   return {bx, by};
 }
 
-void TileManager::SettingTileFrom(const foundation::StageMapData* record) {
+void TileManager::SettingTileFrom(const foundation::StageMapData* record, bool openingPasses) {
   tileStartPosition = {cameraPositionValue.x - 3.2f, 2.84f};
   tileSize = {tileSpriteSize.x * 0.01f, tileSpriteSize.y * 0.01f};
   width_ = height_ = 0;
@@ -124,8 +124,8 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record) {
   ConnectTile();
   ObjectPlacement(*this).SettingBlock(record);
   ConnectEndToStartTile();
-  // The opening passes (recolouring ready matches, the first shuffle) belong to the turn
-  // logic, which runs them after this set-up.
+  // Recolour ready matches and deal a board with a move before the first frame shows it.
+  if (openingPasses) RunOpeningPasses();
   settingBlockList.clear();
   built_ = true;
 }

@@ -83,8 +83,9 @@ class TileManager : public Singleton<TileManager> {
   void GameStart();
   // Builds the board of the current stage.
   void SettingTile();
-  // The same from a given record (null: an empty board).
-  void SettingTileFrom(const foundation::StageMapData* record);
+  // The same from a given record (null: an empty board). Without the opening passes the board
+  // stands exactly as the record lays it out (tests of fixed boards).
+  void SettingTileFrom(const foundation::StageMapData* record, bool openingPasses = true);
 
   GameTile* GetTileOrNull(CellPos position) const;
   engine::Vec3 GetTilePosition(CellPos position) const;
