@@ -1,0 +1,109 @@
+#include "presentation/BoardView.h"
+
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace presentation {
+
+using board::ETileKind;
+
+const char* BoardView::FloorSprite(const board::GameTile& cell) {
+  const board::CellPos m = cell.Matrix();
+  switch (cell.TileKind()) {
+    case ETileKind::VOID: return "";
+    case ETileKind::LADDER: return "cell.ladder";
+    default: return ((m.x + m.y) % 2 == 0) ? "cell.light" : "cell.dark";
+  }
+}
+
+void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
+  if (auto* r = cell.GetComponent<engine::SpriteRenderer>()) {
+    r->SetSprite(FloorSprite(cell));
+    r->size = size;
+    r->sortingOrder = kCellOrder;
+    r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+  }
+  // The border pieces are drawn on the outside neighbour of the edge they line, so each sits one
+  // cell off its cell, in the direction it faces.
+  static const struct {
+    const char* sprite;
+    float dx, dy;
+  } kLines[8] = {{"cell.edge.TOP", 0, 1},          {"cell.edge.LEFT", -1, 0},        {"cell.edge.RIGHT", 1, 0},
+                 {"cell.edge.BOTTOM", 0, -1},      {"cell.corner.outer.TL", -1, 1}, {"cell.corner.outer.TR", 1, 1},
+                 {"cell.corner.outer.BL", -1, -1}, {"cell.corner.outer.BR", 1, -1}};
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* line = cell.lines[static_cast<size_t>(i)].Get();
+    if (!line) continue;
+    line->transform().localPosition = {kLines[i].dx * size.x, kLines[i].dy * size.y, 0};
+    if (auto* r = line->GetComponent<engine::SpriteRenderer>()) {
+      r->SetSprite(kLines[i].sprite);
+      r->size = size;
+      r->sortingOrder = kBorderOrder;
+      r->maskInteraction = engine::SpriteMaskInteraction::None;
+    }
+  }
+  ++dressed_;
+}
+
+void BoardView::PlaceMask() {
+  auto* tiles = board::TileManager::GetInstance();
+  if (!tiles) return;
+  const engine::Vec2 size = tiles->TileSize();
+  const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
+  // From a real cell rather than the board's start corner, so the window lines up with the cells
+  // as they are placed.
+  engine::Vec3 centre = tiles->WindowCentre();
+  for (const auto& h : tiles->Tiles()) {
+    if (board::GameTile* t = h.Get()) {
+      const board::CellPos m = t->Matrix();
+      const engine::Vec3 p = t->GetPosition();
+      centre = {p.x + size.x * static_cast<float>(lt.x + 4 - m.x), p.y - size.y * static_cast<float>(lt.y + 4 - m.y), 0};
+      break;
+    }
+  }
+  maskCentre_ = centre;
+  maskSize_ = {size.x * board::TileManager::kWindow, size.y * board::TileManager::kWindow};
+  if (engine::GameObject* maskObj = tiles->gameObject().FindChild("BoardMask", false)) {
+    maskObj->transform().SetPosition(centre);
+    if (auto* mask = maskObj->GetComponent<engine::SpriteMask>()) {
+      mask->size = maskSize_;
+      mask->offset = {0, 0};
+    }
+  }
+}
+
+void BoardView::Refresh() {
+  auto* tiles = board::TileManager::GetInstance();
+  if (!tiles) return;
+  dressed_ = 0;
+  const engine::Vec2 size = tiles->TileSize();
+  for (const auto& h : tiles->Tiles())
+    if (board::GameTile* t = h.Get()) DressCell(*t, size);
+  PlaceMask();
+  lastCellCount_ = tiles->Tiles().size();
+  lastFirstCell_ = tiles->Tiles().empty() ? nullptr : tiles->Tiles().front().Get();
+  lastWindowX_ = tiles->preViewMap_leftTopTile_matrix.x;
+  lastWindowY_ = tiles->preViewMap_leftTopTile_matrix.y;
+}
+
+void BoardView::LateUpdate() {
+  auto* tiles = board::TileManager::GetInstance();
+  if (!tiles) return;
+  const auto& cells = tiles->Tiles();
+  const void* first = cells.empty() ? nullptr : cells.front().Get();
+  if (cells.size() != lastCellCount_ || first != lastFirstCell_) {
+    Refresh();
+    return;
+  }
+  const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
+  if (lt.x != lastWindowX_ || lt.y != lastWindowY_) {
+    lastWindowX_ = lt.x;
+    lastWindowY_ = lt.y;
+    PlaceMask();
+  }
+}
+
+}  // namespace presentation
