@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/AutoPlay.h"
 #include <fstream>
 #include <iostream>
 
@@ -18,6 +19,8 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "board/BoardDriver.h"
 #include "board/GameScene.h"
+#include "board/ObstacleDriver.h"
+#include "board/TurnDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -38,6 +41,8 @@ void RegisterDriverVerbs() {
   RegisterFoundationDriver();
   foundation::RegisterFoundationDataDriver();
   RegisterBoardDriver();
+  RegisterTurnDriver();
+  RegisterObstacleDriver();
 }
 
 void RegisterScenes() { RegisterGameScene(); }
@@ -92,6 +97,13 @@ bool OpenStage(int stage) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  if (o.autoplay) {
+    if (o.stage <= 0) {
+      std::cerr << "--autoplay needs --stage N\n";
+      return 2;
+    }
+    return RunAutoPlay(o.stage, o.plays, o.seed.value_or(1), std::cout);
+  }
   if (!o.script.empty()) {
     if (o.script == "-") return engine::Driver::Get().RunScript(std::cin, std::cout) == 0 ? 0 : 1;
     std::ifstream in(o.script);
