@@ -192,7 +192,7 @@ engine::Routine BlockManager::ObstacleRoutine() {
   co_await engine::WaitUntil([this] { return BoardStill(*this); });
   if (board) board->MovingGear();
   co_await engine::WaitUntil([this] { return BoardStill(*this); });
-  ObstacleLogic::ObstacleActive = false;
+  // ObstacleActive stays set: the next OBSTACLE visit of this move must settle, not act again.
   IsEndObstacleActive = true;
 }
 
