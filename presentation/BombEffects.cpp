@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/SoundManager.h"
 #include "presentation/AnimationManager.h"
+#include "presentation/DoubleRainbowPart.h"
+#include "presentation/ParticleManager.h"
 #include "presentation/EffectClip.h"
 #include "presentation/LightningLine.h"
 #include "presentation/Moving.h"
@@ -44,10 +47,11 @@ void Rocket(EColor color, engine::Vec3 at, float turn, const char* trigger) {
   rocket->transform().SetPosition(at);
   rocket->transform().localRotation = turn;
   rocket->SendMessage(std::string("AnimTrigger:") + trigger);
-  ClipOf(rocket)->Play(BombEffects::kRocketClip);
+  // A rocket with its clip leaves by the clip's own event.
+  if (!rocket->GetComponent<engine::Animator>()) ClipOf(rocket)->Play(BombEffects::kRocketClip);
 }
 
-void ReleaseAnim() { --AnimationManager::AnimCount; }
+void ReleaseAnim(int epoch) { AnimationManager::ReleaseAnim(epoch); }
 
 }  // namespace
 
@@ -70,7 +74,10 @@ void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {
       Rocket(color, cell, 45.f, "X");
       Rocket(color, cell, 135.f, "X");
       break;
-    case EID::RHOMBUS: ShowParticleAt("Particle_Rhombus", cell); break;
+    case EID::RHOMBUS:
+      if (auto* pm = ParticleManager::GetInstance(); pm && pm->ShowParticle(id, color, 0, cell)) break;
+      ShowParticleAt("Particle_Rhombus", cell);
+      break;
     default: break;
   }
 }
@@ -109,18 +116,41 @@ void BombEffects::ShowBomb(ECombine combine, EColor color, engine::Vec3 cell, en
       break;
     case ECombine::BIG_RHOMBUS: {
       ++AnimationManager::AnimCount;
+      const int epoch = AnimationManager::Epoch();
       engine::GameObject* bomb = HoldingCopy("Bomb_Bomb");
       bomb->transform().SetPosition(cell);
-      ClipOf(bomb)->Play(kBigBombClip, kBigBombClip, [cell] {
-        ShowParticleAt("BigBombParticle", cell);
-        ReleaseAnim();
-      });
+      // The template's clip pops the bomb and lets the board go (BigBombPop, EndAnim); a bare
+      // stand-in keeps the same timing.
+      if (!bomb->GetComponent<engine::Animator>())
+        ClipOf(bomb)->Play(kBigBombClip, kBigBombClip, [cell, epoch] {
+          ShowParticleAt("BigBombParticle", cell);
+          ReleaseAnim(epoch);
+        });
       if (auto* sm = foundation::SoundManager::GetInstance()) sm->Play(sm->BombDoubleCircle, 0.5f);
       break;
     }
     case ECombine::RAINBOW_RAINBOW: {
       ++AnimationManager::AnimCount;
+      const int epoch = AnimationManager::Epoch();
       std::vector<engine::Vec3> cells = pairCells.size() >= 2 ? pairCells : std::vector<engine::Vec3>{cell, cell};
+      // Halves of the template fly, strike and release by themselves; the first one leads.
+      engine::GameObject* first = FreshCopy("DoubleRainbowPart");
+      DoubleRainbowPart* a = first ? first->GetComponent<DoubleRainbowPart>() : nullptr;
+      engine::GameObject* second = a ? FreshCopy("DoubleRainbowPart") : nullptr;
+      DoubleRainbowPart* b = second ? second->GetComponent<DoubleRainbowPart>() : nullptr;
+      if (a && b) {
+        first->transform().SetPosition(cells[0]);
+        second->transform().SetPosition(cells[1]);
+        a->isMaster = true;
+        b->isMaster = false;
+        a->differentPart = b;
+        b->differentPart = a;
+        a->Init();
+        b->Init();
+        break;
+      }
+      for (engine::GameObject* stray : {first, second})
+        if (stray) engine::GameObject::Destroy(stray);
       for (size_t i = 0; i < 2; ++i) {
         engine::GameObject* part = HoldingCopy("DoubleRainbowPart");
         part->transform().SetPosition(cells[i]);
@@ -131,9 +161,9 @@ void BombEffects::ShowBomb(ECombine combine, EColor color, engine::Vec3 cell, en
             sm->Play(sm->BombDoubleRainbow, 0.5f);
             sm->Play(sm->DoubleRainbowReady, 0.5f);
           }
-          ClipOf(part)->Play(kDoubleRainbowFlight + kDoubleRainbowLinger, kDoubleRainbowFlight, [meet] {
+          ClipOf(part)->Play(kDoubleRainbowFlight + kDoubleRainbowLinger, kDoubleRainbowFlight, [meet, epoch] {
             ShowParticleAt("Particle_DoubleRainbow", meet);
-            ReleaseAnim();
+            ReleaseAnim(epoch);
           });
         } else {
           ClipOf(part)->Play(kDoubleRainbowFlight + kDoubleRainbowLinger);
