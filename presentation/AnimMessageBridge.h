@@ -1,0 +1,17 @@
+// Lets the board and the blocks drive a template's animator without knowing it has one: they
+// send "AnimTrigger:<name>" and "AnimBool:<name>" (argument 0 or 1) to the object, and this sets
+// the parameter when the object's controller has it. A template without that parameter ignores
+// the message, so a block can ask for a clip its look does not have.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace presentation {
+
+class AnimMessageBridge : public engine::Component {
+ public:
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace presentation

@@ -1,0 +1,259 @@
+#include "presentation/GameUIView.h"
+
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "presentation/AnimationManager.h"
+#include "presentation/GameUI.h"
+
+namespace presentation {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
+  GameObject* g = GameObject::Create(name, parent);
+  ui::EnsureRect(*g).Place(anchor, size, pos);
+  return g;
+}
+
+ui::UIImage* Image(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos, const char* sprite,
+                   ui::ImageType type = ui::ImageType::Simple) {
+  auto* img = Box(name, parent, anchor, size, pos)->AddComponent<ui::UIImage>();
+  img->sprite = sprite;
+  img->type = type;
+  img->raycastTarget = false;
+  return img;
+}
+
+ui::UIText* Text(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos, int fontSize) {
+  auto* t = Box(name, parent, anchor, size, pos)->AddComponent<ui::UIText>();
+  t->fontSize = fontSize;
+  t->outline = true;
+  t->outlineWidth = 3;
+  t->wrap = false;
+  return t;
+}
+
+void SetActive(const engine::Handle<GameObject>& h, bool on) {
+  if (GameObject* g = h.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+
+template <class T>
+void SetShown(const engine::Handle<T>& h, bool on) {
+  if (T* c = h.Get(); c && c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+GameUI* GameUIView::ui() const {
+  if (GameUI* g = gameUI.Get()) return g;
+  return GetComponent<GameUI>();
+}
+
+void GameUIView::Start() {
+  Build();
+  Sync();
+}
+
+void GameUIView::Build() {
+  if (built_) return;
+  built_ = true;
+  GameObject* root = GameObject::Create("StageCanvas", &gameObject());
+  ui::EnsureRect(*root);
+  root->AddComponent<ui::Canvas>()->sortingOrder = 10;
+
+  // Top panel: score with its bar and stars on the left, the moves in the middle, the missions
+  // on the right.
+  GameObject* top = &Image("TopPanel", root, {0.5f, 1}, {1060, 300}, {0, -175}, "ui.panel", ui::ImageType::Sliced)->gameObject();
+  stage_ = Text("StageNumber", top, {0.5f, 1}, {300, 50}, {0, -34}, 34);
+  GameObject* movesFrame = &Image("MovesFrame", top, {0.5f, 0.5f}, {220, 170}, {0, -20}, "ui.moves.frame")->gameObject();
+  moves_ = Text("MoveCount", movesFrame, {0.5f, 0.5f}, {200, 110}, {0, -6}, 84);
+  Text("MovesLabel", movesFrame, {0.5f, 1}, {200, 40}, {0, -26}, 26)->text = "MOVES";
+  score_ = Text("Score", top, {0, 0.5f}, {320, 70}, {190, 40}, 46);
+  Image("ScoreBarBack", top, {0, 0.5f}, {320, 40}, {190, -40}, "ui.scorebar.back", ui::ImageType::Sliced);
+  auto* bar = Image("ScoreBar", top, {0, 0.5f}, {312, 32}, {190, -40}, "ui.scorebar.fill", ui::ImageType::Filled);
+  bar_ = bar;
+  for (int i = 0; i < 3; ++i) {
+    static const char* kNames[3] = {"Star0", "Star1", "Star2"};
+    stars_[static_cast<size_t>(i)] = Image(kNames[i], top, {0, 0.5f}, {64, 64}, {110.f + 80.f * i, -100}, "ui.star.off");
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    static const char* kNames[kSlots] = {"Mission0", "Mission1", "Mission2", "Mission3"};
+    Slot& s = slots_[static_cast<size_t>(i)];
+    GameObject* frame = &Image(kNames[i], top, {1, 0.5f}, {110, 150}, {-400.f + 118.f * i, 0}, "ui.mission.slot",
+                               ui::ImageType::Sliced)->gameObject();
+    s.frame = frame;
+    s.icon = Image("Icon", frame, {0.5f, 0.5f}, {84, 84}, {0, 18}, "");
+    s.count = Text("Count", frame, {0.5f, 0}, {110, 50}, {0, 30}, 38);
+    s.check = &Image("Check", frame, {0.5f, 0}, {56, 56}, {0, 32}, "ui.check")->gameObject();
+    frame->SetActive(false);
+    s.check.Get()->SetActive(false);
+  }
+
+  // Bottom row: the four boosters with their counts ("+" when there is none to use).
+  static const char* kBoosters[4] = {"ui.booster.HAMMER", "ui.booster.CROSS", "ui.booster.BOMB", "ui.booster.COLOR"};
+  static const char* kButtons[4] = {"BoosterHammer", "BoosterCross", "BoosterBomb", "BoosterColor"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = Box(kButtons[i], root, {0.5f, 0}, {170, 170}, {-300.f + 200.f * i, 150});
+    auto* img = b->AddComponent<ui::UIImage>();
+    img->sprite = "ui.button.round";
+    auto* button = b->AddComponent<ui::Button>();
+    const int booster = i;
+    button->onClick.AddListener([this, booster] {
+      GameUI* g = ui();
+      // A booster is taken only while nothing holds the board.
+      if (!g || AnimationManager::AnimCount != 0) return;
+      if (g->itemCounts[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
+      else g->ShowItemPopup(booster);
+    });
+    Image("Icon", b, {0.5f, 0.5f}, {120, 120}, {0, 0}, kBoosters[i]);
+    GameObject* outline = &Image("Outline", b, {0.5f, 0.5f}, {186, 186}, {0, 0}, "ui.booster.outline")->gameObject();
+    outline->SetActive(false);
+    outlines_[static_cast<size_t>(i)] = outline;
+    Image("Badge", b, {1, 1}, {70, 70}, {-18, -18}, "ui.button.round");
+    itemCounts_[static_cast<size_t>(i)] = Text("Count", b, {1, 1}, {70, 60}, {-18, -18}, 36);
+  }
+  auto* skip = Text("SkipText", root, {0.5f, 0}, {900, 60}, {0, 300}, 40);
+  skip->text = "TAP TO SKIP";
+  skip_ = &skip->gameObject();
+  skip->gameObject().SetActive(false);
+}
+
+std::string GameUIView::ShownMoves() const {
+  const ui::UIText* t = moves_.Get();
+  return t && t->gameObject().activeInHierarchy() ? t->text : std::string();
+}
+std::string GameUIView::ShownScore() const {
+  const ui::UIText* t = score_.Get();
+  return t && t->gameObject().activeInHierarchy() ? t->text : std::string();
+}
+std::string GameUIView::ShownStage() const {
+  const ui::UIText* t = stage_.Get();
+  return t ? t->text : std::string();
+}
+std::string GameUIView::ShownMissionCount(int slot) const {
+  if (slot < 0 || slot >= kSlots) return {};
+  const Slot& s = slots_[static_cast<size_t>(slot)];
+  const GameObject* frame = s.frame.Get();
+  if (!frame || !frame->activeInHierarchy()) return {};
+  if (const GameObject* c = s.check.Get(); c && c->activeSelf()) return "done";
+  const ui::UIText* t = s.count.Get();
+  return t && t->gameObject().activeSelf() ? t->text : std::string();
+}
+std::string GameUIView::ShownItemCount(int booster) const {
+  if (booster < 0 || booster >= 4) return {};
+  const ui::UIText* t = itemCounts_[static_cast<size_t>(booster)].Get();
+  return t ? t->text : std::string();
+}
+bool GameUIView::StarLit(int star) const { return star >= 0 && star < 3 && shownStars_[static_cast<size_t>(star)]; }
+
+void GameUIView::Sync() {
+  GameUI* g = ui();
+  if (!g || !built_) return;
+  if (g->moveCount != shownMoves_) {
+    shownMoves_ = g->moveCount;
+    if (auto* t = moves_.Get()) t->text = std::to_string(shownMoves_);
+  }
+  if (g->score != shownScore_) {
+    shownScore_ = g->score;
+    if (auto* t = score_.Get()) t->text = std::to_string(shownScore_);
+  }
+  if (g->stageNumber != shownStage_) {
+    shownStage_ = g->stageNumber;
+    if (auto* t = stage_.Get()) t->text = "STAGE " + std::to_string(shownStage_);
+  }
+  if (g->scoreBar != shownBar_) {
+    shownBar_ = g->scoreBar;
+    if (auto* b = bar_.Get()) b->SetFillAmount(shownBar_);
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    if (g->starOn[i] == shownStars_[i]) continue;
+    shownStars_[i] = g->starOn[i];
+    if (auto* s = stars_[i].Get()) s->sprite = shownStars_[i] ? "ui.star.on" : "ui.star.off";
+  }
+  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
+    Slot& s = slots_[i];
+    const bool shown = g->hudShown && g->missionShown[i];
+    if (shown != s.shown) {
+      s.shown = shown;
+      SetActive(s.frame, shown);
+    }
+    if (g->missionImages[i] != s.sprite) {
+      s.sprite = g->missionImages[i];
+      if (auto* icon = s.icon.Get()) icon->sprite = s.sprite;
+    }
+    if (g->missionCounts[i] != s.shownCount) {
+      s.shownCount = g->missionCounts[i];
+      if (auto* t = s.count.Get()) t->text = std::to_string(s.shownCount);
+    }
+    if (g->missionChecks[i] != s.checked) {
+      s.checked = g->missionChecks[i];
+      SetActive(s.check, s.checked);
+      SetShown(s.count, !s.checked);
+    }
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    if (g->itemCounts[i] == shownItems_[i]) continue;
+    shownItems_[i] = g->itemCounts[i];
+    if (auto* t = itemCounts_[i].Get()) t->text = shownItems_[i];
+  }
+  if (g->hudShown != shownHud_) {
+    shownHud_ = g->hudShown;
+    SetShown(moves_, shownHud_);
+    SetShown(score_, shownHud_);
+  }
+  if (g->skipTextShown != shownSkip_) {
+    shownSkip_ = g->skipTextShown;
+    SetActive(skip_, shownSkip_);
+  }
+}
+
+void GameUIView::PlaceFlightTargets() {
+  GameUI* g = ui();
+  engine::Camera* cam = engine::Camera::main();
+  if (!g || !cam) return;
+  screenW_ = engine::Device::ScreenWidth();
+  screenH_ = engine::Device::ScreenHeight();
+  auto world = [cam](const engine::Handle<ui::UIImage>& h, engine::Vec3 fallback) {
+    const ui::UIImage* img = h.Get();
+    if (!img) return fallback;
+    const Vec2 c = img->rectTransform().ScreenRect().Center();
+    engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
+    w.z = 0;
+    return w;
+  };
+  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) g->missionPositions[i] = world(slots_[i].icon, g->missionPositions[i]);
+  if (const ui::UIText* t = moves_.Get()) {
+    const Vec2 c = t->rectTransform().ScreenRect().Center();
+    engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
+    g->moveCountPosition = {w.x, w.y, 0};
+  }
+}
+
+void GameUIView::LateUpdate() {
+  Sync();
+  // The slots keep their screen place; the board's camera moves between sub-maps, so the
+  // landing points follow it whenever the camera or the screen changed.
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  const engine::Vec3 p = cam->transform().position();
+  if (p == lastCamera_ && cam->orthographicSize == lastSize_ && engine::Device::ScreenWidth() == screenW_ &&
+      engine::Device::ScreenHeight() == screenH_)
+    return;
+  lastCamera_ = p;
+  lastSize_ = cam->orthographicSize;
+  PlaceFlightTargets();
+}
+
+}  // namespace presentation

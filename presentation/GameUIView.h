@@ -1,0 +1,79 @@
+// Draws the in-stage display that GameUI keeps: a canvas over the board with the moves, the
+// stage number, the score with its bar and three stars, a slot per mission (icon, count, check
+// mark) and the four booster buttons with their counts. GameUI stays the facade the stage rules
+// talk to; this only shows what it holds, and only touches a label when its value changed, so a
+// frame at rest compares a handful of numbers. It also tells GameUI where on the board's camera
+// the mission slots and the moves counter are, so that flights land on what the player sees.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine::ui {
+class UIImage;
+class UIText;
+}  // namespace engine::ui
+
+namespace presentation {
+
+class GameUI;
+
+class GameUIView : public engine::Component {
+ public:
+  static constexpr int kSlots = 4;
+
+  engine::Handle<GameUI> gameUI;
+
+  // The texts as shown (the driver's "ui_stage" reads these).
+  std::string ShownMoves() const;
+  std::string ShownScore() const;
+  std::string ShownStage() const;
+  // A slot's count as shown: the number, "done" once checked, "" when the slot is hidden.
+  std::string ShownMissionCount(int slot) const;
+  std::string ShownItemCount(int booster) const;
+  bool StarLit(int star) const;
+
+  // Builds the canvas; runs when the object starts.
+  void Build();
+  // Pushes GameUI's values into the widgets now (LateUpdate does it when something changed).
+  void Sync();
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  struct Slot {
+    engine::Handle<engine::GameObject> frame;
+    engine::Handle<engine::ui::UIImage> icon;
+    engine::Handle<engine::ui::UIText> count;
+    engine::Handle<engine::GameObject> check;
+    std::string sprite;
+    int shownCount = -1;
+    bool shown = false, checked = false;
+  };
+  void PlaceFlightTargets();
+  GameUI* ui() const;
+
+  bool built_ = false;
+  engine::Handle<engine::ui::UIText> moves_, stage_, score_;
+  engine::Handle<engine::ui::UIImage> bar_;
+  std::array<engine::Handle<engine::ui::UIImage>, 3> stars_{};
+  std::array<Slot, kSlots> slots_{};
+  std::array<engine::Handle<engine::ui::UIText>, 4> itemCounts_{};
+  std::array<engine::Handle<engine::GameObject>, 4> outlines_{};
+  engine::Handle<engine::GameObject> skip_;
+  int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
+  float shownBar_ = -1;
+  std::array<bool, 3> shownStars_{};
+  std::array<std::string, 4> shownItems_{};
+  bool shownHud_ = true, shownSkip_ = false;
+  int screenW_ = 0, screenH_ = 0;
+  engine::Vec3 lastCamera_{1e9f, 1e9f, 0};
+  float lastSize_ = 0;
+};
+
+}  // namespace presentation

@@ -1,0 +1,73 @@
+#include "presentation/PlaySceneDressing.h"
+
+#include "board/TileManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "foundation/DynamicObjectPool.h"
+#include "presentation/AnimationManager.h"
+#include "presentation/BoardView.h"
+#include "presentation/CameraShake.h"
+#include "presentation/GameUI.h"
+#include "presentation/GameUIView.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/PresentationPrefabs.h"
+#include "presentation/PresentationStateHooks.h"
+
+namespace presentation {
+
+namespace {
+int listener = -1;
+}  // namespace
+
+void PlaySceneDressing::Register() {
+  RegisterPresentationStateHooks();
+  if (listener >= 0) engine::SceneManager::RemoveListener(listener);
+  listener = engine::SceneManager::OnActiveSceneChanged([](const std::string&, const std::string& scene) {
+    if (scene == kSceneName) Dress();
+  });
+}
+
+void PlaySceneDressing::Dress() {
+  auto& rt = engine::Runtime::Get();
+  if (rt.FindObjectOfType<BoardView>()) return;
+
+  engine::GameObject* effects = engine::GameObject::Create("NotShakingObj");
+  if (auto* pool = foundation::DynamicObjectPool::GetInstance()) {
+    auto prefabs = PresentationPrefabs();
+    const bool wasReady = !pool->_pooledObjects.empty();
+    // Keep the three lists aligned: a template's parent and buffer share its index.
+    if (pool->_objectParents.size() < pool->_objectTemplates.size())
+      pool->_objectParents.resize(pool->_objectTemplates.size());
+    if (pool->_amountToBuffer.size() < pool->_objectTemplates.size())
+      pool->_amountToBuffer.resize(pool->_objectTemplates.size(), pool->_defaultBufferAmount);
+    pool->_objectTemplates.insert(pool->_objectTemplates.begin(), prefabs.begin(), prefabs.end());
+    pool->_objectParents.insert(pool->_objectParents.begin(), prefabs.size(), engine::Handle<engine::GameObject>(effects));
+    pool->_amountToBuffer.insert(pool->_amountToBuffer.begin(), prefabs.size(), 0);
+    if (wasReady) pool->Init();
+  }
+
+  if (auto* am = AnimationManager::GetInstance()) {
+    am->notShakingObj = effects;
+    am->hammerObj = MakeBoosterMarker("HammerMarker", "ui.booster.HAMMER", effects);
+    am->crossObj = MakeBoosterMarker("CrossMarker", "ui.booster.CROSS", effects);
+    am->circleObj = MakeBoosterMarker("CircleMarker", "ui.booster.BOMB", effects);
+    am->rainbowObj = MakeBoosterMarker("RainbowMarker", "ui.booster.COLOR", effects);
+  }
+
+  engine::GameObject* particles = engine::GameObject::Create("ParticleManager");
+  auto* pm = particles->AddComponent<ParticleManager>();
+  pm->particleTransform = effects;
+  FillParticleTable(*pm);
+
+  auto* shake = engine::GameObject::Create("CameraShake")->AddComponent<CameraShake>();
+  if (auto* tiles = board::TileManager::GetInstance()) shake->SetObject(&tiles->gameObject());
+
+  engine::GameObject::Create("BoardView")->AddComponent<BoardView>();
+
+  GameUI* hud = rt.FindObjectOfType<GameUI>();
+  if (!hud) hud = engine::GameObject::Create("GameUI")->AddComponent<GameUI>();
+  if (!hud->GetComponent<GameUIView>()) hud->gameObject().AddComponent<GameUIView>()->gameUI = hud;
+}
+
+}  // namespace presentation
