@@ -1,5 +1,8 @@
 #include "presentation/BoardView.h"
 
+#include <array>
+#include <string>
+
 #include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +24,10 @@ const char* BoardView::FloorSprite(const board::GameTile& cell) {
 
 void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
   if (auto* r = cell.GetComponent<engine::SpriteRenderer>()) {
-    r->SetSprite(FloorSprite(cell));
+    // The board's own floor picture when the catalogue has one, else the checker.
+    const std::string& own = cell.backgroundSprite;
+    const bool usable = !own.empty() && own != "cell.even" && own != "cell.odd";
+    r->SetSprite(usable ? own : std::string(FloorSprite(cell)));
     r->size = size;
     r->sortingOrder = kCellOrder;
     r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
@@ -29,14 +35,42 @@ void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
   // The border pieces are drawn on the outside neighbour of the edge they line, so each sits one
   // cell off its cell, in the direction it faces.
   static const struct {
+    const char* name;
     const char* sprite;
     float dx, dy;
-  } kLines[8] = {{"cell.edge.TOP", 0, 1},          {"cell.edge.LEFT", -1, 0},        {"cell.edge.RIGHT", 1, 0},
-                 {"cell.edge.BOTTOM", 0, -1},      {"cell.corner.outer.TL", -1, 1}, {"cell.corner.outer.TR", 1, 1},
-                 {"cell.corner.outer.BL", -1, -1}, {"cell.corner.outer.BR", 1, -1}};
+  } kLines[8] = {{"LineTop", "cell.edge.TOP", 0, 1},
+                 {"LineLeft", "cell.edge.LEFT", -1, 0},
+                 {"LineRight", "cell.edge.RIGHT", 1, 0},
+                 {"LineBottom", "cell.edge.BOTTOM", 0, -1},
+                 {"CornerTopLeft", "cell.corner.outer.TL", -1, 1},
+                 {"CornerTopRight", "cell.corner.outer.TR", 1, 1},
+                 {"CornerBottomLeft", "cell.corner.outer.BL", -1, -1},
+                 {"CornerBottomRight", "cell.corner.outer.BR", 1, -1}};
+  // The frame runs only along the playing area's outline: a side is open when no playing cell
+  // lies beyond it.
+  auto* tiles = board::TileManager::GetInstance();
+  const board::CellPos m = cell.Matrix();
+  const bool playing = cell.TileKind() != ETileKind::VOID && cell.TileKind() != ETileKind::LADDER;
+  auto open = [&](int dx, int dy) {
+    const board::GameTile* n = tiles ? tiles->GetTileOrNull({m.x + dx, m.y + dy}) : nullptr;
+    return !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
+  };
+  std::array<bool, 8> show{};
+  if (playing) {
+    show[0] = open(0, -1);
+    show[1] = open(-1, 0);
+    show[2] = open(1, 0);
+    show[3] = open(0, 1);
+    show[4] = show[0] && show[1];
+    show[5] = show[0] && show[2];
+    show[6] = show[3] && show[1];
+    show[7] = show[3] && show[2];
+  }
   for (int i = 0; i < 8; ++i) {
-    engine::GameObject* line = cell.lines[static_cast<size_t>(i)].Get();
+    // By name: a pooled cell's handles to its children do not survive the pool's renaming.
+    engine::GameObject* line = cell.gameObject().FindChild(kLines[i].name, false);
     if (!line) continue;
+    if (line->activeSelf() != show[static_cast<size_t>(i)]) line->SetActive(show[static_cast<size_t>(i)]);
     line->transform().localPosition = {kLines[i].dx * size.x, kLines[i].dy * size.y, 0};
     if (auto* r = line->GetComponent<engine::SpriteRenderer>()) {
       r->SetSprite(kLines[i].sprite);

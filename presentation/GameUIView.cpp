@@ -91,12 +91,12 @@ void GameUIView::Build() {
   for (int i = 0; i < kSlots; ++i) {
     static const char* kNames[kSlots] = {"Mission0", "Mission1", "Mission2", "Mission3"};
     Slot& s = slots_[static_cast<size_t>(i)];
-    GameObject* frame = &Image(kNames[i], top, {1, 0.5f}, {110, 150}, {-400.f + 118.f * i, 0}, "ui.mission.slot",
+    GameObject* frame = &Image(kNames[i], top, {1, 0.5f}, {96, 150}, {-375.f + 100.f * i, 0}, "ui.mission.slot",
                                ui::ImageType::Sliced)->gameObject();
     s.frame = frame;
-    s.icon = Image("Icon", frame, {0.5f, 0.5f}, {84, 84}, {0, 18}, "");
-    s.count = Text("Count", frame, {0.5f, 0}, {110, 50}, {0, 30}, 38);
-    s.check = &Image("Check", frame, {0.5f, 0}, {56, 56}, {0, 32}, "ui.check")->gameObject();
+    s.icon = Image("Icon", frame, {0.5f, 0.5f}, {76, 76}, {0, 18}, "");
+    s.count = Text("Count", frame, {0.5f, 0}, {96, 50}, {0, 30}, 36);
+    s.check = &Image("Check", frame, {0.5f, 0}, {52, 52}, {0, 32}, "ui.check")->gameObject();
     frame->SetActive(false);
     s.check.Get()->SetActive(false);
   }
