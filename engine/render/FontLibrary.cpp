@@ -20,7 +20,8 @@ FontLibrary& FontLibrary::Get() {
 }
 
 FontLibrary::~FontLibrary() {
-  // Fonts are left to the process end: TTF may already be shut down by then.
+  // TTF may already be shut down at process end; close only while it still runs.
+  if (TTF_WasInit()) Reset();
 }
 
 namespace {
