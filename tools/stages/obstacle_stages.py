@@ -63,6 +63,7 @@ def rows():
     s = base(61, 25)
     for x in range(2, 7):
         add(s, x, 6, 37, 10, 1, 2)
+    s["missions"] = [30 * 10000 + 0 * 10 + 0]
     out.append((s, "a conveyor along row 6", 0, 37))
     s = base(62, 25)
     for x in range(2, 7):
