@@ -1,0 +1,60 @@
+// Collected pieces fly to their mission slot and the shown count drops only as they land, while
+// the turn waits for the flights.
+#include "BoardHelpers.h"
+#include "PresentationFixture.h"
+#include "board/StageManager.h"
+#include "engine/core/GameObject.h"
+#include "presentation/GameUIView.h"
+
+namespace {
+
+class MissionFlightTest : public PresentationTest {};
+
+int LiveIcons() {
+  engine::GameObject* parent = engine::GameObject::Find("NotShakingObj");
+  if (!parent) return 0;
+  int n = 0;
+  for (int i = 0; i < parent->transform().childCount(); ++i) {
+    engine::GameObject& g = parent->transform().GetChild(i)->gameObject();
+    if (g.name() == "MissionItemRootingOb" && g.activeSelf() && !g.IsDestroyPending()) ++n;
+  }
+  return n;
+}
+
+// Stage 1 asks for ten reds.
+TEST_F(MissionFlightTest, ThreeRedsFlyASecondAndTheCountDropsAsTheyLand) {
+  Load(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  auto* view = engine::Runtime::Get().FindObjectOfType<presentation::GameUIView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->ShownMissionCount(0), "10");
+  auto move = FindPlainThree(Dump()["board"], "RED");
+  ASSERT_TRUE(move) << "no plain red three on this board";
+  Do({{"do", "swap"}, {"x", move->x}, {"y", move->y}, {"dir", move->dir}});
+
+  // Wait for the launch, then count the frames until the first landing.
+  int frames = 0;
+  while (board::StageManager::CollectAnimCount == 0 && frames < 120) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(board::StageManager::CollectAnimCount, 3);
+  EXPECT_EQ(LiveIcons(), 3);
+  int flight = 0;
+  while (board::StageManager::CollectAnimCount >= 3 && flight < 180) {
+    EXPECT_EQ(view->ShownMissionCount(0), "10") << "the count dropped before its icons landed";
+    Frames(1);
+    ++flight;
+  }
+  // A second's flight at 60 frames a second, give or take the frame the routine starts in.
+  EXPECT_NEAR(flight, 60, 3);
+  // All three land together; the display shows it in the frame after.
+  EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
+  Frames(1);
+  EXPECT_EQ(view->ShownMissionCount(0), "7");
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}});
+  EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
+  EXPECT_EQ(LiveIcons(), 0);
+}
+
+}  // namespace
