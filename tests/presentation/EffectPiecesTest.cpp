@@ -1,0 +1,185 @@
+// The small effect pieces: the hint arrow, the clip sound table, the lava slide, the board shake,
+// the floating score's tint, the particle table's search and the double colour bomb's halves.
+#include <cmath>
+
+#include "PresentationFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/SoundManager.h"
+#include "presentation/AnimationListener.h"
+#include "presentation/CameraShake.h"
+#include "presentation/DoubleRainbowPart.h"
+#include "presentation/LavaController.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/PresentationPrefabs.h"
+#include "presentation/ScoreMovement.h"
+
+namespace {
+
+using presentation::AnimationListener;
+
+class EffectPiecesTest : public PresentationTest {};
+
+TEST_F(EffectPiecesTest, TheHintArrowSitsBesideItsBlockPointingThatWay) {
+  auto* pm = engine::GameObject::Create("Particles")->AddComponent<presentation::ParticleManager>();
+  presentation::FillParticleTable(*pm);
+  struct Case {
+    board::EDirection d;
+    float dx, dy, turn;
+  } cases[] = {{board::EDirection::UP, 0, 0.4f, 0},
+               {board::EDirection::LEFT, -0.4f, 0, 90},
+               {board::EDirection::RIGHT, 0.4f, 0, -90},
+               {board::EDirection::DOWN, 0, -0.4f, 180}};
+  for (const auto& c : cases) {
+    engine::GameObject* arrow = pm->CreateParticles({1.f, 2.f, 0}, c.d);
+    ASSERT_NE(arrow, nullptr);
+    const engine::Vec3 p = arrow->transform().position();
+    EXPECT_NEAR(p.x, 1.f + c.dx, 1e-5f) << static_cast<int>(c.d);
+    EXPECT_NEAR(p.y, 2.f + c.dy, 1e-5f) << static_cast<int>(c.d);
+    EXPECT_EQ(arrow->transform().localRotation, c.turn);
+    pm->DestroyParticle(arrow);
+  }
+}
+
+TEST_F(EffectPiecesTest, TheParticleSearchPassesOverColoursWithTooFewStages) {
+  auto* pm = engine::GameObject::Create("Particles")->AddComponent<presentation::ParticleManager>();
+  auto a = presentation::BurstPrefab("A", engine::Color::White(), 1, 0.1f, 1);
+  auto b = presentation::BurstPrefab("B", engine::Color::White(), 1, 0.1f, 1);
+  pm->particles = {{"first", blocks::EID::OAK, {{blocks::EColor::NONE, {a}}}},
+                   {"second", blocks::EID::OAK, {{blocks::EColor::NONE, {a, b}}}}};
+  EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 0), a);
+  EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 1), b);
+  EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 2), nullptr);
+  EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::RED, 0), nullptr);
+  EXPECT_EQ(pm->ShowParticle(blocks::EID::GOLD, blocks::EColor::NONE, 0, {}), nullptr);
+}
+
+TEST_F(EffectPiecesTest, TheClipSoundTable) {
+  using Row = AnimationListener::Row;
+  struct Case {
+    int num;
+    Row::Kind kind;
+    const char* clip;
+    float volume;
+  } cases[] = {{24, Row::Nothing, "", 0},         {58, Row::Nothing, "", 0},          {78, Row::Nothing, "", 0},
+               {-1, Row::Nothing, "", 0},         {0, Row::Clip, "DailyBonus", 0.5f}, {13, Row::Clip, "block_Match", 0.5f},
+               {23, Row::Clip, "BombDoubleRainbow", 0.5f}, {27, Row::Clip, "GetStarInPlay", 0.5f},
+               {32, Row::Clip, "ClearStar", 0.2f}, {75, Row::Clip, "ClearStar", 0.5f}, {49, Row::Clip, "Nelumbo", 0.5f},
+               {57, Row::Clip, "TimeBomb", 0.5f},  {63, Row::MissionClip, "RelicDrop", 0.3f},
+               {70, Row::Clip, "StageButtonPush", 0.5f}, {77, Row::Clip, "Snap", 0.5f}};
+  for (const auto& c : cases) {
+    const Row r = AnimationListener::RowOf(c.num);
+    EXPECT_EQ(r.kind, c.kind) << c.num;
+    if (c.kind == Row::Nothing) continue;
+    EXPECT_EQ(r.clip, c.clip) << c.num;
+    EXPECT_FLOAT_EQ(r.volume, c.volume) << c.num;
+  }
+  EXPECT_EQ(AnimationListener::RowOf(39).obstacle, blocks::EID::OAK);
+  EXPECT_EQ(AnimationListener::RowOf(40).obstacle, blocks::EID::OAK);
+  EXPECT_EQ(AnimationListener::RowOf(55).obstacle, blocks::EID::LAVA);
+  EXPECT_EQ(AnimationListener::RowOf(59).obstacle, blocks::EID::GOLD);
+
+  auto* sm = foundation::SoundManager::GetInstance();
+  ASSERT_NE(sm, nullptr);
+  sm->TakePlayedClips();
+  AnimationListener::PlaySound(24);
+  AnimationListener::PlaySound(11);
+  EXPECT_EQ(sm->TakePlayedClips(), std::vector<std::string>{"BlockSwap"});
+}
+
+TEST_F(EffectPiecesTest, SpreadingLavaSlidesInFromTheSideItCameFrom) {
+  engine::GameObject* lava = engine::GameObject::Create("Lava");
+  lava->transform().SetPosition({1.6f, -0.8f, 0});
+  lava->AddComponent<engine::SpriteRenderer>()->sortingOrder = 300;
+  auto* animator = lava->AddComponent<engine::Animator>("Lava");
+  presentation::LavaController hook;
+  engine::AnimatorStateInfo state;
+  state.length = 1.f;
+  struct Case {
+    const char* flag;
+    float startX, startY;
+  } cases[] = {{"UP", 1.6f, -1.6f}, {"DOWN", 1.6f, 0.f}, {"LEFT", 2.4f, -0.8f}, {"RIGHT", 0.8f, -0.8f}};
+  for (const auto& c : cases) {
+    animator->SetBool(c.flag, true);
+    hook.OnStateEnter(*animator, state);
+    EXPECT_EQ(lava->GetComponent<engine::SpriteRenderer>()->sortingOrder, 299) << c.flag;
+    // Each entry writes its own two keys; nothing of the previous slide stays.
+    EXPECT_EQ(hook.slide().keyCount, 2);
+    state.normalizedTime = 0;
+    hook.OnStateUpdate(*animator, state);
+    EXPECT_NEAR(lava->transform().position().x, c.startX, 1e-5f) << c.flag;
+    EXPECT_NEAR(lava->transform().position().y, c.startY, 1e-5f) << c.flag;
+    state.normalizedTime = 1;
+    hook.OnStateUpdate(*animator, state);
+    EXPECT_NEAR(lava->transform().position().x, 1.6f, 1e-5f) << c.flag;
+    EXPECT_NEAR(lava->transform().position().y, -0.8f, 1e-5f) << c.flag;
+    hook.OnStateExit(*animator, state);
+    EXPECT_EQ(lava->GetComponent<engine::SpriteRenderer>()->sortingOrder, 300);
+    EXPECT_FALSE(animator->GetBool(c.flag));
+  }
+}
+
+TEST_F(EffectPiecesTest, AShakeShrinksAndEndsExactlyAtRest) {
+  engine::GameObject* boardObj = engine::GameObject::Create("Board");
+  boardObj->transform().SetPosition({0.5f, -0.25f, 0});
+  auto* shake = engine::GameObject::Create("Shake")->AddComponent<presentation::CameraShake>();
+  shake->SetObject(boardObj);
+  shake->Shaking(0.5f, 0.3f);
+  float largest = 0, lastStrength = 1;
+  for (int i = 0; i < 40; ++i) {
+    engine::Runtime::Get().Step();
+    const engine::Vec3 p = boardObj->transform().position();
+    largest = std::max({largest, std::fabs(p.x - 0.5f), std::fabs(p.y + 0.25f)});
+    EXPECT_LE(shake->_strong, lastStrength + 1e-6f);
+    lastStrength = shake->_strong;
+  }
+  EXPECT_GT(largest, 0.f);
+  EXPECT_LE(largest, 0.3f + 1e-5f);
+  EXPECT_FALSE(shake->IsShaking());
+  EXPECT_EQ(boardObj->transform().position(), (engine::Vec3{0.5f, -0.25f, 0}));
+}
+
+TEST_F(EffectPiecesTest, AFloatingScoreOfNoColourIsCream) {
+  const engine::Color c = presentation::ScoreMovement::TintOf(blocks::EColor::NONE);
+  EXPECT_NEAR(c.r * 255, 254, 0.5f);
+  EXPECT_NEAR(c.g * 255, 238, 0.5f);
+  EXPECT_NEAR(c.b * 255, 192, 0.5f);
+  EXPECT_NEAR(presentation::ScoreMovement::TintOf(blocks::EColor::BLUE).g * 255, 204, 0.5f);
+}
+
+TEST_F(EffectPiecesTest, TwoColourBombHalvesOnOneCellFlyApartAndComeBack) {
+  auto make = [] {
+    return engine::GameObject::Create("Half")->AddComponent<presentation::DoubleRainbowPart>();
+  };
+  auto* a = make();
+  auto* b = make();
+  a->transform().SetPosition({0.8f, 0.8f, 0});
+  b->transform().SetPosition({0.8f, 0.8f, 0});
+  a->isMaster = true;
+  a->differentPart = b;
+  b->differentPart = a;
+  a->Init();
+  b->Init();
+  EXPECT_EQ(a->direction, board::EDirection::LEFT);
+  EXPECT_EQ(b->direction, board::EDirection::RIGHT);
+  EXPECT_NEAR(a->MoveCurve_X.Evaluate(0.4f), 0.8f - 1.4f, 1e-5f);
+  EXPECT_NEAR(b->MoveCurve_X.Evaluate(1.0f), 0.8f + 1.4f, 1e-5f);
+  EXPECT_NEAR(a->MoveCurve_X.Evaluate(1.6f), 0.8f, 1e-5f);
+  // Vertical neighbours 0.8 apart meet halfway at 1.6 s.
+  auto* c = make();
+  auto* d = make();
+  c->transform().SetPosition({0, 0.8f, 0});
+  d->transform().SetPosition({0, 0, 0});
+  c->differentPart = d;
+  d->differentPart = c;
+  c->isMaster = true;
+  c->Init();
+  d->Init();
+  EXPECT_EQ(c->direction, board::EDirection::UP);
+  EXPECT_EQ(d->direction, board::EDirection::DOWN);
+  EXPECT_NEAR(c->MoveCurve_Y.Evaluate(1.6f), 0.4f, 1e-5f);
+  EXPECT_NEAR(d->MoveCurve_Y.Evaluate(1.6f), 0.4f, 1e-5f);
+}
+
+}  // namespace
