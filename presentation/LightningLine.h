@@ -8,10 +8,16 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Gradient.h"
+
+namespace engine {
+class LineRenderer;
+}
 
 namespace presentation {
 
@@ -27,6 +33,11 @@ class LightningLine : public engine::Component {
   // Ends the particle the bolt put on its target.
   void EndAnimation();
 
+  // The particle put on the target when the bolt arrives (scene data; may be empty).
+  engine::PrefabRef rainbowParticle;
+  // The alpha the bolt's line k shows at key i (0 main, 1 white core, 2 colour), as last drawn.
+  float KeyAlpha(int line, int key) const;
+
   const std::array<engine::Vec3, 5>& Points() const { return points_; }
   bool HasArrived() const { return arrived_; }
   bool HasEnded() const { return ended_; }
@@ -36,6 +47,11 @@ class LightningLine : public engine::Component {
   engine::Routine Run();
   bool TargetShown() const;
   void LayPoints();
+  // The three lines of the template, drawn from the same points: a faint main line, the white
+  // core and the coloured line whose colours scroll.
+  void FindLines();
+  void Draw(float dt, float phaseTime, bool fadingOut);
+  void SetAlphas(float phaseTime, bool fadingOut);
 
   std::function<void()> arrive_;
   std::function<void()> end_;
@@ -45,6 +61,10 @@ class LightningLine : public engine::Component {
   std::array<engine::Vec2, 5> kinks_{};
   std::array<engine::Vec3, 5> points_{};
   float moveTime_ = kMoveTime;
+  std::array<engine::Handle<engine::LineRenderer>, 3> lines_{};
+  std::array<engine::Gradient, 3> gradients_{};
+  std::array<float, 2> startWidths_{};
+  engine::Handle<engine::GameObject> particle_;
   bool arrived_ = false;
   bool ended_ = false;
 };
