@@ -16,12 +16,37 @@ class Screenshots : public PresentationTest {
   }
 };
 
-TEST_F(Screenshots, DISABLED_StagesAtRestMidBlastAndWon) {
-  for (int stage : {1, 5, 12, 20, 25, 33}) {
+TEST_F(Screenshots, DISABLED_StagesAtRest) {
+  for (int stage : {1, 5, 12, 20, 25, 33, 44, 46, 47, 48}) {
     Load(stage);
     Frames(150);
     Shot("stage" + std::to_string(stage) + "_rest");
   }
+}
+
+TEST_F(Screenshots, DISABLED_MidBlast) {
+  struct Blast {
+    int stage, frames;
+    const char* name;
+  } blasts[] = {{31, 12, "lines"}, {33, 30, "bigbomb"}, {40, 50, "doublerainbow"}, {9602, 25, "lightning"}, {37, 25, "rainbowline"}};
+  for (const auto& b : blasts) {
+    Load(b.stage);
+    Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+    Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
+    Frames(b.frames);
+    Shot(std::string("blast_") + b.name);
+  }
+}
+
+// Stage 9604 asks for a single red: any red three wins it.
+TEST_F(Screenshots, DISABLED_AfterAWin) {
+  Load(9604);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
+  Frames(90);
+  Shot("win_ceremony");
+  Frames(240);
+  Shot("win_after");
 }
 
 }  // namespace
