@@ -48,8 +48,9 @@ engine::Routine CameraWork::MoveRoutine(engine::Vec3 from, engine::Vec3 to, floa
   }
   transform().localPosition = to;
   --movesRunning_;
-  // Cleared first: the hand-over may look at the flag.
-  IsMoving = false;
+  // Cleared first: the hand-over may look at the flag. A move that overlaps a later one leaves
+  // the flag up until the last of them ends.
+  IsMoving = movesRunning_ > 0;
   if (moveEnded) moveEnded();
 }
 
