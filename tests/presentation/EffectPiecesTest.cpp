@@ -8,7 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/SoundManager.h"
 #include "presentation/AnimationListener.h"
+#include "engine/core/Camera.h"
 #include "presentation/CameraShake.h"
+#include "presentation/CameraWork.h"
 #include "presentation/DoubleRainbowPart.h"
 #include "presentation/LavaController.h"
 #include "presentation/ParticleManager.h"
@@ -138,6 +140,27 @@ TEST_F(EffectPiecesTest, AShakeShrinksAndEndsExactlyAtRest) {
   EXPECT_LE(largest, 0.3f + 1e-5f);
   EXPECT_FALSE(shake->IsShaking());
   EXPECT_EQ(boardObj->transform().position(), (engine::Vec3{0.5f, -0.25f, 0}));
+}
+
+TEST_F(EffectPiecesTest, OverlappingCameraMovesKeepTheFlagUpUntilTheLastEnds) {
+  engine::GameObject* camObj = engine::GameObject::Create("Camera");
+  camObj->AddComponent<engine::Camera>();
+  auto* work = camObj->AddComponent<presentation::CameraWork>();
+  int ends = 0;
+  presentation::CameraWork::moveEnded = [&ends] { ++ends; };
+  work->Move({0, 7.2f}, 1.f);
+  for (int i = 0; i < 30; ++i) engine::Runtime::Get().Step();
+  work->Move({0, 14.4f}, 1.f);
+  int frames = 0;
+  while (presentation::CameraWork::IsMoving && frames < 200) {
+    engine::Runtime::Get().Step();
+    ++frames;
+  }
+  // The first move ended at about 60 frames, the second runs on to about 90.
+  EXPECT_NEAR(frames, 60, 3);
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(camObj->transform().position(), (engine::Vec3{0, 14.4f, -10.f}));
+  presentation::CameraWork::moveEnded = nullptr;
 }
 
 TEST_F(EffectPiecesTest, AFloatingScoreOfNoColourIsCream) {
