@@ -10,7 +10,6 @@
 #include "board/PlayManager.h"
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
-#include "board/TurnOperations.h"
 #include "board/WaitUserInputLogic.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Json.h"
@@ -66,8 +65,7 @@ struct PopupStandIn {
     ceremonyAt = -1;
     if (auto* stage = board::StageManager::GetInstance()) stage->SetSkipText(true);
     board::LogicManager::Request(new board::LogicStates::WaitUserInputLogic());
-    board::turnops::ShowClearBomb(blocks::BlockManager::GetInstance(),
-                                  [] { board::LogicManager::Request(new board::LogicStates::PopLogic()); });
+    if (auto* bm = blocks::BlockManager::GetInstance()) bm->ShowClearBomb();
   }
 };
 

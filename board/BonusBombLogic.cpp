@@ -4,7 +4,6 @@
 #include "board/LogicManager.h"
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
-#include "board/TurnOperations.h"
 
 namespace board::LogicStates {
 
@@ -21,7 +20,7 @@ void BonusBombLogic::Update() {
   if (!stage || !stage->BonusBombSettingEnd || blocks::BlockManager::FireworkCount != 0) return;
   // The POP below resolves the board after the pass, so a pass that is done at once needs no
   // hand-over of its own.
-  turnops::ShowClearBomb(blocks::BlockManager::GetInstance(), [] {});
+  if (auto* bm = blocks::BlockManager::GetInstance()) bm->ShowClearBomb();
   stage->BonusBombSettingEnd = false;
   stage->VictoryPopupShow = true;
   LogicManager::Request(new PopLogic());

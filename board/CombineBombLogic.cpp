@@ -4,7 +4,6 @@
 #include "board/ItemCreateLogic.h"
 #include "board/LogicManager.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "presentation/AnimationManager.h"
 
 namespace board::LogicStates {
@@ -13,14 +12,14 @@ void CombineBombLogic::Enter() {
   if (LogicManager::HandOverOnSkip()) return;
   StateTime = 0;
   STATE_NAME = "COMBINE";
-  turnops::ActiveCombine(blocks::BlockManager::GetInstance());
+  if (auto* bm = blocks::BlockManager::GetInstance()) bm->ActiveCombine();
 }
 
 void CombineBombLogic::Update() {
   if (LogicManager::HandOverOnSkip()) return;
   auto* bm = blocks::BlockManager::GetInstance();
-  turnops::CreateGiftBlock(bm);
-  turnops::CreateSpecialBlock(bm);
+  if (bm) bm->CreateGiftBlock();
+  if (bm) bm->CreateSpecialBlock();
   auto* tiles = TileManager::GetInstance();
   if ((tiles && tiles->IsBombing()) || presentation::AnimationManager::AnimCount > 0) return;
   LogicManager::Request(new ItemCreateLogic());

@@ -4,7 +4,6 @@
 #include "board/LogicManager.h"
 #include "board/PopLogic.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "engine/core/Time.h"
 #include "presentation/AnimationManager.h"
 
@@ -16,10 +15,10 @@ void DropLogic::Enter() {
   STATE_NAME = "DROP";
   auto* bm = blocks::BlockManager::GetInstance();
   auto* tiles = TileManager::GetInstance();
-  turnops::CreateGiftBlock(bm);
-  turnops::CreateSpecialBlock(bm);
-  if (turnops::DropCheck(tiles) || turnops::IsAbleToCreateBlock(tiles) || turnops::CheckRelicDrop(tiles))
-    turnops::Drop(tiles);
+  if (bm) bm->CreateGiftBlock();
+  if (bm) bm->CreateSpecialBlock();
+  if ((tiles && tiles->DropCheck()) || (tiles && tiles->IsAbleToCreateBlock()) || (tiles && tiles->CheckRelicDrop()))
+    if (tiles) tiles->Drop();
 }
 
 void DropLogic::Update() {
@@ -31,9 +30,9 @@ void DropLogic::Update() {
   createTime += engine::Time::deltaTime();
   if (createTime > interval) {
     createTime = 0;
-    turnops::CreateBlock(tiles);
+    if (tiles) tiles->CreateBlock();
   }
-  turnops::RelicRemove(tiles);
+  if (tiles) tiles->RelicRemove();
   LogicManager::Request(new PopLogic());
 }
 

@@ -1,6 +1,5 @@
 #include "board/GameScene.h"
 
-#include "blocks/BigObject.h"
 #include "blocks/BlockManager.h"
 #include "blocks/BlockPrefabs.h"
 #include "blocks/Gear.h"
@@ -57,9 +56,6 @@ std::vector<engine::PrefabRef> BoardPrefabs() {
   for (const char* name : {"SpecialTile", "Arrow", "BarricadeObj", "TunnelEntrance", "TunnelExit", "Rail",
                            "CircleBombDummy", "RainbowDummy", "TimeBombText", "Particle_GleamMove", "ScoreText"})
     out.push_back(Marker(name));
-  out.push_back(BigPrefab<blocks::BigObject>("BigSideObj"));
-  out.push_back(BigPrefab<blocks::BigObject>("BigSideColorObj"));
-  out.push_back(BigPrefab<blocks::BigObject>("BigSideDirectionObj"));
   out.push_back(BigPrefab<blocks::Gear>("Gear"));
   out.push_back(BigPrefab<blocks::Tablet>("Tablet22"));
   return out;

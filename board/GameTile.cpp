@@ -8,6 +8,7 @@
 #include "board/TileManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "presentation/CameraWork.h"
 
 namespace board {
 
@@ -275,7 +276,10 @@ void GameTile::Drop() {
 
 void GameTile::Swap(EDirection direction) {
   auto* bm = blocks::BlockManager::GetInstance();
-  if (!IsSwapAble(EDirection::NONE) || !bm || !bm->IsSwapAble || IsSwap || StageManager::isAnimOn) return;
+  // A swap made while the camera travels would land on a window the player cannot see yet.
+  if (!IsSwapAble(EDirection::NONE) || !bm || !bm->IsSwapAble || IsSwap || StageManager::isAnimOn ||
+      presentation::CameraWork::IsMoving)
+    return;
   auto* stage = StageManager::GetInstance();
   if (stage && (!stage->IsSwapAbleInTuto(Matrix(), direction) || stage->PreMoveCount <= 0)) return;
   GameTile* other = GetConnectTileOrNull(direction);

@@ -3,14 +3,13 @@
 #include "blocks/BlockManager.h"
 #include "board/DropLogic.h"
 #include "board/LogicManager.h"
-#include "board/TurnOperations.h"
 
 namespace board::LogicStates {
 
 void ItemCreateLogic::Enter() {
   if (LogicManager::HandOverOnSkip()) return;
   STATE_NAME = "ITEM_CREATE";
-  turnops::CreateSpecialBlock(blocks::BlockManager::GetInstance());
+  if (auto* bm = blocks::BlockManager::GetInstance()) bm->CreateSpecialBlock();
 }
 
 void ItemCreateLogic::Update() {

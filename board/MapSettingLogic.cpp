@@ -6,7 +6,6 @@
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "presentation/AnimationManager.h"
 
 namespace board::LogicStates {
@@ -29,10 +28,10 @@ void MapSettingLogic::Enter() {
     tiles->GameStart();
     tiles->SettingTile();
   }
-  turnops::RelicException(tiles);
+  if (tiles) tiles->RelicException();
   StateTime = 0;
   AnimationManager::AnimCount = 0;
-  if (turnops::IsMultiMap(tiles)) turnops::StartMultiCameraWork(tiles);
+  if ((tiles && tiles->IsMultiMap())) if (tiles) tiles->StartMultiCameraWork();
 }
 
 void MapSettingLogic::Update() {

@@ -92,7 +92,8 @@ void ObjectPlacement::SettingBlock(const foundation::StageMapData* record) {
   }
   FillPass();
   CountSpreaders();
-  // The conveyors and the rope chains are linked by the rail and chain code once it exists.
+  board_.SetRailUnion();
+  board_.SetConnectionUnions();
 }
 
 void ObjectPlacement::Place(const ObjectRecord& r, int index) {

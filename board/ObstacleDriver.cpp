@@ -3,8 +3,6 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
-#include "blocks/ObstaclePrefabs.h"
-#include "board/BoosterTap.h"
 #include "board/GameTile.h"
 #include "board/ObstacleLogic.h"
 #include "board/StageManager.h"
@@ -78,8 +76,6 @@ Json DumpObstacles() {
 }  // namespace
 
 void RegisterObstacleDriver() {
-  blocks::InstallObstaclePrefabsEveryFrame();
-  board::InstallBoosterTaps();
   auto& d = engine::Driver::Get();
   d.Register("booster", Booster);
   d.Register("tapcell", TapCell);

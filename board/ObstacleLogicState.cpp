@@ -6,7 +6,6 @@
 #include "board/ObstacleLogic.h"
 #include "board/PopLogic.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "board/WaitUserInputLogic.h"
 
 namespace board::LogicStates {
@@ -14,16 +13,16 @@ namespace board::LogicStates {
 void ObstacleLogic::Enter() {
   if (LogicManager::HandOverOnSkip()) return;
   auto* bm = blocks::BlockManager::GetInstance();
-  turnops::RelicCountCheck(bm);
+  if (bm) bm->RelicCountCheck();
   STATE_NAME = "OBSTACLE";
-  if (turnops::IsRainbowBoxBroken(bm)) {
-    turnops::ActiveRainbowBox(bm);
+  if (bm && bm->IsRainbowBoxBroken()) {
+    bm->ActiveRainbowBox();
     isRainbowBoxOpen = true;
   } else if (board::ObstacleLogic::ObstacleActive) {
     LogicManager::Request(new WaitUserInputLogic());
   } else {
     board::ObstacleLogic::ObstacleActive = true;
-    turnops::ActiveObstacle(bm);
+    if (bm) bm->ActiveObstacle();
   }
   StateTime = 0;
 }
@@ -32,7 +31,8 @@ void ObstacleLogic::Update() {
   if (LogicManager::HandOverOnSkip()) return;
   auto* bm = blocks::BlockManager::GetInstance();
   if (bm && !bm->IsEndObstacleActive) return;
-  if (isRainbowBoxOpen || turnops::CheckRelicDrop(TileManager::GetInstance()))
+  auto* tiles = TileManager::GetInstance();
+  if (isRainbowBoxOpen || (tiles && tiles->CheckRelicDrop()))
     LogicManager::Request(new DropLogic());
   else
     LogicManager::Request(new PopLogic());

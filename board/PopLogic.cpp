@@ -7,7 +7,6 @@
 #include "board/ObstacleLogicState.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "engine/core/Time.h"
 #include "presentation/AnimationManager.h"
 
@@ -21,14 +20,14 @@ void PopLogic::Enter() {
   STATE_NAME = "POP";
   auto* bm = blocks::BlockManager::GetInstance();
   auto* tiles = TileManager::GetInstance();
-  turnops::ClearPopCondition(bm);
-  if (turnops::PopCheck(bm, false)) {
+  if (bm) bm->ClearPopCondition();
+  if ((bm && bm->PopCheck(false))) {
     if (auto* stage = StageManager::GetInstance()) ++stage->ComboCount;
-    turnops::Pop(bm);
+    if (bm) bm->Pop();
     return;
   }
-  turnops::ClearPopCondition(bm);
-  if (turnops::DropCheck(tiles) || turnops::IsAbleToCreateBlock(tiles) || (bm && bm->IsDropMoving()))
+  if (bm) bm->ClearPopCondition();
+  if ((tiles && tiles->DropCheck()) || (tiles && tiles->IsAbleToCreateBlock()) || (bm && bm->IsDropMoving()))
     isGoDropLogic = true;
   else
     isGoWaitUserInputLogic = true;
@@ -38,8 +37,8 @@ void PopLogic::Update() {
   if (LogicManager::HandOverOnSkip()) return;
   auto* bm = blocks::BlockManager::GetInstance();
   auto* tiles = TileManager::GetInstance();
-  turnops::CreateGiftBlock(bm);
-  turnops::CreateSpecialBlock(bm);
+  if (bm) bm->CreateGiftBlock();
+  if (bm) bm->CreateSpecialBlock();
   if (tiles && tiles->IsBombing()) return;
 
   if (isGoDropLogic) {
@@ -57,17 +56,17 @@ void PopLogic::Update() {
     LogicManager::Request(new ItemCreateLogic());
     return;
   }
-  if (turnops::DropCheck(tiles) || turnops::IsAbleToCreateBlock(tiles) || (tiles && !tiles->CheckEndBigAnim())) {
+  if ((tiles && tiles->DropCheck()) || (tiles && tiles->IsAbleToCreateBlock()) || (tiles && !tiles->CheckEndBigAnim())) {
     LogicManager::Request(new DropLogic());
     return;
   }
-  turnops::ClearPopCondition(bm);
-  if ((bm && (bm->IsDropMoving() || !bm->IsMovingEnd())) || turnops::IsAbleToCreateBlock(tiles) ||
-      turnops::PopCheck(bm, false)) {
+  if (bm) bm->ClearPopCondition();
+  if ((bm && (bm->IsDropMoving() || !bm->IsMovingEnd())) || (tiles && tiles->IsAbleToCreateBlock()) ||
+      (bm && bm->PopCheck(false))) {
     LogicManager::Request(new PopLogic());
     return;
   }
-  turnops::ClearPopCondition(bm);
+  if (bm) bm->ClearPopCondition();
   LogicManager::Request(new ObstacleLogic());
 }
 
@@ -76,9 +75,9 @@ void PopLogic::Exit() {
   auto* tiles = TileManager::GetInstance();
   if (tiles) tiles->TileBombEnd();
   if (bm) bm->BombEnd();
-  turnops::SetNotMasterBlock(bm);
+  if (bm) bm->SetNotMasterBlock();
   StateTime = 0;
-  turnops::ClearPopCondition(bm);
+  if (bm) bm->ClearPopCondition();
   if (tiles) tiles->ClearBombCondition();
 }
 

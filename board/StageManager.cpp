@@ -6,7 +6,6 @@
 #include "board/ObstacleLogic.h"
 #include "board/StageStatus.h"
 #include "board/TileManager.h"
-#include "board/TurnOperations.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -367,7 +366,7 @@ engine::Routine StageManager::BonusBombRoutine() {
     SetUI();
     auto* ui = GetUI();
     const engine::Vec3 from = ui ? ui->GetMoveCountTransform() : engine::Vec3{};
-    turnops::CreateChangeBlockMissile(blocks::BlockManager::GetInstance(), from, [this] { AddScore(1500); });
+    if (auto* bm = blocks::BlockManager::GetInstance()) bm->CreateChangeBlockMissile(from);
     co_await engine::WaitSeconds(0.1f);
   }
   BonusBombSettingEnd = true;

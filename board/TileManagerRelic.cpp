@@ -23,11 +23,6 @@ blocks::GameBlock* RestingRelic(const GameTile* cell) {
 }  // namespace
 
 void TileManager::RelicException() {
-  // The set-up leaves the conveyors and chains unlinked; this is the first call after it, so they
-  // are linked here too.
-  SetRailUnion();
-  SetConnectionUnions();
-
   auto* stage = StageManager::GetInstance();
   if (!stage) return;
   using blocks::EID;

@@ -2,7 +2,6 @@
 
 #include "blocks/BlockManager.h"
 #include "board/StageManager.h"
-#include "board/TurnOperations.h"
 
 namespace board::LogicStates {
 
@@ -13,7 +12,7 @@ void VictoryLogic::Enter() {
   if (bm) bm->IsSwapAble = false;
   auto* stage = StageManager::GetInstance();
   if (stage) stage->VictoryLogicShow = true;
-  turnops::DestroyInvisibleBox(bm);
+  if (bm) bm->DestroyInvisibleBox();
   if (stage) stage->ShowVictoryPopup();
 }
 

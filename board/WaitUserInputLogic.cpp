@@ -56,15 +56,15 @@ void WaitUserInputLogic::Enter() {
       EditorAutoModeControll::RecordPlay(StageManager::StageNumber, true, stage->PreMoveCount);
     return;
   }
-  if (turnops::IsMultiMap(tiles) && stage->IsMissionClearInPreMap()) {
-    turnops::DestroyInvisibleBox(bm);
-    turnops::GoNextMap(tiles);
+  if (tiles && tiles->IsMultiMap() && stage->IsMissionClearInPreMap()) {
+    if (bm) bm->DestroyInvisibleBox();
+    if (tiles) tiles->GoNextMap();
     return;
   }
 
   if (stage->PreMoveCount <= 5) stage->ShowFiveCountPopup();
-  hintInfo = turnops::HintCheck(bm);
-  if (hintInfo.found) {
+  hintInfo = bm ? bm->HintCheck() : std::nullopt;
+  if (hintInfo) {
     isShuffle = false;
     if (stage->PreMoveCount <= 0) {
       isFailWait = true;
@@ -75,16 +75,16 @@ void WaitUserInputLogic::Enter() {
     if (EditorAutoModeControll::_isAutoMode) PlayHintMove();
   } else {
     isShuffle = true;
-    turnops::SetShuffleTile(tiles);
+    if (tiles) tiles->SetShuffleTile();
     stage->SetShufflePopup();
     if (bm) bm->IsSwapAble = false;
   }
 }
 
 void WaitUserInputLogic::PlayHintMove() {
-  blocks::GameBlock* block = hintInfo.moveBlock.Get();
+  blocks::GameBlock* block = hintInfo ? hintInfo->moveBlock.Get() : nullptr;
   if (!block) return;
-  if (GameTile* cell = block->GetTile()) cell->Swap(hintInfo.moveDirection);
+  if (GameTile* cell = block->GetTile()) cell->Swap(hintInfo->moveBlockDirection);
 }
 
 void WaitUserInputLogic::Update() {
@@ -115,14 +115,14 @@ void WaitUserInputLogic::Update() {
     gravityTime += dt;
     if (gravityTime > grav_offset) {
       gravityTime = 0;
-      turnops::ShowGravity(tiles);
+      if (tiles) tiles->ShowGravity();
       if (!stage->IsTutorialActive()) grav_offset = 7.f;
     }
     if (!HandleShuffleEnd()) HandleSwap();
   }
 
   // The hint: after 3 s of an idle board, and again every 3 s.
-  if (StateTime > kHintDelay && hintInfo.found) {
+  if (StateTime > kHintDelay && hintInfo) {
     if (!stage->IsTutorialActive()) ShowHint();
     StateTime = 0;
   }
@@ -135,11 +135,13 @@ bool WaitUserInputLogic::HandleShuffleEnd() {
   auto* bm = BlockManager::GetInstance();
   auto* stage = StageManager::GetInstance();
   if (bm) bm->IsSwapAble = true;
-  hintInfo = turnops::HintCheck(bm);
+  hintInfo = bm ? bm->HintCheck() : std::nullopt;
   isShuffle = false;
-  if (turnops::PopCheck(bm, false)) {
-    turnops::ClearPopCondition(bm);
-    hintInfo = {};
+  const bool ready = bm && bm->PopCheck(false);
+  // The marks of a search that found nothing would hide the next swap's match.
+  if (bm) bm->ClearPopCondition();
+  if (ready) {
+    hintInfo.reset();
     LogicManager::Request(new PopLogic());
     return true;
   }
@@ -155,20 +157,20 @@ void WaitUserInputLogic::HandleSwap() {
   auto* bm = BlockManager::GetInstance();
   if (!bm || !bm->IsSwapEnd()) return;
   auto* stage = StageManager::GetInstance();
-  if (turnops::IsCombineBlocks(bm)) {
+  if (bm->IsCombineBlocks()) {
     board::ObstacleLogic::ObstacleActive = false;
     stage->Move();
     LogicManager::Request(new CombineBombLogic());
     return;
   }
-  if (turnops::PopCheck(bm, false)) {
+  if (bm->PopCheck(false)) {
     board::ObstacleLogic::ObstacleActive = false;
     stage->Move();
-    turnops::ClearPopCondition(bm);
+    bm->ClearPopCondition();
     LogicManager::Request(new PopLogic());
     return;
   }
-  turnops::ClearPopCondition(bm);
+  bm->ClearPopCondition();
   bm->ReverseSwap();
 }
 
@@ -176,16 +178,16 @@ void WaitUserInputLogic::ShowHint() {
   ++hintShown;
   // The outline markers belong to the effects layer; the blocks' own "Hint" clip is the cue.
   isHintShow = true;
-  for (const auto& h : hintInfo.blocks)
+  for (const auto& h : hintInfo->blocks)
     if (blocks::GameBlock* b = h.Get(); b && b->GetTile()) b->SetAnimTrigger("Hint");
-  if (blocks::GameBlock* b = hintInfo.centerBlock.Get(); b && b->GetTile()) b->SetAnimTrigger("Hint");
+  if (blocks::GameBlock* b = hintInfo->centerBlock.Get(); b && b->GetTile()) b->SetAnimTrigger("Hint");
 }
 
 void WaitUserInputLogic::Exit() {
   if (auto* stage = StageManager::GetInstance()) stage->HideHand();
   StateTime = 0;
-  if (hintInfo.found) {
-    for (const auto& h : hintInfo.blocks)
+  if (hintInfo) {
+    for (const auto& h : hintInfo->blocks)
       if (blocks::GameBlock* b = h.Get(); b && b->GetTile()) b->SetAnimTrigger("Move");
     for (auto& p : _hintParticles)
       if (engine::GameObject* obj = p.Get()) engine::GameObject::Destroy(obj);

@@ -5,10 +5,11 @@
 // move itself.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "board/LogicState.h"
-#include "board/TurnOperations.h"
+#include "blocks/HintInfo.h"
 #include "engine/core/GameObject.h"
 
 namespace board::LogicStates {
@@ -22,7 +23,7 @@ class WaitUserInputLogic : public LogicState {
   bool isFailWait = false;
   bool isHintShow = false;
   std::vector<engine::Handle<engine::GameObject>> _hintParticles;
-  HintMove hintInfo;
+  std::optional<blocks::HintInfo> hintInfo;
   float gravityTime = 0;
   float grav_offset = 7.f;
   // How often the hint was shown in this visit (the dump and tests read it).

@@ -14,7 +14,6 @@
 #include "board/ObstacleLogic.h"
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
-#include "board/TurnOperations.h"
 #include "board/WaitUserInputLogic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
@@ -159,8 +158,7 @@ TEST_F(StageRulesTest, ClearResultOpensOnceHoweverSkipAndBonusInterleave) {
     // The ceremony: back to the idle state, which goes on to the bonus, then the clear pass.
     logic_->ChangeLogicState(new board::LogicStates::WaitUserInputLogic());
     EXPECT_EQ(State(), "BONUS_BOMB");
-    board::turnops::ShowClearBomb(blocks::BlockManager::GetInstance(),
-                                  [] { board::LogicManager::Request(new board::LogicStates::PopLogic()); });
+    if (auto* bm = blocks::BlockManager::GetInstance()) bm->ShowClearBomb();
     for (int f = 0; f < 400; ++f) {
       if (f == skipAt) stage_->SkipClearBomb();
       Frames(1);
