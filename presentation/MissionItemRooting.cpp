@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "foundation/DynamicObjectPool.h"
+#include "presentation/AnimationListener.h"
 
 namespace presentation {
 
@@ -30,33 +32,67 @@ void MissionItemRooting::StartAnim(const std::string& spriteName, engine::Vec2 S
     trigger = "Oscillate";
   }
   _index = index;
-  if (!flying_) {
-    flying_ = true;
-    StartCoroutine(Flight());
-  }
+  if (flying_) return;
+  flying_ = true;
+  started_ = false;
+  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->HasParameter(trigger))
+    animator->SetTrigger(trigger);
+  else
+    MovingStart();
+}
+
+void MissionItemRooting::MovingStart() {
+  if (!flying_ || started_) return;
+  started_ = true;
+  StartCoroutine(Flight());
+}
+
+float MissionItemRooting::FlightX(float t) const {
+  const float T = _moveTime > 0 ? _moveTime : 1.f;
+  const float s = std::clamp(t / T, 0.f, 1.f);
+  const bool left = _StartPosition.x > _EndPosition.x;
+  const float out = left ? -6.f : 6.f, in = left ? 2.f : -2.f;
+  const float s2 = s * s, s3 = s2 * s;
+  return (2 * s3 - 3 * s2 + 1) * from_.x + (s3 - 2 * s2 + s) * T * out + (-2 * s3 + 3 * s2) * _EndPosition.x +
+         (s3 - s2) * T * in;
+}
+
+bool MissionItemRooting::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+  (void)arg;
+  if (name == "MovingStart") MovingStart();
+  else if (name == "MovingEnd") MovingEnd();
+  else return false;
+  return true;
 }
 
 engine::Routine MissionItemRooting::Flight() {
-  // Leaves fast sideways and rises a little before it drops onto the slot.
+  // Leaves fast sideways and dips a little before it rises onto the slot.
+  const engine::Vec3 here = transform().position();
+  from_ = {here.x, here.y};
   const engine::Vec2 s = _StartPosition, e = _EndPosition;
   const float T = _moveTime;
+  _ItemRootingPosition_Y.Set({{0, from_.y}, {0.25f * T, from_.y + 0.15f * (s.y - e.y)}, {T, e.y}});
   float t = 0;
   while (t < T) {
     t += engine::Time::deltaTime();
-    const float k = std::min(t / T, 1.f);
-    const float kx = 1.f - (1.f - k) * (1.f - k);
-    const float bump = 0.15f * (s.y - e.y) * 4.f * k * (1.f - k);
-    transform().SetPosition({s.x + (e.x - s.x) * kx, s.y + (e.y - s.y) * k + bump, 0});
+    transform().SetPosition({FlightX(t), _ItemRootingPosition_Y.Evaluate(t), 0});
+    const float k = _ItemRootingScale.Evaluate(t);
+    transform().localScale = {k, k, 1};
     co_await engine::WaitEndOfFrame();
   }
   transform().SetPosition({e.x, e.y, 0});
-  MovingEnd();
+  auto* animator = GetComponent<engine::Animator>();
+  if (animator && animator->HasParameter("End")) animator->SetTrigger("End");
+  else MovingEnd();
+  if (_playSound) AnimationListener::PlaySound(63);
 }
 
 void MissionItemRooting::MovingEnd() {
   if (!flying_) return;
   flying_ = false;
   if (landed) landed(_index);
+  // The landing clip takes the icon off itself at its end.
+  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->HasParameter("End")) return;
   engine::GameObject* obj = &gameObject();
   auto* pool = foundation::DynamicObjectPool::GetInstance();
   if (!pool || !pool->PoolObject(obj, false)) engine::GameObject::Destroy(obj);
