@@ -222,6 +222,7 @@ std::vector<engine::PrefabRef> PresentationPrefabs() {
     Sprite(g, "", 0.6f, kEffectOrder + 20);
     g.AddComponent<MissionItemRooting>();
     g.AddComponent<MissionIconView>();
+    ClipTargets(g, MissionItemRooting::kTemplateName);
   }));
   out.push_back(engine::MakePrefab("ScoreText", [](GameObject& g) {
     auto* t = g.AddComponent<engine::TextMesh>();

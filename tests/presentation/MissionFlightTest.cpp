@@ -5,6 +5,7 @@
 #include "board/StageManager.h"
 #include "engine/core/GameObject.h"
 #include "presentation/GameUIView.h"
+#include "presentation/MissionItemRooting.h"
 
 namespace {
 
@@ -54,7 +55,40 @@ TEST_F(MissionFlightTest, ThreeRedsFlyASecondAndTheCountDropsAsTheyLand) {
   EXPECT_EQ(view->ShownMissionCount(0), "7");
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}});
   EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
+  // The landing clip shrinks the icons away over a fifth of a second.
+  Frames(15);
   EXPECT_EQ(LiveIcons(), 0);
+}
+
+TEST_F(MissionFlightTest, TheKindOfAFlightChoosesItsClipAndLeastTime) {
+  struct Case {
+    int type;
+    float time;
+    const char* trigger;
+    float flown;
+  } cases[] = {{0, 0.5f, "Normal", 1.f}, {0, 1.5f, "Normal", 1.5f}, {1, 0.5f, "Oscillate", 0.5f},
+               {2, 0.8f, "Picture", 0.8f}, {7, 0.8f, "Oscillate", 0.8f}};
+  for (const auto& c : cases) {
+    auto* icon = engine::GameObject::Create("Icon")->AddComponent<presentation::MissionItemRooting>();
+    icon->StartAnim("", {2, 0}, {-2, 5}, 0, c.type, false, c.time);
+    EXPECT_EQ(icon->trigger, c.trigger) << c.type;
+    EXPECT_FLOAT_EQ(icon->_moveTime, c.flown) << c.type;
+  }
+}
+
+TEST_F(MissionFlightTest, AFlightToTheLeftLeavesFastAndSettlesFromTheLeft) {
+  auto* icon = engine::GameObject::Create("Icon")->AddComponent<presentation::MissionItemRooting>();
+  int landings = 0;
+  presentation::MissionItemRooting::landed = [&landings](int) { ++landings; };
+  icon->StartAnim("", {2, 0}, {-2, 5}, 0, 1, false, 1.f);
+  const float t0 = icon->FlightX(0), early = icon->FlightX(0.05f);
+  EXPECT_FLOAT_EQ(t0, 2.f);
+  EXPECT_LT(early, 2.f - 0.25f);  // leaving at 6 units a second
+  EXPECT_LT(icon->FlightX(0.95f), -2.f);  // and arriving from beyond the slot
+  EXPECT_FLOAT_EQ(icon->FlightX(1.f), -2.f);
+  for (int i = 0; i < 70; ++i) engine::Runtime::Get().Step();
+  EXPECT_EQ(landings, 1);
+  presentation::MissionItemRooting::landed = nullptr;
 }
 
 }  // namespace
