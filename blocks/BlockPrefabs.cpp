@@ -2,6 +2,7 @@
 
 #include "blocks/NormalBlock.h"
 #include "blocks/ObstacleBlock.h"
+#include "blocks/ObstaclePrefabs.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace blocks {
@@ -28,10 +29,7 @@ std::vector<engine::PrefabRef> BlockPrefabs() {
   std::vector<engine::PrefabRef> out;
   out.push_back(BlockPrefab<NormalBlock>("NormalBlock"));
   out.push_back(BlockPrefab<ObstacleBlock>("ObstacleBlock"));
-  for (const char* name : {"Dice", "Cloud", "GiftBox", "ChameleonBlock", "DuckPond", "GearCore", "Actiniaria", "Clam",
-                           "TurnBox", "Fizz", "DoubleBlock", "ObConnection", "ObLavaCreator", "ObBombCreator",
-                           "Faction"})
-    out.push_back(BlockPrefab<ObstacleBlock>(name));
+  for (auto& p : ObstaclePrefabs()) out.push_back(std::move(p));
   return out;
 }
 

@@ -1,7 +1,6 @@
 // The pool templates of the block family, named as the factory asks for them: "NormalBlock",
-// "ObstacleBlock" and one per obstacle class. A class that has no code of its own yet is built
-// as a generic obstacle, so that a stage using it still loads and plays by its rules row; giving
-// a class its own code means changing its line here.
+// "ObstacleBlock", one per obstacle class and the three 2 by 2 objects, each built with its own
+// class (the obstacle list lives with the obstacle classes).
 #pragma once
 
 #include <vector>

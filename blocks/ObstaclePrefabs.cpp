@@ -21,9 +21,7 @@
 #include "blocks/SideColorBigObject.h"
 #include "blocks/SideDirectionBigObject.h"
 #include "blocks/TurnBox.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
-#include "foundation/DynamicObjectPool.h"
 
 namespace blocks {
 
@@ -72,38 +70,6 @@ std::vector<engine::PrefabRef> ObstaclePrefabs() {
           BigPrefab<SideBigObject>("BigSideObj"),
           BigPrefab<SideColorBigObject>("BigSideColorObj"),
           BigPrefab<SideDirectionBigObject>("BigSideDirectionObj")};
-}
-
-bool InstallObstaclePrefabs(foundation::DynamicObjectPool& pool) {
-  static const std::vector<engine::PrefabRef> kPrefabs = ObstaclePrefabs();
-  bool replaced = false;
-  for (auto& t : pool._objectTemplates) {
-    if (!t) continue;
-    for (const auto& mine : kPrefabs)
-      if (t != mine && t->name == mine->name) {
-        t = mine;
-        replaced = true;
-      }
-  }
-  return replaced;
-}
-
-void InstallObstaclePrefabsEveryFrame() {
-  static bool hooked = false;
-  // Looked up by name: a pool built this frame is not yet found by type.
-  auto install = [] {
-    if (engine::GameObject* obj = engine::GameObject::Find("DynamicObjectPool"))
-      if (auto* pool = obj->GetComponent<foundation::DynamicObjectPool>()) InstallObstaclePrefabs(*pool);
-  };
-  auto addSystem = [install] {
-    engine::Runtime::Get().AddSystem(engine::FramePhase::Input, install);
-    engine::Runtime::Get().AddSystem(engine::FramePhase::AfterFrame, install);
-  };
-  addSystem();
-  if (!hooked) {
-    hooked = true;
-    engine::Runtime::AddResetHook(addSystem);
-  }
 }
 
 }  // namespace blocks
