@@ -434,7 +434,12 @@ void GameBlock::OnMouseDrag() {
 
 void GameBlock::OnMouseUp() {
   isMouseDown_ = false;
-  // A release hands the block to the selected booster; the boosters add that path.
+  // A release hands the block to the board's booster use, which acts only when one is picked.
+  const EDepth depth = Property().depth;
+  if (depth != EDepth::NORMAL && depth != EDepth::TOP) return;
+  Tile* cell = GetTile();
+  auto* board = TileManager::GetInstance();
+  if (cell && board && board->IsPreViewTile(cell)) board->ClickBlock(this);
 }
 
 }  // namespace blocks
