@@ -1,12 +1,9 @@
-// The play scene for obstacle tests: the board fixture with the obstacle classes in the pool and
-// the booster taps installed, and helpers that run the board to rest and run one obstacle phase.
+// The play scene for obstacle tests: the board fixture, and helpers that run the board to rest and run one obstacle phase.
 #pragma once
 
 #include <string>
 
 #include "blocks/GameBlock.h"
-#include "blocks/ObstaclePrefabs.h"
-#include "board/BoosterTap.h"
 #include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "presentation/AnimationManager.h"
@@ -14,12 +11,6 @@
 
 class ObstacleTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    blocks::InstallObstaclePrefabsEveryFrame();
-    board::InstallBoosterTaps();
-  }
-
   static bool Idle() {
     auto* logic = board::LogicManager::GetInstance();
     const char* name = logic ? logic->GetStateName() : nullptr;
@@ -31,8 +22,6 @@ class ObstacleTest : public BoardTest {
   void Build(const foundation::StageMapData& r) {
     LoadRecord(r);
     ASSERT_TRUE(StepUntil([] { return Board()->IsBuilt(); }, 30)) << "the board was never laid out";
-    Board()->SetRailUnion();
-    Board()->SetConnectionUnions();
   }
 
   // One obstacle phase, run to its end.
