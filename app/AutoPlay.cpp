@@ -10,6 +10,7 @@
 #include "board/PlayManager.h"
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
+#include "board/TileManager.h"
 #include "board/WaitUserInputLogic.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Json.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "presentation/AnimationManager.h"
+#include "presentation/CameraWork.h"
 #include "presentation/GameUI.h"
 
 namespace {
@@ -69,6 +72,34 @@ struct PopupStandIn {
   }
 };
 
+// The counters and flags the idle and pop states wait on, for the stall report.
+std::string WhatHoldsTheBoard() {
+  auto* bm = blocks::BlockManager::GetInstance();
+  auto* tiles = board::TileManager::GetInstance();
+  auto* stage = board::StageManager::GetInstance();
+  engine::Json j{{"anim", presentation::AnimationManager::AnimCount},
+                 {"rainbow", presentation::AnimationManager::RainbowCount},
+                 {"collect", board::StageManager::CollectAnimCount},
+                 {"animOn", board::StageManager::isAnimOn},
+                 {"camera", presentation::CameraWork::IsMoving}};
+  if (bm) {
+    j["swapAble"] = bm->IsSwapAble;
+    j["swapCount"] = bm->SwapCount();
+    j["swapPair"] = bm->GetFirstBlock() != nullptr && bm->GetSecondBlock() != nullptr;
+    j["movingEnd"] = bm->IsMovingEnd();
+    j["dropMoving"] = bm->IsDropMoving();
+    j["obstacleEnd"] = bm->IsEndObstacleActive;
+    j["hint"] = bm->HintCheck().has_value();
+  }
+  if (tiles) {
+    j["bombing"] = tiles->IsBombing();
+    j["shuffle"] = tiles->ShuffleOn();
+    j["railEnd"] = tiles->IsRailEnd;
+  }
+  if (stage) j["moves"] = stage->PreMoveCount;
+  return j.dump();
+}
+
 PlayResult PlayOnce(int stage, uint64_t seed) {
   PlayResult result;
   engine::Random::Seed(seed);
@@ -107,7 +138,7 @@ PlayResult PlayOnce(int stage, uint64_t seed) {
       result.stalled = true;
       result.stalledState = name ? name : "none";
       engine::Log::Warning("AutoPlay: stage ", stage, " stalled in ", result.stalledState, " after ",
-                           static_cast<int>(now - start), " s");
+                           static_cast<int>(now - start), " s; ", WhatHoldsTheBoard());
       break;
     }
   }

@@ -189,7 +189,8 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
     for (EDirection d : kSides) {
       const GameTile* t = p->GetConnectTileOrNull(d);
       GameBlock* tp = RestingPiece(t);
-      if (!tp || tp->Color() == c->Color()) continue;
+      // Colourless blocks never seed a match, so a line of them is no move.
+      if (!tp || tp->Color() == c->Color() || tp->Color() == EColor::NONE) continue;
       const EColor colour = tp->Color();
       std::vector<GameBlock*> run{tp};
       if (GameBlock* after = RestingPiece(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
