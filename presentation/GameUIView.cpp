@@ -11,7 +11,10 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "presentation/AnimationManager.h"
+#include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/UiSparkle.h"
 
 namespace presentation {
 
@@ -180,7 +183,22 @@ void GameUIView::Sync() {
   for (size_t i = 0; i < 3; ++i) {
     if (g->starOn[i] == shownStars_[i]) continue;
     shownStars_[i] = g->starOn[i];
-    if (auto* s = stars_[i].Get()) s->sprite = shownStars_[i] ? "ui.star.on" : "ui.star.off";
+    if (auto* s = stars_[i].Get()) {
+      s->sprite = shownStars_[i] ? "ui.star.on" : "ui.star.off";
+      if (shownStars_[i]) {
+        Burst(s->rectTransform());
+        if (auto* sm = foundation::SoundManager::GetInstance()) sm->Play(sm->GetStarInPlay, 0.5f);
+      }
+    }
+  }
+  // Moves added since the last frame each get their star burst on the moves display.
+  for (; shownMoveStars_ < g->moveStars; ++shownMoveStars_)
+    if (auto* t = moves_.Get()) Burst(t->rectTransform());
+  // A collected piece's sparkle on its slot; the slot's particle is off again once shown.
+  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
+    if (!g->missionParticles[i]) continue;
+    g->missionParticles[i] = false;
+    if (auto* icon = slots_[i].icon.Get()) Burst(icon->rectTransform());
   }
   for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
     Slot& s = slots_[i];
@@ -217,6 +235,17 @@ void GameUIView::Sync() {
     shownSkip_ = g->skipTextShown;
     SetActive(skip_, shownSkip_);
   }
+}
+
+void GameUIView::Burst(const ui::RectTransform& at) {
+  UiSparkle::Show(&at.gameObject());
+  auto* pm = ParticleManager::GetInstance();
+  engine::Camera* cam = engine::Camera::main();
+  if (!pm || !cam) return;
+  const Vec2 c = at.ScreenRect().Center();
+  engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
+  w.z = 0;
+  pm->CreateStarPartice(w);
 }
 
 void GameUIView::PlaceFlightTargets() {

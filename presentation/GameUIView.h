@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 
 namespace engine::ui {
+class RectTransform;
 class UIImage;
 class UIText;
 }  // namespace engine::ui
@@ -56,6 +57,8 @@ class GameUIView : public engine::Component {
     bool shown = false, checked = false;
   };
   void PlaceFlightTargets();
+  // A star burst over a widget, in the world where the particles live.
+  void Burst(const engine::ui::RectTransform& at);
   GameUI* ui() const;
 
   bool built_ = false;
@@ -69,6 +72,7 @@ class GameUIView : public engine::Component {
   int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
   float shownBar_ = -1;
   std::array<bool, 3> shownStars_{};
+  int shownMoveStars_ = 0;
   std::array<std::string, 4> shownItems_{};
   bool shownHud_ = true, shownSkip_ = false;
   int screenW_ = 0, screenH_ = 0;

@@ -1,6 +1,10 @@
 // The in-stage display as the player reads it, through the driver's "ui_stage" section.
 #include "PresentationFixture.h"
+#include <algorithm>
+
 #include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
 
 namespace {
@@ -62,6 +66,22 @@ TEST_F(StageDisplayTest, AClearedTestPlayHidesMovesScoreAndMissions) {
   EXPECT_EQ(ui["score"], "");
   EXPECT_TRUE(ui["missions"].empty());
   EXPECT_EQ(ui["stage"], "STAGE 1");
+}
+
+TEST_F(StageDisplayTest, AStarReachedLightsWithASparkleAndItsSound) {
+  Load(1);
+  Frames(2);
+  auto* sm = foundation::SoundManager::GetInstance();
+  ASSERT_NE(sm, nullptr);
+  sm->TakePlayedClips();
+  Ui()->StarOn(1);
+  Ui()->StarOn(5);  // no such star
+  EXPECT_EQ(Shown()["stars"], engine::Json::array({false, true, false}));
+  auto played = sm->TakePlayedClips();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "GetStarInPlay"), 1);
+  EXPECT_NE(engine::GameObject::Find("Sparkle"), nullptr);
+  Frames(40);
+  EXPECT_EQ(engine::GameObject::Find("Sparkle"), nullptr);
 }
 
 TEST_F(StageDisplayTest, FlightsLandOnTheMissionSlotAsSeen) {
