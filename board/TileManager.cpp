@@ -124,6 +124,9 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record, bool o
   ConnectTile();
   ObjectPlacement(*this).SettingBlock(record);
   ConnectEndToStartTile();
+  if (endTiles.empty() && !endToStartTiles.empty())
+    engine::Log::Warning("TileManager: stage ", StageManager::StageNumber,
+                         " has no END cell; the lowest cell of each drop path takes its place");
   // Recolour ready matches and deal a board with a move before the first frame shows it.
   if (openingPasses) RunOpeningPasses();
   settingBlockList.clear();

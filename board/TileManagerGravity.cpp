@@ -255,6 +255,12 @@ void TileManager::Drop() {
   std::vector<GameTile*> wave;
   for (const auto& h : endTiles)
     if (GameTile* t = h.Get()) wave.push_back(t);
+  // A stage file without END cells would hold every piece in place for good; the lowest cell of
+  // each path stands in (the set-up has logged the fault).
+  if (endTiles.empty())
+    for (const auto& path : endToStartTiles)
+      if (!path.empty())
+        if (GameTile* t = path.front().Get()) wave.push_back(t);
   std::vector<GameTile*> next;
   // Each wave is one row further up the paths; no path is longer than the board.
   for (size_t guard = Tiles().size() + 1; !wave.empty() && guard > 0; --guard) {
