@@ -1,6 +1,8 @@
 #include "presentation/PlaySceneDressing.h"
 
+#include "blocks/BlockManager.h"
 #include "board/TileManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "presentation/ParticleManager.h"
 #include "presentation/PresentationPrefabs.h"
 #include "presentation/PresentationStateHooks.h"
+#include "presentation/RewardAdsGetItem.h"
 
 namespace presentation {
 
@@ -53,6 +56,16 @@ void PlaySceneDressing::Dress() {
     am->crossObj = MakeBoosterMarker("CrossMarker", "ui.booster.CROSS", effects);
     am->circleObj = MakeBoosterMarker("CircleMarker", "ui.booster.BOMB", effects);
     am->rainbowObj = MakeBoosterMarker("RainbowMarker", "ui.booster.COLOR", effects);
+  }
+
+  if (auto* bm = blocks::BlockManager::GetInstance(); bm && !bm->rewardChangeItem.Get()) {
+    engine::GameObject* flyer = engine::GameObject::Create("RewardAdsGetItem", effects);
+    auto* r = flyer->AddComponent<engine::SpriteRenderer>();
+    r->size = {0.8f, 0.8f};
+    r->sortingOrder = 2040;
+    flyer->AddComponent<RewardAdsGetItem>();
+    flyer->SetActive(false);
+    bm->rewardChangeItem = flyer;
   }
 
   engine::GameObject* particles = engine::GameObject::Create("ParticleManager");

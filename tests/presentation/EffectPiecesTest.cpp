@@ -15,6 +15,7 @@
 #include "presentation/LavaController.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/PresentationPrefabs.h"
+#include "presentation/RewardAdsGetItem.h"
 #include "presentation/ScoreMovement.h"
 
 namespace {
@@ -161,6 +162,24 @@ TEST_F(EffectPiecesTest, OverlappingCameraMovesKeepTheFlagUpUntilTheLastEnds) {
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(camObj->transform().position(), (engine::Vec3{0, 14.4f, -10.f}));
   presentation::CameraWork::moveEnded = nullptr;
+}
+
+TEST_F(EffectPiecesTest, ASecondRewardFlightNeverTakesTheFirstOnesLanding) {
+  engine::GameObject* obj = engine::GameObject::Create("Flyer");
+  obj->AddComponent<engine::SpriteRenderer>();
+  auto* flyer = obj->AddComponent<presentation::RewardAdsGetItem>();
+  EXPECT_EQ(flyer->CurvePoints({0, 0.4f, 0}, {1.6f, -2.4f, 0}).size(), 35u);
+  int first = 0, second = 0;
+  flyer->StartAnim("block.RHOMBUS.RED.1", {0, 0.4f, 0}, {1.6f, -2.4f, 0}, 0.5f, [&first] { ++first; });
+  for (int i = 0; i < 20; ++i) engine::Runtime::Get().Step();
+  flyer->StartAnim("block.X.BLUE.1", {0, 0.4f, 0}, {-1.6f, 0.8f, 0}, 0.5f, [&second] { ++second; });
+  for (int i = 0; i < 200 && (first == 0 || second == 0); ++i) {
+    engine::Runtime::Get().Step();
+    if (first == 1 && second == 0) EXPECT_TRUE(obj->activeSelf()) << "the second flyer vanished with the first landing";
+  }
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(obj->activeSelf());
 }
 
 TEST_F(EffectPiecesTest, AFloatingScoreOfNoColourIsCream) {
