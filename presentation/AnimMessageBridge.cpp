@@ -9,19 +9,19 @@
 namespace presentation {
 
 bool AnimMessageBridge::OnMessage(std::string_view name, const engine::MessageArg& arg) {
-  constexpr std::string_view kTrigger = "AnimTrigger:", kBool = "AnimBool:";
-  const bool trigger = name.starts_with(kTrigger);
-  if (!trigger && !name.starts_with(kBool)) return false;
+  constexpr std::string_view kTrigger = "AnimTrigger:", kBool = "AnimBool:", kInt = "AnimInt:";
+  std::string_view prefix;
+  for (std::string_view p : {kTrigger, kBool, kInt})
+    if (name.starts_with(p)) prefix = p;
+  if (prefix.empty()) return false;
   auto* animator = GetComponent<engine::Animator>();
   if (!animator) return true;
-  const std::string param(name.substr(trigger ? kTrigger.size() : kBool.size()));
+  const std::string param(name.substr(prefix.size()));
   if (!animator->HasParameter(param)) return true;
-  if (trigger) {
-    animator->SetTrigger(param);
-  } else {
-    const int* v = std::get_if<int>(&arg);
-    animator->SetBool(param, v && *v != 0);
-  }
+  const int* v = std::get_if<int>(&arg);
+  if (prefix == kTrigger) animator->SetTrigger(param);
+  else if (prefix == kBool) animator->SetBool(param, v && *v != 0);
+  else animator->SetInteger(param, v ? *v : 0);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Lets the board and the blocks drive a template's animator without knowing it has one: they
-// send "AnimTrigger:<name>" and "AnimBool:<name>" (argument 0 or 1) to the object, and this sets
+// send "AnimTrigger:<name>", "AnimBool:<name>" (argument 0 or 1) and "AnimInt:<name>" (an int)
+// to the object, and this sets
 // the parameter when the object's controller has it. A template without that parameter ignores
 // the message, so a block can ask for a clip its look does not have.
 #pragma once

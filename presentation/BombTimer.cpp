@@ -1,5 +1,7 @@
 #include "presentation/BombTimer.h"
 
+#include <variant>
+
 #include <string>
 
 #include "engine/render/TextMesh.h"
@@ -30,6 +32,20 @@ void BombTimer::Clear() {
 void BombTimer::Init(engine::GameObject* bomb) {
   BombObj = bomb;
   if (bomb) transform().SetParent(&bomb->transform(), false);
+}
+
+bool BombTimer::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+  const int* v = std::get_if<int>(&arg);
+  if (name == "SetTurn") {
+    if (v) SetTurn(*v);
+  } else if (name == "SetHighlight") {
+    SetHighlight(v && *v != 0);
+  } else if (name == "Clear") {
+    Clear();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace presentation

@@ -27,6 +27,8 @@ class BombTimer : public engine::Component {
   engine::TextMesh* TurnText();
   TextOutline* Outline();
 
+  // The board's and the blocks' messages: "SetTurn" (int), "SetHighlight" (0/1), "Clear".
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
 };
 

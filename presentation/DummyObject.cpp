@@ -1,5 +1,7 @@
 #include "presentation/DummyObject.h"
 
+#include <variant>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -15,5 +17,17 @@ void DummyObject::SetHighlight(bool value) {
 }
 
 void DummyObject::Clear() { engine::GameObject::Destroy(&gameObject()); }
+
+bool DummyObject::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+  if (name == "SetHighlight") {
+    const int* v = std::get_if<int>(&arg);
+    SetHighlight(v && *v != 0);
+  } else if (name == "Clear") {
+    Clear();
+  } else {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace presentation

@@ -19,6 +19,8 @@ class DummyObject : public engine::Component {
   void Clear();
 
   void OnEnable() override;
+  // The board's and the blocks' messages: "SetHighlight" (0/1), "Clear".
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
 };
 

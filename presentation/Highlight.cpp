@@ -1,5 +1,7 @@
 #include "presentation/Highlight.h"
 
+#include <variant>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -26,6 +28,18 @@ void Highlight::SetHighlight(bool value) {
       r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
     }
   }
+}
+
+bool Highlight::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+  if (name == "HighlightInit") {
+    Init();
+  } else if (name == "SetHighlight") {
+    const int* v = std::get_if<int>(&arg);
+    SetHighlight(v && *v != 0);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace presentation

@@ -24,6 +24,8 @@ class Highlight : public engine::Component {
   void Init();
   void SetHighlight(bool value);
 
+  // The board's and the blocks' messages: "HighlightInit", "SetHighlight" (0/1).
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
 };
 

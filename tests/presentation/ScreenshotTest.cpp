@@ -17,7 +17,7 @@ class Screenshots : public PresentationTest {
 };
 
 TEST_F(Screenshots, DISABLED_StagesAtRest) {
-  for (int stage : {1, 5, 12, 20, 25, 33, 44, 46, 47, 48}) {
+  for (int stage : {1, 5, 12, 20, 23, 25, 33, 43, 44, 46, 47, 48}) {
     Load(stage);
     Frames(150);
     Shot("stage" + std::to_string(stage) + "_rest");
