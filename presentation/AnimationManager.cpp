@@ -66,7 +66,12 @@ void AnimationManager::Update() {
 }
 
 AnimationManager* AnimationManager::GetInstance() {
-  return engine::Runtime::Get().FindObjectOfType<AnimationManager>();
+  // Remembered: the drop state asks every frame, and a search walks the whole scene.
+  static engine::Handle<AnimationManager> cached;
+  if (AnimationManager* m = cached.Get()) return m;
+  AnimationManager* found = engine::Runtime::Get().FindObjectOfType<AnimationManager>();
+  cached = engine::Handle<AnimationManager>(found);
+  return found;
 }
 
 }  // namespace presentation
