@@ -6,8 +6,6 @@
 
 namespace presentation {
 
-CameraShake* CameraShake::GetInstance() { return engine::Runtime::Get().FindObjectOfType<CameraShake>(); }
-
 void CameraShake::SetTime(float value) {
   if (value > _time) _time = value;
 }

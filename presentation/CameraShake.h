@@ -5,16 +5,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "foundation/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 namespace presentation {
 
-class CameraShake : public engine::Component {
+class CameraShake : public Singleton<CameraShake> {
  public:
-  // The scene's shaker, or null.
-  static CameraShake* GetInstance();
 
   engine::Handle<engine::GameObject> ShakingObj;
   engine::Vec2 _defalutPosition{};

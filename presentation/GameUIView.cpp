@@ -274,7 +274,8 @@ void GameUIView::LateUpdate() {
   Sync();
   // The slots keep their screen place; the board's camera moves between sub-maps, so the
   // landing points follow it whenever the camera or the screen changed.
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = camera_.Get();
+  if (!cam) camera_ = cam = engine::Camera::main();
   if (!cam) return;
   const engine::Vec3 p = cam->transform().position();
   if (p == lastCamera_ && cam->orthographicSize == lastSize_ && engine::Device::ScreenWidth() == screenW_ &&

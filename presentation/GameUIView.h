@@ -19,6 +19,10 @@ class UIImage;
 class UIText;
 }  // namespace engine::ui
 
+namespace engine {
+class Camera;
+}
+
 namespace presentation {
 
 class GameUI;
@@ -77,6 +81,7 @@ class GameUIView : public engine::Component {
   bool shownHud_ = true, shownSkip_ = false;
   int screenW_ = 0, screenH_ = 0;
   engine::Vec3 lastCamera_{1e9f, 1e9f, 0};
+  engine::Handle<engine::Camera> camera_;
   float lastSize_ = 0;
 };
 

@@ -8,8 +8,6 @@ namespace presentation {
 using blocks::EColor;
 using blocks::EID;
 
-ParticleManager* ParticleManager::GetInstance() { return engine::Runtime::Get().FindObjectOfType<ParticleManager>(); }
-
 engine::GameObject* ParticleManager::Spawn(const engine::PrefabRef& prefab, engine::Vec3 position,
                                            engine::GameObject* parent) {
   if (!prefab) return nullptr;

@@ -12,6 +12,7 @@
 #include "blocks/EID.h"
 #include "board/EDirection.h"
 #include "engine/core/Component.h"
+#include "foundation/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -28,9 +29,8 @@ struct ParticlePrefab {
   std::vector<ParticleColorMatrix> particleColors;
 };
 
-class ParticleManager : public engine::Component {
+class ParticleManager : public Singleton<ParticleManager> {
  public:
-  static ParticleManager* GetInstance();
 
   engine::Handle<engine::GameObject> particleTransform;
   std::vector<ParticlePrefab> particles;

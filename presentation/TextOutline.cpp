@@ -42,7 +42,8 @@ int TextOutline::copyCount() const {
 
 void TextOutline::LateUpdate() {
   if (isDead || !label_) return;
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = camera_.Get();
+  if (!cam) camera_ = cam = engine::Camera::main();
   if (!cam) return;
   outlineColor.a = label_->color.a * label_->color.a;
   float px = pixelSize;

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class TextMesh;
 }
 
@@ -33,6 +34,7 @@ class TextOutline : public engine::Component {
 
  private:
   engine::TextMesh* label_ = nullptr;
+  engine::Handle<engine::Camera> camera_;
   std::array<engine::Handle<engine::GameObject>, 8> copies_{};
 };
 
