@@ -16,6 +16,8 @@
 #include "presentation/DoubleRainbowPart.h"
 #include "presentation/DummyObject.h"
 #include "presentation/LightningLine.h"
+#include "presentation/LineRendererManager.h"
+#include "presentation/CashItemUseing.h"
 #include "presentation/MissionIconView.h"
 #include "presentation/MissionItemRooting.h"
 #include "presentation/Moving.h"
@@ -201,10 +203,19 @@ std::vector<engine::PrefabRef> PresentationPrefabs() {
     g.AddComponent<DoubleRainbowPart>()->LineObject = Stroke();
   }));
   out.push_back(engine::MakePrefab("RainbowAnim", [](GameObject& g) {
-    Sprite(g, "ui.particle.ring", 1.3f, kEffectOrder - 5, engine::Color{1, 1, 1, 0.8f});
+    auto* ring = Sprite(g, "ui.particle.ring", 1.3f, kEffectOrder - 5, engine::Color{1, 1, 1, 0.8f});
     ClipTargets(g, "RainbowAnim");
+    // Every aura draws with one material, so their scrolls run together.
+    static const engine::MaterialRef kAura = std::make_shared<engine::Material>("RainbowAura");
+    ring->SetSharedMaterial(kAura);
+    g.AddComponent<LineRendererManager>()->LightningMat = {kAura};
   }));
   out.push_back(Bolt());
+  out.push_back(engine::MakePrefab("ItemUseAnim", [](GameObject& g) {
+    Sprite(g, "ui.particle.ring", 2.f, kEffectOrder + 50, engine::Color{1, 1, 0.7f, 0.8f});
+    ClipTargets(g, "ItemUseAnim");
+    g.AddComponent<CashItemUseing>();
+  }));
   for (int c = 0; c < 6; ++c) {
     const std::string name = "Particle_Gleam" + std::to_string(c);
     out.push_back(BurstPrefab(name.c_str(), PieceTint(static_cast<EColor>(c)), 12, 0.28f, 3.f));
