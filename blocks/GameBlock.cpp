@@ -118,7 +118,8 @@ void GameBlock::Pop(bool isShowParticle) {
     stage->AddScore(50);
     if (cell) stage->ShowScoreText(50, cell->Matrix(), color_);
   }
-  // The side pop of a matched piece reaches its neighbours through the blast code of the cell.
+  // A popped piece hits the obstacles beside it that take hits from a neighbour.
+  if (cell && property_.depth == EDepth::NORMAL) cell->RegisterSidePop(color_);
 }
 
 void GameBlock::Attacked(int damage, bool isShowParticle) {

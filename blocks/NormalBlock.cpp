@@ -36,6 +36,9 @@ void NormalBlock::Pop(bool isShowParticle) {
   }
   Attacked(1, isShowParticle);
   if (HP() > 0) return;
+  // A matched special goes off where it stood, and the floor under a matched piece takes the hit.
+  if (cell && ID() != EID::NORMAL) cell->RegisterBombPop(this);
+  if (cell) cell->RegisterFloorPop();
   Destroy();
 }
 
