@@ -91,7 +91,8 @@ TEST_F(SpecialsTest, ATargetReusedBeforeItsBoltLandsIsNeverTouched) {
   ASSERT_GT(targets.size(), 2u);
   GameBlock* gone = targets.back();
   board::GameTile* goneCell = gone->GetTile();
-  bomb->StartRainbow(targets, EID::X, false);
+  // Plain targets: converted ones would fire blasts of their own, which may reach the cell.
+  bomb->StartRainbow(targets, EID::NORMAL, false);
   // The last target leaves and the pool hands the same block out again as a plain piece.
   goneCell->RemoveBlock(gone);
   gone->Clear();
