@@ -21,6 +21,7 @@ namespace presentation {
 
 namespace {
 int listener = -1;
+constexpr int kScoreTextCopies = 30;
 }  // namespace
 
 void PlaySceneDressing::Register() {
@@ -47,6 +48,9 @@ void PlaySceneDressing::Dress() {
     pool->_objectTemplates.insert(pool->_objectTemplates.begin(), prefabs.begin(), prefabs.end());
     pool->_objectParents.insert(pool->_objectParents.begin(), prefabs.size(), engine::Handle<engine::GameObject>(effects));
     pool->_amountToBuffer.insert(pool->_amountToBuffer.begin(), prefabs.size(), 0);
+    // Floating scores are taken only from the kept copies, so some are made up front.
+    for (size_t i = 0; i < prefabs.size(); ++i)
+      if (prefabs[i]->name == "ScoreText") pool->_amountToBuffer[i] = kScoreTextCopies;
     if (wasReady) pool->Init();
   }
 

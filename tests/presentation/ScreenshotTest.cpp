@@ -2,6 +2,7 @@
 // --gtest_also_run_disabled_tests; GQ_SHOTS names the folder, else the scratch folder).
 #include <cstdlib>
 
+#include "BoardHelpers.h"
 #include "PresentationFixture.h"
 
 namespace {
@@ -35,6 +36,18 @@ TEST_F(Screenshots, DISABLED_MidBlast) {
     Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
     Frames(b.frames);
     Shot(std::string("blast_") + b.name);
+  }
+}
+
+TEST_F(Screenshots, DISABLED_MissionFlight) {
+  Load(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  auto move = FindPlainThree(Dump()["board"], "RED");
+  ASSERT_TRUE(move);
+  Do({{"do", "swap"}, {"x", move->x}, {"y", move->y}, {"dir", move->dir}});
+  for (int i = 1; i <= 3; ++i) {
+    Frames(15);
+    Shot("flight_" + std::to_string(i));
   }
 }
 
