@@ -5,6 +5,7 @@
 #include "board/StageManager.h"
 #include "engine/core/GameObject.h"
 #include "presentation/GameUIView.h"
+#include "presentation/MissionCollectContainer.h"
 #include "presentation/MissionItemRooting.h"
 
 namespace {
@@ -89,6 +90,17 @@ TEST_F(MissionFlightTest, AFlightToTheLeftLeavesFastAndSettlesFromTheLeft) {
   for (int i = 0; i < 70; ++i) engine::Runtime::Get().Step();
   EXPECT_EQ(landings, 1);
   presentation::MissionItemRooting::landed = nullptr;
+}
+
+TEST_F(MissionFlightTest, TheIconCatalogueFallsThroughEntriesWithTooFewPictures) {
+  presentation::MissionCollectContainer c;
+  c.missionSprites = {{"short", blocks::EID::OAK, {"a0", "a1"}}, {"long", blocks::EID::OAK, {"b0", "b1", "b2", "b3"}}};
+  struct Case {
+    int value;
+    const char* sprite;
+  } cases[] = {{0, "a0"}, {1, "a1"}, {3, "b3"}, {4, ""}, {-1, ""}};
+  for (const auto& k : cases) EXPECT_EQ(c.GetSpriteOrNull(blocks::EID::OAK, k.value), k.sprite) << k.value;
+  EXPECT_EQ(c.GetSpriteOrNull(blocks::EID::GOLD, 0), "");
 }
 
 }  // namespace
