@@ -93,6 +93,9 @@ TEST_F(EffectCountersTest, ARhombusPairHoldsTheBoardUntilItsClipEnds) {
   ASSERT_GE(FramesUntil([] { return AnimationManager::AnimCount > 0; }, 60), 0);
   EXPECT_EQ(AnimationManager::AnimCount, 1);
   EXPECT_EQ(Live("Bomb_Bomb"), 1);
+  engine::Json effects = Dump()["effects"];
+  EXPECT_EQ(effects["live"].value("Bomb_Bomb", 0), 1);
+  EXPECT_EQ(effects["AnimCount"], 1);
   const int held = FramesUntil([] { return AnimationManager::AnimCount == 0; }, 240);
   // The clip's EndAnim at 0.8 s, and the bomb is still on screen then (it leaves at 0.9 s).
   EXPECT_NEAR(held, 48, 2);
