@@ -1,6 +1,7 @@
 #include "board/GameTile.h"
 
 #include <algorithm>
+#include <array>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -86,13 +87,15 @@ void GameTile::LineSetting() {
 }
 
 void GameTile::ConnectTile(GameTile* tile, EDirection direction) {
-  if (!tile || connectTiles_.count(direction)) return;
-  connectTiles_[direction] = tile;
+  const auto d = static_cast<size_t>(direction);
+  if (!tile || d >= kDirections || connected_[d]) return;
+  connectTiles_[d] = tile;
+  connected_[d] = true;
 }
 
 GameTile* GameTile::GetConnectTileOrNull(EDirection direction) const {
-  auto it = connectTiles_.find(direction);
-  return it == connectTiles_.end() ? nullptr : it->second.Get();
+  const auto d = static_cast<size_t>(direction);
+  return d < kDirections && connected_[d] ? connectTiles_[d].Get() : nullptr;
 }
 
 engine::Vec3 GameTile::GetPosition() const { return transform().position(); }
@@ -100,6 +103,38 @@ engine::Vec3 GameTile::GetPosition() const { return transform().position(); }
 void GameTile::PruneStack() {
   blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [](const auto& h) { return !h.Get(); }), blocks_.end());
 }
+
+namespace {
+
+// The live blocks of a cell's stack, resolved once and kept on the stack frame: the board's
+// predicates run thousands of times a turn and a stack holds only a few layers.
+class LiveStack {
+ public:
+  explicit LiveStack(const std::vector<engine::Handle<GameBlock>>& handles) {
+    for (const auto& h : handles)
+      if (GameBlock* b = h.Get()) Push(b);
+  }
+  GameBlock* const* begin() const { return more_.empty() ? inline_.data() : more_.data(); }
+  GameBlock* const* end() const { return begin() + size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  static constexpr size_t kInline = 8;
+  void Push(GameBlock* b) {
+    if (more_.empty() && size_ < kInline) {
+      inline_[size_++] = b;
+      return;
+    }
+    if (more_.empty()) more_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
+    more_.push_back(b);
+    ++size_;
+  }
+  std::array<GameBlock*, kInline> inline_{};
+  std::vector<GameBlock*> more_;
+  size_t size_ = 0;
+};
+
+}  // namespace
 
 std::vector<GameTile::BlockPtr> GameTile::Blocks() const {
   std::vector<BlockPtr> out;
@@ -151,7 +186,7 @@ void GameTile::RemoveBlock(BlockPtr block) {
 }
 
 bool GameTile::IsPopAble() const {
-  for (GameBlock* b : Blocks()) {
+  for (GameBlock* b : LiveStack(blocks_)) {
     const auto& pop = b->Property().popProperty;
     if (!pop.AnotherPop && !pop.ColorPop) return false;
     if (b->IsMoving() || b->IsDropMoving()) return false;
@@ -160,7 +195,7 @@ bool GameTile::IsPopAble() const {
 }
 
 bool GameTile::IsSwapAble(EDirection direction) const {
-  const auto stack = Blocks();
+  const LiveStack stack(blocks_);
   if (stack.empty()) return false;
   for (GameBlock* b : stack)
     if (!b->Property().moveProperty.AnotherSwap) return false;
@@ -189,7 +224,7 @@ GameTile* GameTile::PassLadders(GameTile* from, int* laddersPassed) {
 }
 
 bool GameTile::IsDropAble(EDirection direction) const {
-  const auto stack = Blocks();
+  const LiveStack stack(blocks_);
   bool hasNormal = false;
   for (GameBlock* b : stack)
     if (b->Property().depth == EDepth::NORMAL) hasNormal = true;
@@ -212,7 +247,7 @@ bool GameTile::IsDropAble(EDirection direction) const {
 bool GameTile::IsDroppedAble() const {
   const ETileKind kind = TileKind();
   if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
-  const auto stack = Blocks();
+  const LiveStack stack(blocks_);
   if (stack.empty()) return true;
   for (GameBlock* b : stack)
     if (!b->Property().moveProperty.AnotherDrop) return false;
@@ -222,7 +257,7 @@ bool GameTile::IsDroppedAble() const {
 }
 
 bool GameTile::IsCreateBlock() const {
-  for (GameBlock* b : Blocks()) {
+  for (GameBlock* b : LiveStack(blocks_)) {
     if (b->Property().depth == EDepth::NORMAL) return false;
     switch (b->ID()) {
       case EID::JAIL:
@@ -303,7 +338,8 @@ void GameTile::Clear() {
   StopAllCoroutines();
   bombPopList.clear();
   blocks_.clear();
-  connectTiles_.clear();
+  connectTiles_ = {};
+  connected_ = {};
   IsDamagedThisTurn = false;
 }
 

@@ -134,7 +134,10 @@ class GameTile : public engine::Component {
   EDirection reverseDirection_ = EDirection::UP;
   int bombingCount_ = 0;
   std::vector<engine::Handle<blocks::GameBlock>> blocks_;
-  std::map<EDirection, engine::Handle<GameTile>> connectTiles_;
+  // Neighbours by direction value (UP to DOWN_RIGHT; NONE has none).
+  static constexpr size_t kDirections = 9;
+  std::array<engine::Handle<GameTile>, kDirections> connectTiles_{};
+  std::array<bool, kDirections> connected_{};
   engine::Handle<GameTile> tunnelExit_;
   engine::Handle<GameTile> tunnelEntrance_;
 };

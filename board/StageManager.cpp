@@ -50,7 +50,9 @@ void StageManager::Awake() {
 
 presentation::GameUI* StageManager::GetUI() const {
   if (auto* ui = gameUI.Get()) return ui;
-  return engine::Runtime::Get().FindObjectOfType<presentation::GameUI>();
+  auto* ui = engine::Runtime::Get().FindObjectOfType<presentation::GameUI>();
+  if (ui) gameUI = ui;
+  return ui;
 }
 
 void StageManager::Init() {

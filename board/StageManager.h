@@ -64,7 +64,8 @@ class StageManager : public Singleton<StageManager> {
   int moveCountForRewardItemAD = 0;
 
   // Scene data; looked up in the scene when unset.
-  engine::Handle<presentation::GameUI> gameUI;
+  // Found on first use and kept: the score and counters ask for it many times a turn.
+  mutable engine::Handle<presentation::GameUI> gameUI;
   StageInfo stageInfo;
   std::vector<blocks::EID> collectIDs;
   std::vector<int> uiMissionCounts;

@@ -153,6 +153,7 @@ bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
 }
 
 void TileManager::ConnectEndToStartTile() {
+  pathSlotsValid_ = false;
   std::vector<const GameTile*> visited;
   auto seen = [&](const GameTile* t) { return std::find(visited.begin(), visited.end(), t) != visited.end(); };
   for (const auto& sh : startTiles) {
@@ -355,21 +356,45 @@ void TileManager::SetSpecialHighlight(bool value, CellPos position) {
     if (auto* gear = g.Get()) gear->SetHighlight(position, value);
 }
 
-GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const {
-  if (!tile) return nullptr;
+const TileManager::PathSlot* TileManager::PathSlotOf(const GameTile* tile) const {
+  if (!tile || width_ <= 0 || height_ <= 0) return nullptr;
+  // The paths are made once at set-up; a list replaced or grown behind the board's back is
+  // noticed by its address and length.
+  if (!pathSlotsValid_ || pathSlotsFor_ != endToStartTiles.data() || pathSlotsCount_ != endToStartTiles.size()) {
+    pathSlots_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), PathSlot{});
+    for (size_t p = 0; p < endToStartTiles.size(); ++p) {
+      const auto& path = endToStartTiles[p];
+      for (size_t i = 0; i < path.size(); ++i) {
+        const GameTile* t = path[i].Get();
+        if (!t) continue;
+        const CellPos m = t->Matrix();
+        if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) continue;
+        PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+        if (slot.path < 0) slot = {static_cast<int>(p), static_cast<int>(i)};
+      }
+    }
+    pathSlotsFor_ = endToStartTiles.data();
+    pathSlotsCount_ = endToStartTiles.size();
+    pathSlotsValid_ = true;
+  }
   const CellPos m = tile->Matrix();
-  for (const auto& path : endToStartTiles)
-    for (size_t i = 0; i < path.size(); ++i)
-      if (GameTile* t = path[i].Get(); t && t->Matrix() == m) return i == 0 ? nullptr : path[i - 1].Get();
-  return nullptr;
+  if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return nullptr;
+  const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+  return slot.path < 0 ? nullptr : &slot;
 }
 
-GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const {
-  for (const auto& path : endToStartTiles)
-    for (size_t i = 0; i < path.size(); ++i)
-      if (path[i].Refers(tile)) return i + 1 < path.size() ? path[i + 1].Get() : nullptr;
-  return nullptr;
+GameTile* TileManager::PathStep(const GameTile* tile, int delta) const {
+  const PathSlot* slot = PathSlotOf(tile);
+  if (!slot) return nullptr;
+  const auto& path = endToStartTiles[static_cast<size_t>(slot->path)];
+  const int j = slot->index + delta;
+  if (j < 0 || j >= static_cast<int>(path.size())) return nullptr;
+  return path[static_cast<size_t>(j)].Get();
 }
+
+GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const { return PathStep(tile, -1); }
+
+GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const { return PathStep(tile, +1); }
 
 void TileManager::Clear() {
   isMultiCameraWorkEnd_ = true;
@@ -391,6 +416,7 @@ void TileManager::Clear() {
   tileDictionary_.clear();
   tileOrder_.clear();
   endToStartTiles.clear();
+  pathSlotsValid_ = false;
   for (auto& [h, rec] : connections)
     if (GameBlock* b = h.Get()) engine::GameObject::Destroy(&b->gameObject());
   connections.clear();

@@ -198,6 +198,20 @@ class TileManager : public Singleton<TileManager> {
   void ConnectTile();
   void ConnectEndToStartTile();
 
+  // Where each cell sits on the drop paths (the first path that holds it counts), by row-major
+  // cell index. Gravity asks for a cell's neighbours on its path thousands of times a turn, so
+  // the index is kept and made again only when the paths change.
+  struct PathSlot {
+    int path = -1;
+    int index = -1;
+  };
+  const PathSlot* PathSlotOf(const GameTile* tile) const;
+  GameTile* PathStep(const GameTile* tile, int delta) const;
+  mutable std::vector<PathSlot> pathSlots_;
+  mutable const void* pathSlotsFor_ = nullptr;
+  mutable size_t pathSlotsCount_ = 0;
+  mutable bool pathSlotsValid_ = false;
+
   std::map<CellPos, engine::Handle<GameTile>> tileDictionary_;
   std::vector<engine::Handle<GameTile>> tileOrder_;
   int width_ = 0;

@@ -20,50 +20,15 @@ using blocks::GameBlock;
 
 namespace {
 
-// Where each cell sits on the drop paths, the first path that holds it counting. Paths never
-// change during play, but they are few and short, so the index is rebuilt per pass.
+// One step along the drop paths, through the board's kept index.
 class PathIndex {
  public:
-  explicit PathIndex(const TileManager& board) : board_(board) {
-    for (size_t p = 0; p < board.endToStartTiles.size(); ++p) {
-      const auto& path = board.endToStartTiles[p];
-      for (size_t i = 0; i < path.size(); ++i)
-        if (const GameTile* t = path[i].Get()) {
-          const int k = Key(t);
-          if (k >= 0 && slots_[static_cast<size_t>(k)].path < 0)
-            slots_[static_cast<size_t>(k)] = {static_cast<int>(p), static_cast<int>(i)};
-        }
-    }
-  }
-  GameTile* Next(const GameTile* t) const { return Step(t, -1); }
-  GameTile* Previous(const GameTile* t) const { return Step(t, +1); }
+  explicit PathIndex(const TileManager& board) : board_(board) {}
+  GameTile* Next(const GameTile* t) const { return board_.GetNextTileOrNull(t); }
+  GameTile* Previous(const GameTile* t) const { return board_.GetPreviousTileOrNull(t); }
 
  private:
-  struct Slot {
-    int path = -1;
-    int index = -1;
-  };
-  int Key(const GameTile* t) {
-    const CellPos m = t->Matrix();
-    const int w = board_.Width(), h = board_.Height();
-    if (slots_.empty()) slots_.assign(static_cast<size_t>(std::max(w * h, 0)), Slot{});
-    if (m.x < 0 || m.y < 0 || m.x >= w || m.y >= h) return -1;
-    return m.y * w + m.x;
-  }
-  GameTile* Step(const GameTile* t, int delta) const {
-    if (!t) return nullptr;
-    const CellPos m = t->Matrix();
-    const int w = board_.Width(), h = board_.Height();
-    if (m.x < 0 || m.y < 0 || m.x >= w || m.y >= h || slots_.empty()) return nullptr;
-    const Slot s = slots_[static_cast<size_t>(m.y * w + m.x)];
-    if (s.path < 0) return nullptr;
-    const auto& path = board_.endToStartTiles[static_cast<size_t>(s.path)];
-    const int j = s.index + delta;
-    if (j < 0 || j >= static_cast<int>(path.size())) return nullptr;
-    return path[static_cast<size_t>(j)].Get();
-  }
   const TileManager& board_;
-  std::vector<Slot> slots_;
 };
 
 // The diagonal a side pass slides toward, named as if the fall pointed down.
@@ -183,25 +148,51 @@ bool TileManager::CheckDrop() {
 
 bool TileManager::CheckDirectionDrop(EDirection side) {
   const PathIndex paths(*this);
+  // The walks down the paths ask the same cells again and again. Within one pass a cell's
+  // "can fall in place" holds still (unless it leads into a tunnel, whose exit may change), and
+  // its "can take a block" changes only when the pass marks the cell's own piece; both are read
+  // once per cell and the marked cell is read afresh.
+  enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
+  std::vector<int8_t> fallMemo(static_cast<size_t>(std::max(Width() * Height(), 0)), kUnknown);
+  std::vector<int8_t> takeMemo(fallMemo.size(), kUnknown);
+  auto slot = [&](const GameTile* t) -> int {
+    const CellPos m = t->Matrix();
+    if (m.x < 0 || m.y < 0 || m.x >= Width() || m.y >= Height()) return -1;
+    return m.y * Width() + m.x;
+  };
+  auto canFallInPlace = [&](GameTile* t) {
+    const int k = slot(t);
+    if (k < 0 || t->ExitTile()) return t->IsDropAble(EDirection::NONE);
+    int8_t& v = fallMemo[static_cast<size_t>(k)];
+    if (v == kUnknown) v = t->IsDropAble(EDirection::NONE) ? kYes : kNo;
+    return v == kYes;
+  };
+  auto canTake = [&](GameTile* t) {
+    const int k = slot(t);
+    if (k < 0) return t->IsDroppedAble();
+    int8_t& v = takeMemo[static_cast<size_t>(k)];
+    if (v == kUnknown) v = t->IsDroppedAble() ? kYes : kNo;
+    return v == kYes;
+  };
   bool marked = false;
   for (const auto& path : endToStartTiles) {
     for (const auto& h : path) {
       GameTile* cell = h.Get();
-      if (!cell || !cell->IsDropAble(EDirection::NONE)) continue;
+      if (!cell || !canFallInPlace(cell)) continue;
       GameTile* next = paths.Next(cell);
-      if (next && next->IsDroppedAble()) continue;
+      if (next && canTake(next)) continue;
       bool columnMovesFirst = false;
       for (GameTile* t = next; t; t = paths.Next(t)) {
-        if (t->IsDroppedAble()) {
+        if (canTake(t)) {
           columnMovesFirst = true;
           break;
         }
-        if (!t->IsDropAble(EDirection::NONE)) break;
+        if (!canFallInPlace(t)) break;
       }
       if (columnMovesFirst) continue;
       const EDirection diagonal = SideTarget(cell->DropDirection(), side);
       GameTile* target = cell->GetConnectTileOrNull(diagonal);
-      if (!target || !target->IsDroppedAble() || !CheckNotBlockState(target, cell, side)) continue;
+      if (!target || !canTake(target) || !CheckNotBlockState(target, cell, side)) continue;
       if (GameBlock* occupant = target->NormalBlock(); occupant && !occupant->IsDropped) continue;
       GameBlock* b = cell->NormalBlock();
       if (!b) continue;
@@ -209,6 +200,7 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
       cell->IsSideDrop = true;
       target->IsDroppedBlock = true;
       b->IsDropped = true;
+      if (const int k = slot(cell); k >= 0) takeMemo[static_cast<size_t>(k)] = kUnknown;
       marked = true;
     }
   }

@@ -3,6 +3,8 @@
 // in-stage display and the analytics events sent.
 #include <string>
 
+#include "blocks/EColor.h"
+#include "blocks/EID.h"
 #include "board/LogicManager.h"
 #include "board/StageManager.h"
 #include "engine/driver/Driver.h"
@@ -61,7 +63,9 @@ void RegisterTurnDriver() {
     Json out = Json::array();
     if (auto* s = StageManager::GetInstance())
       for (const auto& m : s->GetMissions())
-        out.push_back({{"id", static_cast<int>(m->ID)}, {"color", static_cast<int>(m->color)}, {"count", m->count}});
+        out.push_back({{"id", std::string(blocks::ToString(m->ID))},
+                       {"color", std::string(blocks::ToString(m->color))},
+                       {"count", m->count}});
     return out;
   });
   d.AddDumpSection("counters", [] {

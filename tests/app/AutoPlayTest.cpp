@@ -1,0 +1,100 @@
+// Auto-play of the shipped stages: each play must end, cleared or failed, and never stall in a
+// turn state. The game is started once, as the executable starts it, and every stage is played
+// once from a fixed seed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AutoPlay.h"
+#include "app/GameSetup.h"
+#include "engine/core/Json.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string Assets() {
+  if (const char* env = std::getenv("GQ_ASSETS")) return env;
+  return GQ_SOURCE_DIR "/assets";
+}
+
+// The numbered stages 0001, 0002, ... up to the first gap (the test boards from 9601 are not
+// stages a player meets).
+std::vector<int> ShippedStages() {
+  std::vector<int> out;
+  for (int n = 1;; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.json", n);
+    if (!std::filesystem::exists(std::filesystem::path(Assets()) / "MapData" / name)) break;
+    out.push_back(n);
+  }
+  return out;
+}
+
+class AutoPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    dir_ = (fs::temp_directory_path() / ("gq_autoplay_" + std::to_string(::getpid()))).string();
+    fs::create_directories(dir_);
+    engine::Runtime::Reset();
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir_;
+    o.assetsDir = Assets();
+    ASSERT_TRUE(SetUpGame(o));
+  }
+  void TearDown() override {
+    engine::Runtime::Reset();
+    engine::KeyValueStore::ResetDefault();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+TEST_F(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
+  const std::vector<int> stages = ShippedStages();
+  ASSERT_GE(stages.size(), 40u) << "stage files under " << Assets();
+  // Under the address sanitizer a play costs some ten times as much: every third stage there;
+  // the benchmark and the plain build play them all.
+  const size_t stride = kSanitized ? 3 : 1;
+  int cleared = 0;
+  int played = 0;
+  for (size_t i = 0; i < stages.size(); i += stride) {
+    const int stage = stages[i];
+    std::ostringstream out;
+    RunAutoPlay(stage, 1, 3, out);
+    std::istringstream lines(out.str());
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << "stage " << stage << " gave no result";
+    const engine::Json play = engine::ParseJson(line);
+    ASSERT_TRUE(play.is_object()) << line;
+    EXPECT_FALSE(play.value("stalled", false)) << "stage " << stage << ": " << line;
+    EXPECT_GT(play.value("moves", 0), 0) << "stage " << stage << " was never played: " << line;
+    cleared += play.value("cleared", false) ? 1 : 0;
+    ++played;
+  }
+  // The hint player is no expert, but most stages must be within its reach.
+  EXPECT_GE(cleared * 2, played) << cleared << " of " << played << " stages cleared";
+}
+
+}  // namespace
