@@ -3,6 +3,10 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
+#include "blocks/SideBigObject.h"
+#include "blocks/SideColorBigObject.h"
+#include "blocks/SideDirectionBigObject.h"
+#include "blocks/Tablet.h"
 #include "board/GameTile.h"
 #include "board/ObstacleLogic.h"
 #include "board/StageManager.h"
@@ -63,11 +67,31 @@ Json TapCell(const Json& cmd) {
   return {{"x", x}, {"y", y}, {"boostersUsed", board->boostersUsed}};
 }
 
+// Parts still standing of a 2 by 2 object; -1 for an object that does not count parts.
+int PartsLeft(blocks::BigObject* big) {
+  if (auto* o = dynamic_cast<blocks::SideBigObject*>(big)) return o->ActiveParts();
+  if (auto* o = dynamic_cast<blocks::SideColorBigObject*>(big)) return o->ActiveParts();
+  if (auto* o = dynamic_cast<blocks::SideDirectionBigObject*>(big)) return o->ActiveParts();
+  return -1;
+}
+
 Json DumpObstacles() {
   auto* bm = blocks::BlockManager::GetInstance();
   auto* board = board::TileManager::GetInstance();
   if (!bm || !board) return nullptr;
-  return {{"obstaclePhaseRunning", !bm->IsEndObstacleActive},
+  Json bigs = Json::array();
+  for (auto& [h, parts] : board->bigObjectDictionary)
+    if (blocks::BigObject* big = h.Get())
+      bigs.push_back({{"x", big->leftTop.x}, {"y", big->leftTop.y}, {"parts", PartsLeft(big)}});
+  int tabletsLeft = 0;
+  for (const auto& t : board->tablets)
+    if (blocks::Tablet* tablet = t.Get(); tablet && !tablet->cleared) ++tabletsLeft;
+  return {{"bigObjects", std::move(bigs)},
+          {"tabletsLeft", tabletsLeft},
+          {"tour", board->tourShown},
+          {"lineSpecials", bm->GetBlocksToUseID(blocks::EID::HORIZONTAL).size() +
+                               bm->GetBlocksToUseID(blocks::EID::VERTICAL).size()},
+          {"obstaclePhaseRunning", !bm->IsEndObstacleActive},
           {"lavaCount", board::ObstacleLogic::LavaCount},
           {"bandageCount", board::ObstacleLogic::BandageCount},
           {"rainbowBoxes", bm->rainbowBoxList.size()},
