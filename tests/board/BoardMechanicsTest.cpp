@@ -96,8 +96,11 @@ TEST_F(ObstacleTest, ThreeMapStageToursItsMapsAndMovesOn) {
   r.multimapOrder = {0, 10, 20};
   Build(r);
   ASSERT_TRUE(Board()->IsMultiMap());
-  Board()->tourShown.clear();
-  Board()->StartMultiCameraWork();
+  // The stage set-up starts the tour; a board built without it is toured here.
+  if (Board()->IsMultiCameraWorkEnd()) {
+    Board()->tourShown.clear();
+    Board()->StartMultiCameraWork();
+  }
   EXPECT_FALSE(Board()->IsMultiCameraWorkEnd());
   ASSERT_TRUE(StepUntil([] { return Board()->IsMultiCameraWorkEnd(); }, 600));
   EXPECT_EQ(Board()->tourShown, (std::vector<int>{20, 10, 0}));
