@@ -1,0 +1,174 @@
+// One swap through the whole turn, as a player makes it: the play scene loaded through the
+// scripted driver, a drag on a piece, and the turn states, moves, score and popups read back.
+// Boards 9501 and 9502 are closed (no refill) with one line of three reds to make; 9602 and 9604
+// carry specials.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blocks/BlockManager.h"
+#include "board/BoardDriver.h"
+#include "board/GameScene.h"
+#include "board/LogicManager.h"
+#include "board/ObstacleDriver.h"
+#include "board/StageManager.h"
+#include "board/TurnDriver.h"
+#include "board/WaitUserInputLogic.h"
+#include "engine/core/Json.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/driver/Driver.h"
+#include "foundation/GameDataObject.h"
+#include "foundation/PlayerData.h"
+
+using engine::Json;
+
+namespace {
+
+class TurnDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    dir_ = (fs::temp_directory_path() / ("gq_turn_driver_" + std::to_string(::getpid()))).string();
+    fs::create_directories(dir_);
+    engine::Runtime::Reset();
+    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
+    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    engine::Random::Seed(5);
+    RegisterGameScene();
+    RegisterBoardDriver();
+    RegisterTurnDriver();
+    RegisterObstacleDriver();
+    CreatePlayerStateObject();
+    foundation::CreateGameDataObject();
+  }
+  void TearDown() override {
+    engine::Runtime::Reset();
+    engine::KeyValueStore::ResetDefault();
+    board::StageManager::StageNumber = 0;
+  }
+
+  Json Do(const Json& cmd) {
+    Json answer = engine::Driver::Get().ExecuteJson(cmd);
+    EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  Json Dump() { return Do({{"do", "dump"}}); }
+  void Idle() { Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}}); }
+  Json Load(int stage) {
+    Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}});
+    Idle();
+    return Dump();
+  }
+  static std::string State() {
+    auto* logic = board::LogicManager::GetInstance();
+    const char* name = logic ? logic->GetStateName() : nullptr;
+    return name ? name : "";
+  }
+  // The states the turn passes through, frame by frame, until it rests again (repeats folded).
+  std::vector<std::string> RunTurn(int maxFrames = 1200) {
+    std::vector<std::string> seen{State()};
+    for (int f = 0; f < maxFrames; ++f) {
+      engine::Runtime::Get().Step();
+      if (State() != seen.back()) seen.push_back(State());
+      if (seen.size() > 1 && State() == "WAITUSERINPUT" && f > 2) break;
+    }
+    return seen;
+  }
+  static std::string ColorAt(const Json& dump, int x, int y) {
+    for (const auto& c : dump["board"]["cells"])
+      if (c["x"] == x && c["y"] == y)
+        for (const auto& b : c["blocks"])
+          if (b["depth"] == 2) return b["color"].get<std::string>();
+    return "";
+  }
+  static bool Contains(const Json& list, const std::string& text) {
+    for (const auto& t : list)
+      if (t.is_string() && t.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string dir_;
+};
+
+TEST_F(TurnDriverTest, ThreeRedsScoreOneFiftyCostOneMoveAndRunTheWholeTurn) {
+  Json d = Load(9501);
+  ASSERT_EQ(d["moves"], 10);
+  const int score = d["score"].get<int>();
+  Do({{"do", "swap"}, {"x", 2}, {"y", 1}, {"dir", "UP"}});
+  const std::vector<std::string> states = RunTurn();
+  // The order of the visit: the swap accepted, the pop, the special step, gravity, the obstacle
+  // phase, the idle board again.
+  const std::vector<std::string> want{"POP", "ITEM_CREATE", "DROP", "OBSTACLE", "WAITUSERINPUT"};
+  size_t next = 0;
+  for (const auto& s : states)
+    if (next < want.size() && s == want[next]) ++next;
+  EXPECT_EQ(next, want.size()) << Json(states).dump();
+  d = Dump();
+  EXPECT_EQ(d["moves"], 9);
+  EXPECT_EQ(d["score"].get<int>() - score, 150);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(ColorAt(d, x, 0), "") << "red at (" << x << ",0) popped";
+  EXPECT_EQ(d["missions"][0]["id"], "NORMAL");
+  EXPECT_EQ(d["missions"][0]["color"], "BLUE");
+}
+
+TEST_F(TurnDriverTest, ASwapThatMatchesNothingIsSwappedBackForFree) {
+  Json before = Load(9501);
+  Do({{"do", "swap"}, {"x", 5}, {"y", 5}, {"dir", "RIGHT"}});
+  Do({{"do", "frames"}, {"n", 60}});
+  Json after = Dump();
+  EXPECT_EQ(after["moves"], 10);
+  EXPECT_EQ(after["score"], before["score"]);
+  EXPECT_EQ(after["state"], "WAITUSERINPUT");
+  EXPECT_EQ(ColorAt(after, 5, 5), ColorAt(before, 5, 5));
+  EXPECT_EQ(ColorAt(after, 6, 5), ColorAt(before, 6, 5));
+}
+
+TEST_F(TurnDriverTest, TheLastMoveWithMissionsOpenAsksForTheContinueOffer) {
+  Load(9502);
+  Do({{"do", "swap"}, {"x", 2}, {"y", 1}, {"dir", "UP"}});
+  RunTurn();
+  Do({{"do", "frames"}, {"n", 120}});
+  Json d = Dump();
+  EXPECT_EQ(d["moves"], 0);
+  EXPECT_TRUE(Contains(d["requests"], "ShowFailPopup")) << d["requests"].dump();
+}
+
+TEST_F(TurnDriverTest, SwappingTheColourBombSpendsOneMove) {
+  Json d = Load(9602);
+  const int moves = d["moves"].get<int>();
+  Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
+  Do({{"do", "frames"}, {"n", 3}});
+  Idle();
+  EXPECT_EQ(Dump()["moves"], moves - 1);
+}
+
+TEST_F(TurnDriverTest, AWinWithFiveMovesLeftTurnsThemIntoLineSpecialsWorth1500Each) {
+  Json d = Load(9604);
+  ASSERT_EQ(d["moves"], 6);
+  Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
+  Do({{"do", "until"}, {"state", "VICTORY_BOMB"}, {"timeout", 30}});
+  auto* stage = board::StageManager::GetInstance();
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(stage->PreMoveCount, 5);
+  const int before = stage->PreScore;
+  // The congratulation popup's ceremony, which the headless scene has no popup for.
+  board::LogicManager::Request(new board::LogicStates::WaitUserInputLogic());
+  ASSERT_EQ(State(), "BONUS_BOMB");
+  // Every missile has landed and set its special; the stage-clear pass has not begun.
+  for (int f = 0; f < 600 && !(stage->BonusBombSettingEnd && blocks::BlockManager::FireworkCount == 0); ++f)
+    engine::Runtime::Get().Step();
+  ASSERT_TRUE(stage->BonusBombSettingEnd);
+  EXPECT_EQ(stage->PreScore - before, 5 * 1500);
+  int lines = 0;
+  for (auto* b : blocks::BlockManager::GetInstance()->Blocks())
+    if (b->GetTile() && (b->ID() == blocks::EID::HORIZONTAL || b->ID() == blocks::EID::VERTICAL)) ++lines;
+  EXPECT_GE(lines, 5);
+}
+
+}  // namespace
