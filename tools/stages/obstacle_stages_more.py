@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes stages 0063 onward into assets/MapData: the obstacle ids and board mechanics that
+stages 0001 to 0062 leave out (metal boxes and oaks, rail covers, invisible boxes, ducks, relics
+falling to their targets, walls, empty marks and tunnels, floors, gravity upward, ladders, special
+start cells and a two-map stage). Codes as in obstacle_stages.py.
+"""
+import json
+import os
+
+from obstacle_stages import ROOT, add, base
+
+RED30 = 30 * 10000 + 0 * 10 + 0
+
+
+def stages():
+    out = []
+    for num, oid, hp, cells, count, text in [
+        (63, 48, 1, [(x, 5) for x in (1, 3, 5, 7)], 4, "metal boxes"),
+        (64, 47, 1, [(x, 6) for x in range(2, 7)], 5, "rail covers"),
+        (65, 55, 1, [(2, 6), (6, 6)], 2, "metal oaks"),
+        (66, 40, 1, [(x, 4) for x in range(3, 6)], 3, "invisible boxes"),
+        (67, 39, 1, [(2, 7), (6, 7)], 2, "ducks in invisible boxes"),
+    ]:
+        s = base(num, 30)
+        for x, y in cells:
+            add(s, x, y, oid, 0, 6, hp)
+        s["missions"] = [count * 10000 + oid * 10 + 6, RED30 // 3 * 1]
+        out.append((s, "obstacles: " + text))
+    # Relics: two drop in among the pieces and are collected on the bottom row's targets.
+    s = base(68, 35)
+    add(s, 2, 2, 25, 0, 6, 1)
+    add(s, 6, 2, 26, 0, 6, 1)
+    for x in range(9):
+        add(s, x, 8, 27, 0, 6, 1)
+    s["missions"] = [1 * 10000 + 25 * 10 + 6, 1 * 10000 + 26 * 10 + 6]
+    out.append((s, "relics falling to their targets"))
+    # Walls, empty marks and a tunnel from (4,3) to (4,6).
+    s = base(69, 30)
+    for x in range(2, 7):
+        add(s, x, 4, 33, 0, 0, 1)
+    add(s, 0, 8, 7, 0, 6, 1)
+    add(s, 8, 8, 7, 0, 6, 1)
+    add(s, 4, 3, 34, 406, 6, 1)
+    add(s, 4, 6, 35, 403, 6, 1)
+    for y in (4, 5):
+        s["tiles"][y * 9 + 4] = 31
+    s["missions"] = [RED30]
+    out.append((s, "walls, empty marks and a tunnel"))
+    # Tablet floors under the pieces (the floor is the mission here).
+    s = base(70, 30)
+    for x in range(2, 7):
+        add(s, x, 6, 32, 0, 6, 1)
+    s["missions"] = [5 * 10000 + 32 * 10 + 6]
+    out.append((s, "tablet floors"))
+    # Gravity upward: pieces enter on the bottom row and rise.
+    s = base(71, 30)
+    s["tiles"] = [0] * 81
+    for x in range(9):
+        s["tiles"][8 * 9 + x] = 2
+    s["missions"] = [RED30]
+    out.append((s, "gravity upward"))
+    # A ladder column down the middle.
+    s = base(72, 30)
+    for y in range(2, 7):
+        s["tiles"][y * 9 + 4] = 34
+    s["missions"] = [RED30]
+    out.append((s, "a ladder column"))
+    # Special start cells with their own spawn table.
+    s = base(73, 30)
+    for x in (2, 6):
+        add(s, x, 0, 15, 0, 6, 1)
+    s["missions"] = [RED30]
+    out.append((s, "special start cells"))
+    # Two sub-maps side by side; gold in the first.
+    s = base(74, 35)
+    s["mapSize"] = 21
+    s["multimapOrder"] = [0, 10]
+    s["tiles"] = [30] * (18 * 9)
+    for x in range(18):
+        s["tiles"][x] = 32
+    for x in range(2, 7):
+        add(s, x, 6, 10, 0, 6, 1)
+    s["missions"] = [5 * 10000 + 10 * 10 + 6, RED30 // 2 // 10000 * 10000]
+    out.append((s, "two sub-maps, gold in the first"))
+    return out
+
+
+def main():
+    for s, text in stages():
+        with open(os.path.join(ROOT, "%04d.json" % s["stageNum"]), "w") as f:
+            json.dump(s, f, separators=(",", ":"))
+        print("| %d | %s | %d | %s | 4 |" % (s["stageNum"], text, s["moveCount"],
+                                            ", ".join(str(m) for m in s["missions"])))
+
+
+if __name__ == "__main__":
+    main()
