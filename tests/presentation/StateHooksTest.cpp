@@ -5,7 +5,9 @@
 #include "engine/anim/StateHookRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "presentation/AnimEventListener.h"
+#include "presentation/AnimationLightning.h"
 #include "presentation/CashItemUseing.h"
 #include "presentation/LineRendererManager.h"
 #include "presentation/ParticleManager.h"
@@ -118,6 +120,28 @@ TEST_F(StateHooksTest, TheBoosterUseAnimationHoldsTheBackKeyBetweenItsEvents) {
   EXPECT_FALSE(held);
   EXPECT_EQ(changes, 2);
   presentation::CashItemUseing::setItemAnimation = nullptr;
+}
+
+TEST_F(StateHooksTest, TheTutorialLightningRunsOutLightsItsEndAndGoes) {
+  engine::GameObject* g = engine::GameObject::Create("Lightning");
+  auto* line = g->AddComponent<engine::LineRenderer>();
+  auto* bolt = g->AddComponent<presentation::AnimationLightning>();
+  engine::GameObject* spark = engine::GameObject::Create("Spark");
+  spark->SetActive(false);
+  bolt->Particle = spark;
+  bolt->mStartPosition = {0, 0, 0};
+  bolt->mEndPosition = {3, 0, 0};
+  bolt->Speed = 12.f;  // 0.25 s to the end
+  bolt->ParticleEndTime = 0.5f;
+  bolt->StartLightningAnimation();
+  Step(20);
+  EXPECT_EQ(line->GetPosition(1), (engine::Vec3{3, 0, 0}));
+  EXPECT_TRUE(spark->activeSelf());
+  EXPECT_EQ(line->GetPosition(0), (engine::Vec3{0, 0, 0}));
+  Step(40);
+  EXPECT_FALSE(g->activeSelf());
+  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_EQ(line->GetPosition(0), (engine::Vec3{3, 0, 0}));
 }
 
 }  // namespace
