@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/MultiMapMissions.h"
+
 #include "blocks/BlockManager.h"
 #include "board/ObstacleLogic.h"
 #include "board/StageStatus.h"
@@ -229,8 +231,8 @@ bool StageManager::IsMissionClear(EID id) const {
 }
 
 bool StageManager::IsMissionClearInPreMap() const {
-  // Sub-map missions come with the multi-map stages; a single map has none of its own.
-  return false;
+  auto* tiles = TileManager::GetInstance();
+  return tiles && board::IsMissionClearInPreMap(const_cast<StageManager&>(*this), *tiles);
 }
 
 void StageManager::SetUI() {
