@@ -303,7 +303,7 @@ TEST_F(ObstacleDriverTest, ConveyorAndGearMoveTheirPieces) {
 }
 
 // The tour shows the last sub-map first and ends on the first; once the first sub-map's gold is
-// gone its part of the missions is done.
+// gone its part of the missions is done and the window moves on to the second.
 TEST_F(ObstacleDriverTest, ThreeMapStageToursThenMovesOn) {
   Json d = Load(9711);
   // The first sub-map's board is resolved while the tour still runs; a second a sub-map.
@@ -318,7 +318,13 @@ TEST_F(ObstacleDriverTest, ThreeMapStageToursThenMovesOn) {
   EXPECT_FALSE(board::IsMissionClearInPreMap(*stage, *tiles)) << "the first sub-map still holds gold";
   d = Swap(2, 1, "UP");
   EXPECT_EQ(Mission(d, 0), 1);
-  EXPECT_TRUE(board::IsMissionClearInPreMap(*stage, *tiles)) << "no gold left in the first sub-map";
+  // The idle board moves the window on to the second sub-map, whose gold is still there.
+  Do({{"do", "seconds"}, {"s", 2}});
+  Idle();
+  d = Dump();
+  EXPECT_FALSE(board::IsMissionClearInPreMap(*stage, *tiles));
+  EXPECT_EQ(d["board"]["window"], (Json{9, 0}));
+  EXPECT_EQ(d["obstacles"]["mapNumber"], 1);
 }
 
 // Each booster through the driver's button press and a tap on a piece: the piece is hit, the
