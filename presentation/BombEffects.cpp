@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/StageManager.h"
 #include "engine/anim/Animator.h"
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/SoundManager.h"
@@ -9,6 +10,7 @@
 #include "presentation/DoubleRainbowPart.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/EffectClip.h"
+#include "presentation/Highlight.h"
 #include "presentation/LightningLine.h"
 #include "presentation/Moving.h"
 
@@ -39,16 +41,17 @@ engine::GameObject* HoldingCopy(const std::string& name) {
   return engine::GameObject::Create(name);
 }
 
-void Rocket(EColor color, engine::Vec3 at, float turn, const char* trigger) {
+engine::GameObject* Rocket(EColor color, engine::Vec3 at, float turn, const char* trigger) {
   const int c = color == EColor::NONE ? static_cast<int>(EColor::ORANGE) : static_cast<int>(color);
   engine::GameObject* rocket = FreshCopy("RocketH" + std::to_string(c));
-  if (!rocket) return;
+  if (!rocket) return nullptr;
   ++lastRockets;
   rocket->transform().SetPosition(at);
   rocket->transform().localRotation = turn;
   rocket->SendMessage(std::string("AnimTrigger:") + trigger);
   // A rocket with its clip leaves by the clip's own event.
   if (!rocket->GetComponent<engine::Animator>()) ClipOf(rocket)->Play(BombEffects::kRocketClip);
+  return rocket;
 }
 
 void ReleaseAnim(int epoch) { AnimationManager::ReleaseAnim(epoch); }
@@ -69,7 +72,17 @@ void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {
   lastRockets = 0;
   switch (id) {
     case EID::HORIZONTAL: Rocket(color, cell, 0.f, "NotX"); break;
-    case EID::VERTICAL: Rocket(color, cell, 90.f, "NotX"); break;
+    case EID::VERTICAL: {
+      engine::GameObject* rocket = Rocket(color, cell, 90.f, "NotX");
+      // The tutorial's red column rocket shows over its dimming.
+      auto* stage = board::StageManager::GetInstance();
+      if (rocket && color == EColor::RED && stage && stage->TutorialCheck())
+        if (auto* lift = rocket->GetComponent<Highlight>()) {
+          lift->Init();
+          lift->SetHighlight(true);
+        }
+      break;
+    }
     case EID::X:
       Rocket(color, cell, 45.f, "X");
       Rocket(color, cell, 135.f, "X");
