@@ -15,6 +15,7 @@
 #include "presentation/DoubleRainbowLightning.h"
 #include "presentation/DoubleRainbowPart.h"
 #include "presentation/DummyObject.h"
+#include "presentation/Highlight.h"
 #include "presentation/LightningLine.h"
 #include "presentation/LineRendererManager.h"
 #include "presentation/CashItemUseing.h"
@@ -61,9 +62,11 @@ void ClipTargets(GameObject& g, const std::string& controller) {
 engine::PrefabRef Rocket(int color) {
   return engine::MakePrefab("RocketH" + std::to_string(color), [color](GameObject& g) {
     const engine::Color tint = PieceTint(static_cast<EColor>(color));
+    auto* lift = g.AddComponent<Highlight>();
+    lift->depth = 0;  // the heads keep their effect order, plus the lift
     for (const char* head : {"Head0", "Head1"}) {
       GameObject* h = GameObject::Create(head, &g);
-      Sprite(*h, "ui.particle.spark", 0.7f, kEffectOrder, tint);
+      lift->targetRenderers.emplace_back(Sprite(*h, "ui.particle.spark", 0.7f, kEffectOrder, tint));
       // A short streak behind each head, along the flight.
       auto* streak = h->AddComponent<engine::LineRenderer>();
       streak->useWorldSpace = false;

@@ -4,7 +4,10 @@
 
 #include "PresentationFixture.h"
 #include "engine/core/GameObject.h"
+#include "board/StageManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/AnimEventListener.h"
+#include "presentation/BombEffects.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/LightningLine.h"
 
@@ -166,6 +169,31 @@ TEST_F(EffectCountersTest, ABoosterMarkerLetsTheBoardGoAtItsEndAndSwitchesOff) {
     EXPECT_EQ(marker->transform().position().x, 0.8f);
   }
   EXPECT_EQ(lowest_, 0);
+}
+
+// Only the tutorial's red column rocket is lifted over the dimming.
+TEST_F(EffectCountersTest, OnlyATutorialsRedColumnRocketShowsOverTheDimming) {
+  Load(1);
+  Frames(2);
+  auto* stage = board::StageManager::GetInstance();
+  ASSERT_NE(stage, nullptr);
+  const bool tutorial = stage->TutorialCheck();
+  struct Case {
+    blocks::EID id;
+    blocks::EColor color;
+    bool lifted;
+  } cases[] = {{blocks::EID::VERTICAL, blocks::EColor::RED, tutorial},
+               {blocks::EID::VERTICAL, blocks::EColor::BLUE, false},
+               {blocks::EID::HORIZONTAL, blocks::EColor::RED, false}};
+  for (const auto& c : cases) {
+    presentation::BombEffects::ShowBomb(c.id, c.color, {0, 0, 0});
+    engine::GameObject* parent = engine::GameObject::Find("NotShakingObj");
+    ASSERT_NE(parent, nullptr);
+    engine::GameObject* rocket = &parent->transform().GetChild(parent->transform().childCount() - 1)->gameObject();
+    auto* head = rocket->FindChild("Head0")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(head->sortingOrder > 2500, c.lifted) << static_cast<int>(c.id) << " " << static_cast<int>(c.color);
+    EXPECT_EQ(head->maskInteraction == engine::SpriteMaskInteraction::None, true);
+  }
 }
 
 }  // namespace
