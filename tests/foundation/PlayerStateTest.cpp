@@ -248,9 +248,12 @@ TEST_F(PlayerStateTest, AKillDuringSaveLevelLeavesAllOldOrAllNewStars) {
   for (int delayMs : {120, 260, 410}) {
     SCOPED_TRACE(delayMs);
     engine::KeyValueStore::ResetDefault();  // the child opens its own connection
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       engine::Runtime::Reset();
       auto make = [](const std::vector<int>& stars) {
         auto* obj = engine::GameObject::Create("P");
@@ -262,11 +265,20 @@ TEST_F(PlayerStateTest, AKillDuringSaveLevelLeavesAllOldOrAllNewStars) {
       };
       PlayerData* a = make(ones);
       PlayerData* b = make(twos);
+      a->SaveLevel();
+      b->SaveLevel();
+      // The kill must land while saves run, however slow the machine: say when they do.
+      char one = 1;
+      (void)!write(ready[1], &one, 1);
       for (;;) {
         a->SaveLevel();
         b->SaveLevel();
       }
     }
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
     usleep(static_cast<useconds_t>(delayMs) * 1000);
     kill(child, SIGKILL);
     int status = 0;
