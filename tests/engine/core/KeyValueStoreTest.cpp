@@ -65,11 +65,18 @@ TEST(KeyValueStore, AnUnreadableFileIsSetAsideAndAFreshStoreStarts) {
 TEST(KeyValueStore, AProcessKilledMidWriteLeavesEveryBatchWholeOrAbsent) {
   std::string path = TempDir() + "/p.sqlite";
   { KeyValueStore s(path); s.SetInt("round", 0); }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    close(ready[0]);
     KeyValueStore s(path);
     for (int round = 1;; ++round) {
+      if (round == 2) {  // one batch is in: the kill may come from now on
+        char one = 1;
+        (void)!write(ready[1], &one, 1);
+      }
       s.BeginBatch();
       for (int k = 0; k < 20; ++k) s.SetInt("k" + std::to_string(k), round);
       s.SetInt("round", round);
@@ -77,7 +84,11 @@ TEST(KeyValueStore, AProcessKilledMidWriteLeavesEveryBatchWholeOrAbsent) {
       s.SetString("text", std::string(static_cast<size_t>(round % 500), 'x'));
     }
   }
-  usleep(300 * 1000);
+  close(ready[1]);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  close(ready[0]);
+  usleep(200 * 1000);
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
