@@ -1,7 +1,8 @@
 // One swap through the whole turn, as a player makes it: the play scene loaded through the
 // scripted driver, a drag on a piece, and the turn states, moves, score and popups read back.
-// Boards 9501 and 9502 are closed (no refill) with one line of three reds to make; 9602 and 9604
-// carry specials.
+// Boards 9501 and 9502 are closed (no refill) with one line of three reds to make; 9503 to 9508
+// hold one shape a swap completes; 9509 is laid without a move and 9510 can never have one; 9602
+// and 9604 carry specials.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "blocks/BlockManager.h"
 #include "board/BoardDriver.h"
 #include "board/GameScene.h"
+#include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "board/ObstacleDriver.h"
 #include "board/StageManager.h"
@@ -93,6 +95,26 @@ class TurnDriverTest : public ::testing::Test {
       if (t.is_string() && t.get<std::string>().find(text) != std::string::npos) return true;
     return false;
   }
+  // The first special that stands on a cell, frame by frame, where it was made (the closed board
+  // may drop it further afterwards).
+  struct Made {
+    std::string id;
+    int x = -1, y = -1;
+  };
+  static Made FirstSpecial(int maxFrames = 300) {
+    for (int f = 0; f < maxFrames; ++f) {
+      engine::Runtime::Get().Step();
+      for (auto* b : blocks::BlockManager::GetInstance()->Blocks()) {
+        const blocks::EID id = b->ID();
+        using blocks::EID;
+        const bool special = id == EID::HORIZONTAL || id == EID::VERTICAL || id == EID::RHOMBUS || id == EID::X ||
+                             id == EID::COLOR_BOMB;
+        if (!b->GetTile() || !special) continue;
+        return {std::string(blocks::ToString(id)), b->GetTile()->Matrix().x, b->GetTile()->Matrix().y};
+      }
+    }
+    return {};
+  }
   std::string dir_;
 };
 
@@ -169,6 +191,67 @@ TEST_F(TurnDriverTest, AWinWithFiveMovesLeftTurnsThemIntoLineSpecialsWorth1500Ea
   for (auto* b : blocks::BlockManager::GetInstance()->Blocks())
     if (b->GetTile() && (b->ID() == blocks::EID::HORIZONTAL || b->ID() == blocks::EID::VERTICAL)) ++lines;
   EXPECT_GE(lines, 5);
+}
+
+struct ShapeCase {
+  int stage;
+  int x, y;
+  const char* dir;
+  const char* special;
+  int atX, atY;
+};
+
+// Where the player swapped a plain piece into the shape, the special stands there; the plus comes
+// from a fall after the swap's match, so the classifier's centre stands.
+TEST_F(TurnDriverTest, EachShapeMakesItsSpecialInItsCell) {
+  const ShapeCase cases[] = {
+      {9503, 4, 5, "UP", "VERTICAL", 4, 4},       // four in a row
+      {9504, 5, 4, "LEFT", "HORIZONTAL", 4, 4},   // four in a column
+      {9505, 4, 5, "UP", "COLOR_BOMB", 4, 4},     // five in a row
+      {9506, 2, 5, "UP", "RHOMBUS", 2, 4},        // L, completed at its corner
+      {9507, 3, 1, "DOWN", "X", 3, 2},            // T, completed at its crossing
+      {9508, 3, 4, "RIGHT", "RHOMBUS", 4, 4},     // plus, closed by a fall
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    SetUp();
+    const int moves = Load(c.stage)["moves"].get<int>();
+    Do({{"do", "swap"}, {"x", c.x}, {"y", c.y}, {"dir", c.dir}});
+    const Made made = FirstSpecial();
+    EXPECT_EQ(made.id, c.special);
+    EXPECT_EQ(made.x, c.atX);
+    EXPECT_EQ(made.y, c.atY);
+    Idle();
+    EXPECT_EQ(Dump()["moves"], moves - 1);
+    TearDown();
+  }
+}
+
+TEST_F(TurnDriverTest, ABoardLaidWithoutAMoveIsDealtAgainBeforePlay) {
+  const Json file = engine::ParseJson(engine::Resources::LoadText("MapData/9509").value_or(""));
+  ASSERT_TRUE(file.is_object());
+  Json d = Load(9509);
+  EXPECT_EQ(d["state"], "WAITUSERINPUT");
+  ASSERT_TRUE(blocks::BlockManager::GetInstance()->HintCheck().has_value());
+  // The deal moved pieces: some cell no longer holds the colour the file gave it.
+  int moved = 0;
+  for (size_t i = 0; i < file["object_XY"].size(); ++i) {
+    const int xy = file["object_XY"][i].get<int>();
+    const int colour = file["object_ColorHp"][i].get<int>() / 100;
+    if (ColorAt(d, xy / 100, xy % 100) != blocks::ToString(static_cast<blocks::EColor>(colour))) ++moved;
+  }
+  EXPECT_GT(moved, 0);
+  // The opening deal is silent; the shuffle message is for a board that runs out in play.
+  EXPECT_FALSE(Contains(d["requests"], "ShowShufflePopup")) << d["requests"].dump();
+}
+
+TEST_F(TurnDriverTest, AShuffleThatFindsNoMoveIn1002DealsEndsInMissionFail) {
+  Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", 9510}});
+  Do({{"do", "frames"}, {"n", 120}});
+  const Json d = Dump();
+  EXPECT_TRUE(Contains(d["requests"], "ShowShufflePopup")) << d["requests"].dump();
+  EXPECT_TRUE(Contains(d["requests"], "ShowMissionFail")) << d["requests"].dump();
+  EXPECT_FALSE(blocks::BlockManager::GetInstance()->HintCheck().has_value());
 }
 
 }  // namespace
