@@ -21,6 +21,7 @@
 #include "board/GameScene.h"
 #include "board/ObstacleDriver.h"
 #include "board/TurnDriver.h"
+#include "presentation/PresentationDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -43,6 +44,7 @@ void RegisterDriverVerbs() {
   RegisterBoardDriver();
   RegisterTurnDriver();
   RegisterObstacleDriver();
+  RegisterPresentationDriver();
 }
 
 void RegisterScenes() { RegisterGameScene(); }

@@ -1,6 +1,8 @@
 // The presentation's part of the scripted driver: the in-stage display as the player reads it
 // ("ui_stage") and the effects alive on the board ("effects"). Registering it also dresses the
 // play scene, so the app makes one call for the whole presentation.
+#include "presentation/PresentationDriver.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
