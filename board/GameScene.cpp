@@ -5,6 +5,7 @@
 #include "blocks/Gear.h"
 #include "blocks/Tablet.h"
 #include "board/GameTile.h"
+#include "board/LogicManager.h"
 #include "board/PlayManager.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
@@ -17,6 +18,9 @@
 #include "foundation/GameDataObject.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/BombEffects.h"
+#include "presentation/CameraWork.h"
+#include "presentation/GameUI.h"
+#include "presentation/MissionItemRooting.h"
 
 namespace board {
 
@@ -100,6 +104,10 @@ void BuildBoardObjects() {
   addAll(blockPrefabs, 0);
   addAll(boardPrefabs, 0);
   addAll(presentation::BombEffects::EffectPrefabs(), 0);
+  // Mission flights start in world space and land on the display, so they hang off the pool.
+  pool->_objectTemplates.push_back(presentation::MissionItemRooting::Template());
+  pool->_objectParents.emplace_back(poolObj);
+  pool->_amountToBuffer.push_back(0);
 
   engine::GameObject::Create("BlockManager")->AddComponent<blocks::BlockManager>();
   engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
@@ -108,6 +116,11 @@ void BuildBoardObjects() {
 
 void BuildGameScene() {
   BuildBoardObjects();
+  auto* board = TileManager::GetInstance();
+  if (engine::Camera* cam = board ? board->mainCamera.Get() : engine::Camera::main())
+    cam->gameObject().AddComponent<presentation::CameraWork>();
+  engine::GameObject::Create("GameUI")->AddComponent<presentation::GameUI>();
+  engine::GameObject::Create("LogicManager")->AddComponent<LogicManager>();
   // The play manager readies the pool and starts the turn machine, whose first state sets the
   // stage up.
   engine::GameObject::Create("PlayManager")->AddComponent<PlayManager>();

@@ -1,6 +1,7 @@
-// The play scene, built in code: the camera, the play manager, the board, the block manager, the
-// stage rules, the effects counters and the object pool with every template the board and the
-// blocks fetch. The app registers it once at start.
+// The play scene, built in code: the camera with its framing, the turn machine, the in-stage
+// display, the play manager, the board, the block manager, the stage rules, the effects counters
+// and the object pool with every template the board, the blocks and the mission flights fetch.
+// The app registers it once at start.
 #pragma once
 
 #include <vector>

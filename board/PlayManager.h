@@ -1,6 +1,6 @@
 // Starts the play scene: 60 frames a second, the object pool readied, and the turn machine set
-// going with the stage's set-up. A scene built without the turn machine, the in-stage display or
-// the camera's framing gets them here, so that every play scene can be played to its end.
+// going with the stage's set-up. The scene brings the turn machine, the display and the camera's
+// framing with it.
 #pragma once
 
 #include "foundation/Singleton.h"
@@ -20,8 +20,6 @@ class PlayManager : public Singleton<PlayManager> {
   bool WantsUpdate() const override { return false; }
 
  private:
-  // The scene's turn machine, made when the scene lacks one.
-  LogicManager* SupplyMissingManagers();
   bool setUp_ = false;
 };
 
