@@ -17,6 +17,7 @@
 #include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "board/ObstacleDriver.h"
+#include "board/ObstacleLogic.h"
 #include "board/StageManager.h"
 #include "board/TurnDriver.h"
 #include "board/WaitUserInputLogic.h"
@@ -28,6 +29,8 @@
 #include "engine/driver/Driver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
+#include "presentation/AnimationManager.h"
+#include "presentation/CameraWork.h"
 
 using engine::Json;
 
@@ -252,6 +255,43 @@ TEST_F(TurnDriverTest, AShuffleThatFindsNoMoveIn1002DealsEndsInMissionFail) {
   EXPECT_TRUE(Contains(d["requests"], "ShowShufflePopup")) << d["requests"].dump();
   EXPECT_TRUE(Contains(d["requests"], "ShowMissionFail")) << d["requests"].dump();
   EXPECT_FALSE(blocks::BlockManager::GetInstance()->HintCheck().has_value());
+}
+
+// The counters and flags that outlive the play scene must not carry a stage left mid-effect into
+// the next one, or its turn would wait for ever on a flight or a camera move that no longer exists.
+TEST_F(TurnDriverTest, AStageLeftMidEffectHoldsNothingOfTheNext) {
+  using presentation::AnimationManager;
+  Load(9505);
+  Do({{"do", "swap"}, {"x", 4}, {"y", 5}, {"dir", "UP"}});
+  Do({{"do", "frames"}, {"n", 4}});
+  ASSERT_NE(State(), "WAITUSERINPUT");
+  // What effects in the air would leave behind at the scene change.
+  board::StageManager::isAnimOn = true;
+  board::StageManager::CollectAnimCount = 3;
+  AnimationManager::AnimCount = 2;
+  AnimationManager::RainbowCount = 1;
+  AnimationManager::FactionCount = 1;
+  presentation::CameraWork::IsMoving = true;
+  blocks::BlockManager::FireworkCount = 2;
+  board::ObstacleLogic::ObstacleActive = false;
+  Json d = Load(9501);
+  EXPECT_EQ(d["state"], "WAITUSERINPUT");
+  EXPECT_FALSE(board::StageManager::isAnimOn);
+  EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
+  EXPECT_EQ(AnimationManager::AnimCount, 0);
+  EXPECT_EQ(AnimationManager::RainbowCount, 0);
+  EXPECT_EQ(AnimationManager::FactionCount, 0);
+  EXPECT_FALSE(presentation::CameraWork::IsMoving);
+  EXPECT_EQ(blocks::BlockManager::FireworkCount, 0);
+  ASSERT_EQ(d["moves"], 10);
+  Do({{"do", "swap"}, {"x", 2}, {"y", 1}, {"dir", "UP"}});
+  RunTurn();
+  d = Dump();
+  EXPECT_EQ(d["state"], "WAITUSERINPUT");
+  EXPECT_EQ(d["moves"], 9);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(ColorAt(d, x, 0), "") << "red at (" << x << ",0) popped";
+  // The swap's obstacle phase ran for this stage's move.
+  EXPECT_TRUE(board::ObstacleLogic::ObstacleActive);
 }
 
 }  // namespace
