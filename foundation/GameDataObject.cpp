@@ -9,6 +9,8 @@
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
 #include "foundation/SpriteContainer.h"
+#include "foundation/TabletContainer.h"
+#include "foundation/pictures/BoardPictures.h"
 #include "foundation/pictures/GamePictures.h"
 
 namespace foundation {
@@ -53,6 +55,13 @@ engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> a
   engine::art::SpriteCatalogue catalogue;
   RegisterGamePictures(catalogue);
   sprites->FillFromCatalogue(catalogue.Names());
+  // Stage files name a tablet by its index; the catalogue sits here so every scene can size one.
+  std::vector<TabletSize> tabletSizes;
+  for (int i = 0; i < pictures::kTabletCount; ++i) {
+    const pictures::TabletCells cells = pictures::TabletSize(i);
+    tabletSizes.push_back({cells.width, cells.height});
+  }
+  go->AddComponent<TabletContainer>()->Fill(tabletSizes);
   data->InitData();
   return go;
 }

@@ -262,11 +262,18 @@ TEST_F(ObstacleDriverTest, ChainBurnsLinkByLink) {
 
 TEST_F(ObstacleDriverTest, TabletIsCollectedWhenItsFloorsAreGone) {
   Json d = Load(9707);
-  if (d["obstacles"]["tabletsLeft"] == 0) GTEST_SKIP() << "the play scene carries no tablet catalogue to size the tablet";
+  // Laid flat (etc 1), the catalogue's 1 by 2 tablet covers the two floor cells of the match.
+  ASSERT_EQ(d["obstacles"]["tabletsLeft"], 1) << "the kept game data carries the tablet catalogue";
+  EXPECT_EQ(IdAt(d, 2, 0, EDepth::TABLET), "TABLET");
+  EXPECT_EQ(IdAt(d, 3, 0, EDepth::TABLET), "TABLET");
+  EXPECT_EQ(IdAt(d, 2, 1, EDepth::TABLET), "");
   d = Swap(4, 1, "UP");
   EXPECT_EQ(Count(d, "TABLET_FLOOR"), 0);
+  EXPECT_EQ(Count(d, "TABLET"), 0);
   EXPECT_EQ(d["obstacles"]["tabletsLeft"], 0);
-  EXPECT_EQ(Mission(d, 0), 0);
+  // It counts once its flight to the mission slot lands.
+  Do({{"do", "seconds"}, {"s", 3}});
+  EXPECT_EQ(Mission(Dump(), 0), 0);
 }
 
 // The conveyor and the gear move in the move's obstacle phase: read the board as the phase

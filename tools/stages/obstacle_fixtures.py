@@ -110,11 +110,11 @@ def boards():
         b.pieces.pop((x, y), None)
     b.missions(1 * 10000 + BIG_SIDE * 10 + NONE, 99 * 10000 + R)
     out.append(b)
-    # A 1 by 2 tablet under row 0's floors, cleared by the row special.
-    b = Board(9707, "a tablet under two floors on the blast's row (swap (4,1) up)")
+    # A 1 by 2 tablet laid flat (etc 1) under two floors of the match's cells.
+    b = Board(9707, "a tablet under two floors of the match (swap (4,1) up)")
     b.colours(ROW_BLAST).obj(3, 0, HORIZONTAL, 0, R, 1)
-    b.obj(6, 0, TABLET, 3, NONE, 1, False)
-    b.obj(6, 0, TABLET_FLOOR, 0, NONE, 1, False).obj(7, 0, TABLET_FLOOR, 0, NONE, 1, False)
+    b.obj(2, 0, TABLET, 1, NONE, 1, False)
+    b.obj(2, 0, TABLET_FLOOR, 0, NONE, 1, False).obj(3, 0, TABLET_FLOOR, 0, NONE, 1, False)
     b.missions(1 * 10000 + TABLET * 10 + NONE, 99 * 10000 + R)
     out.append(b)
     # A conveyor of five cells along row 0, power 2, left to right; the swap is far below.
