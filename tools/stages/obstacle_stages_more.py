@@ -16,9 +16,7 @@ def stages():
     out = []
     for num, oid, hp, cells, count, text in [
         (63, 48, 1, [(x, 5) for x in (1, 3, 5, 7)], 4, "metal boxes"),
-        (64, 47, 1, [(x, 6) for x in range(2, 7)], 5, "rail covers"),
         (65, 55, 1, [(2, 6), (6, 6)], 2, "metal oaks"),
-        (66, 40, 1, [(x, 4) for x in range(3, 6)], 3, "invisible boxes"),
         (67, 39, 1, [(2, 7), (6, 7)], 2, "ducks in invisible boxes"),
     ]:
         s = base(num, 30)
@@ -26,6 +24,29 @@ def stages():
             add(s, x, y, oid, 0, 6, hp)
         s["missions"] = [count * 10000 + oid * 10 + 6, RED30 // 3 * 1]
         out.append((s, "obstacles: " + text))
+    # Rail covers lie under the pieces, and a hit on a cell reaches its top block; only a floor
+    # pop goes lower, and it takes floors alone. So a cover is never worn down on a filled board
+    # and cannot be asked for: the stage shows them and asks for reds.
+    s = base(64, 30)
+    for x in range(2, 7):
+        add(s, x, 6, 47, 0, 6, 1)
+    s["missions"] = [RED30]
+    out.append((s, "obstacles: rail covers under the pieces"))
+    # Invisible boxes take no hit and go only when the play moves on to the next sub-map, so they
+    # are walls of the first sub-map here, not a mission: its gold opens the way to the second.
+    s = base(66, 35)
+    s["mapSize"] = 21
+    s["multimapOrder"] = [0, 10]
+    s["tiles"] = [30] * (18 * 9)
+    for x in range(18):
+        s["tiles"][x] = 32
+        s["tiles"][8 * 18 + x] = 33
+    for x in range(3, 6):
+        add(s, x, 4, 40, 0, 6, 1)
+    for x in (1, 7):
+        add(s, x, 6, 10, 0, 6, 1)
+    s["missions"] = [2 * 10000 + 10 * 10 + 6, RED30 // 3]
+    out.append((s, "invisible boxes in the first of two sub-maps, gold before them"))
     # Relics: two drop in among the pieces and are collected on the bottom row's targets.
     s = base(68, 35)
     add(s, 2, 2, 25, 0, 6, 1)
@@ -46,12 +67,15 @@ def stages():
         s["tiles"][y * 9 + 4] = 31
     s["missions"] = [RED30]
     out.append((s, "walls, empty marks and a tunnel"))
-    # Tablet floors under the pieces (the floor is the mission here).
+    # Tablets under floors: a 2 by 1 on (2,6)-(3,6) and a 1 by 1 on (6,6), unturned (etc 3); the
+    # floor between them hides nothing.
     s = base(70, 30)
+    add(s, 2, 6, 43, 3, 6, 2)
+    add(s, 6, 6, 43, 3, 6, 0)
     for x in range(2, 7):
         add(s, x, 6, 32, 0, 6, 1)
-    s["missions"] = [5 * 10000 + 32 * 10 + 6]
-    out.append((s, "tablet floors"))
+    s["missions"] = [2 * 10000 + 43 * 10 + 6, 5 * 10000 + 32 * 10 + 6]
+    out.append((s, "tablets under floors"))
     # Gravity upward: pieces enter on the bottom row and rise.
     s = base(71, 30)
     s["tiles"] = [0] * 81
