@@ -3,6 +3,7 @@
 #include <string>
 
 #include "blocks/BlockManager.h"
+#include "blocks/Gear.h"
 #include "blocks/SideBigObject.h"
 #include "blocks/SideColorBigObject.h"
 #include "blocks/SideDirectionBigObject.h"
@@ -75,6 +76,13 @@ int PartsLeft(blocks::BigObject* big) {
   return -1;
 }
 
+Json GearsClockwise(board::TileManager& board) {
+  Json out = Json::array();
+  for (const auto& h : board.gears)
+    if (blocks::Gear* g = h.Get()) out.push_back(g->clockwise);
+  return out;
+}
+
 Json DumpObstacles() {
   auto* bm = blocks::BlockManager::GetInstance();
   auto* board = board::TileManager::GetInstance();
@@ -97,6 +105,8 @@ Json DumpObstacles() {
           {"rainbowBoxes", bm->rainbowBoxList.size()},
           {"conveyors", board->railUnionList.size()},
           {"gears", board->gears.size()},
+          {"gearsClockwise", GearsClockwise(*board)},
+          {"shuffleOn", board->ShuffleOn()},
           {"chains", board->connectionUnionList.size()},
           {"mapNumber", board->preMapNumber},
           {"multiCameraWorkEnd", board->IsMultiCameraWorkEnd()},

@@ -309,6 +309,28 @@ TEST_F(ObstacleDriverTest, ConveyorAndGearMoveTheirPieces) {
   }
 }
 
+// A tap on the gear's core turns it the other way: the move's phase walks the ring backwards.
+TEST_F(ObstacleDriverTest, TappedGearCoreTurnsTheRingTheOtherWay) {
+  Json d = Load(9709);
+  ASSERT_EQ(d["obstacles"]["gearsClockwise"], (Json{true}));
+  d = Do({{"do", "tapcell"}, {"x", 2}, {"y", 2}});
+  d = Dump();
+  ASSERT_EQ(d["obstacles"]["gearsClockwise"], (Json{false}));
+  const int moves = d["moves"].get<int>();
+  Do({{"do", "swap"}, {"x", 8}, {"y", 7}, {"dir", "DOWN"}});
+  Do({{"do", "until"}, {"state", "OBSTACLE"}});
+  Json before = Dump();
+  Idle();
+  Json after = Dump();
+  EXPECT_EQ(after["moves"].get<int>(), moves - 1) << "the tap spent no move";
+  const std::pair<int, int> ring[8] = {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2}};
+  for (int i = 0; i < 8; ++i) {
+    auto [fx, fy] = ring[(i + 1) % 8];
+    auto [tx, ty] = ring[i];
+    EXPECT_EQ(ColorAt(after, tx, ty), ColorAt(before, fx, fy)) << "ring cell " << i;
+  }
+}
+
 // The tour shows the last sub-map first and ends on the first; once the first sub-map's gold is
 // gone its part of the missions is done and the window moves on to the second.
 TEST_F(ObstacleDriverTest, ThreeMapStageToursThenMovesOn) {
@@ -369,6 +391,35 @@ TEST_F(ObstacleDriverTest, EachBoosterActsOnATappedPieceWithoutSpendingAMove) {
     }
     ExpectRegistryMatchesBoard(d);
   }
+}
+
+// A shuffle deals the pieces anew; a booster aimed at the old deal is refused: nothing is spent,
+// no move and no item, and the board is the shuffle's.
+TEST_F(ObstacleDriverTest, BoosterIsRefusedWhileAShuffleRuns) {
+  Json d = Load(9712);
+  auto* player = foundation::PlayerData::GetInstance();
+  ASSERT_NE(player, nullptr);
+  player->SetItemHammer(2);
+  // The idle board's own shuffle, as a board that ran out of moves starts it.
+  auto* tiles = board::TileManager::GetInstance();
+  ASSERT_NE(tiles, nullptr);
+  tiles->ShuffleTest();
+  Do({{"do", "frames"}, {"n", 1}});
+  ASSERT_TRUE(Dump()["obstacles"]["shuffleOn"].get<bool>());
+  const int moves = d["moves"].get<int>();
+  engine::Json answer = engine::Driver::Get().ExecuteJson({{"do", "booster"}, {"item", "HAMMER"}});
+  if (answer.value("ok", false)) {
+    Json tap = Do({{"do", "tapcell"}, {"x", 4}, {"y", 4}});
+    EXPECT_EQ(tap["boostersUsed"], 0);
+  }
+  Do({{"do", "seconds"}, {"s", 3}});
+  Idle();
+  d = Dump();
+  EXPECT_FALSE(d["obstacles"]["shuffleOn"].get<bool>());
+  EXPECT_EQ(d["obstacles"]["boostersUsed"], 0);
+  EXPECT_EQ(player->ItemHammer(), 2);
+  EXPECT_EQ(d["moves"].get<int>(), moves);
+  ExpectRegistryMatchesBoard(d);
 }
 
 }  // namespace
