@@ -1,6 +1,6 @@
 // Auto-play of the shipped stages: each play must end, cleared or failed, and never stall in a
 // turn state. The game is started once, as the executable starts it, and every stage is played
-// once from a fixed seed.
+// once from a fixed seed; each of the first forty, tuned for the hint player, must be cleared.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,6 +50,8 @@ std::vector<int> ShippedStages() {
   return out;
 }
 
+constexpr int kTunedStages = 40;
+
 class AutoPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,6 +81,7 @@ TEST_F(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
   const size_t stride = kSanitized ? 3 : 1;
   int cleared = 0;
   int played = 0;
+  std::string missed;  // stages of the tuned first forty that the hint player failed
   for (size_t i = 0; i < stages.size(); i += stride) {
     const int stage = stages[i];
     std::ostringstream out;
@@ -91,8 +94,12 @@ TEST_F(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
     EXPECT_FALSE(play.value("stalled", false)) << "stage " << stage << ": " << line;
     EXPECT_GT(play.value("moves", 0), 0) << "stage " << stage << " was never played: " << line;
     cleared += play.value("cleared", false) ? 1 : 0;
+    if (stage <= kTunedStages && !play.value("cleared", false)) missed += " " + std::to_string(stage);
     ++played;
   }
+  // The first forty are tuned so that the hint player clears them; one it fails points at an
+  // obstacle that never breaks or a mission that never counts as much as at a stage too hard.
+  EXPECT_TRUE(missed.empty()) << "not cleared:" << missed;
   // The hint player is no expert, but most stages must be within its reach.
   EXPECT_GE(cleared * 2, played) << cleared << " of " << played << " stages cleared";
 }
