@@ -1,7 +1,8 @@
 // One swap through the whole turn, as a player makes it: the play scene loaded through the
 // scripted driver, a drag on a piece, and the turn states, moves, score and popups read back.
 // Boards 9501 and 9502 are closed (no refill) with one line of three reds to make; 9503 to 9508
-// hold one shape a swap completes; 9509 is laid without a move and 9510 can never have one; 9602
+// hold one shape a swap completes; 9509 is laid without a move, 9511 runs out of moves after its
+// only swap, and 9510 can never have one; 9602
 // and 9604 carry specials.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "blocks/BlockManager.h"
+#include "blocks/EDepth.h"
 #include "board/BoardDriver.h"
 #include "board/GameScene.h"
 #include "board/GameTile.h"
@@ -90,7 +92,7 @@ class TurnDriverTest : public ::testing::Test {
     for (const auto& c : dump["board"]["cells"])
       if (c["x"] == x && c["y"] == y)
         for (const auto& b : c["blocks"])
-          if (b["depth"] == 2) return b["color"].get<std::string>();
+          if (b["depth"] == static_cast<int>(blocks::EDepth::NORMAL)) return b["color"].get<std::string>();
     return "";
   }
   static bool Contains(const Json& list, const std::string& text) {
@@ -124,6 +126,7 @@ class TurnDriverTest : public ::testing::Test {
 TEST_F(TurnDriverTest, ThreeRedsScoreOneFiftyCostOneMoveAndRunTheWholeTurn) {
   Json d = Load(9501);
   ASSERT_EQ(d["moves"], 10);
+  ASSERT_EQ(ColorAt(d, 0, 0), "RED");
   const int score = d["score"].get<int>();
   Do({{"do", "swap"}, {"x", 2}, {"y", 1}, {"dir", "UP"}});
   const std::vector<std::string> states = RunTurn();
@@ -246,6 +249,26 @@ TEST_F(TurnDriverTest, ABoardLaidWithoutAMoveIsDealtAgainBeforePlay) {
   EXPECT_GT(moved, 0);
   // The opening deal is silent; the shuffle message is for a board that runs out in play.
   EXPECT_FALSE(Contains(d["requests"], "ShowShufflePopup")) << d["requests"].dump();
+}
+
+TEST_F(TurnDriverTest, ABoardThatRunsOutOfMovesInPlayIsShuffledWithItsMessage) {
+  Json before = Load(9511);
+  ASSERT_FALSE(Contains(before["requests"], "ShowShufflePopup"));
+  Do({{"do", "swap"}, {"x", 2}, {"y", 5}, {"dir", "RIGHT"}});
+  Do({{"do", "frames"}, {"n", 5}});
+  Idle();
+  // The shuffle takes a little under a second and a half; the idle board waits it out.
+  Do({{"do", "frames"}, {"n", 120}});
+  Json d = Dump();
+  EXPECT_EQ(d["state"], "WAITUSERINPUT");
+  EXPECT_EQ(d["moves"], 9);
+  EXPECT_TRUE(Contains(d["requests"], "ShowShufflePopup")) << d["requests"].dump();
+  EXPECT_FALSE(Contains(d["requests"], "ShowMissionFail")) << d["requests"].dump();
+  EXPECT_TRUE(blocks::BlockManager::GetInstance()->HintCheck().has_value());
+  int moved = 0;
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 3; ++y) moved += ColorAt(d, x, y) != ColorAt(before, x, y) ? 1 : 0;
+  EXPECT_GT(moved, 0);
 }
 
 TEST_F(TurnDriverTest, AShuffleThatFindsNoMoveIn1002DealsEndsInMissionFail) {

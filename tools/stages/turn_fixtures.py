@@ -12,6 +12,8 @@ the listed swap completes it and nothing else matches (checked here).
 
 9509 is a small board whose layout offers no move although a deal of the same pieces does.
 9510 is a 2 by 2 board, which no deal can give a move.
+9511 is 9509's board with a row of red, red, blue, red below it: swapping (2,5) RIGHT pops the
+reds and leaves no move, so play shuffles.
 
 Every board asks for 99 blue pieces so the stage never ends by a win.
 """
@@ -131,6 +133,10 @@ def main():
         write(num, stage(num, 10, shape_board(cells, swap), falls=num == 9508))
     write(9509, stage(9509, 10, stuck_board()))
     write(9510, stage(9510, 10, {(0, 7): 0, (1, 7): 0, (0, 8): 1, (1, 8): 1}))
+    runs_out = stuck_board()
+    runs_out.update({(0, 5): 0, (1, 5): 0, (2, 5): 3, (3, 5): 0})
+    assert not runs(runs_out) and has_move(runs_out)
+    write(9511, stage(9511, 10, runs_out))
 
 
 if __name__ == "__main__":
