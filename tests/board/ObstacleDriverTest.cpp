@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -153,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Beside the match and on the row special's ray in the same pop step: one hit point.
         SwapCase{"TwoHitBoxLosesOneHitPoint", 9701, {{4, 1, "UP"}}, {{5, 0, EDepth::NORMAL, "BOX", 1}}},
+        // The next move's match beside it takes its last hit point.
+        SwapCase{"TwoHitBoxGoesOnTheNextMove",
+                 9701,
+                 {{4, 1, "UP"}, {6, 3, "LEFT"}},
+                 {{5, 0, EDepth::NORMAL, "", -1}, {5, 1, EDepth::NORMAL, "", -1}}},
         // Two turns: it counts down, then its cell and neighbours freeze; the box beside it and the
         // ice already lying on a neighbour keep their cells.
         SwapCase{"IceTimeBombFreezesItsNeighbours",
@@ -391,6 +397,33 @@ TEST_F(ObstacleDriverTest, EachBoosterActsOnATappedPieceWithoutSpendingAMove) {
     }
     ExpectRegistryMatchesBoard(d);
   }
+}
+
+// Two row blasts take the rainbow box's last parts and a match after the fall hits it again, so
+// the box waits twice in the queue by the time the move's obstacle phase comes; it opens once,
+// and the turn still ends.
+TEST_F(ObstacleDriverTest, RainbowBoxQueuedTwiceOpensOnce) {
+  Json d = Load(9714);
+  ASSERT_EQ(Count(d, "BIG_SIDE_DIRECTION"), 4);
+  Do({{"do", "swap"}, {"x", 1}, {"y", 3}, {"dir", "LEFT"}});
+  // Frame by frame up to the obstacle state, whose entry opens the box.
+  int queued = 0;
+  for (int frame = 0; frame < 1200; ++frame) {
+    Do({{"do", "frames"}, {"n", 1}});
+    d = Dump();
+    if (d["state"] == "OBSTACLE") break;
+    queued = std::max(queued, d["obstacles"]["rainbowBoxes"].get<int>());
+  }
+  ASSERT_EQ(d["state"], "OBSTACLE");
+  EXPECT_GE(queued, 2);
+  // One opening takes every entry of that box off the queue.
+  EXPECT_EQ(d["obstacles"]["rainbowBoxes"], 0);
+  EXPECT_EQ(d["obstacles"]["bigObjects"].size(), 0u);
+  Idle(30);
+  d = Dump();
+  EXPECT_EQ(Count(d, "BIG_SIDE_DIRECTION"), 0);
+  EXPECT_EQ(d["obstacles"]["rainbowBoxes"], 0);
+  ExpectRegistryMatchesBoard(d);
 }
 
 // A shuffle deals the pieces anew; a booster aimed at the old deal is refused: nothing is spent,

@@ -13,7 +13,7 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "MapData")
 R, Y, G, B, P = 0, 1, 2, 3, 4
 NONE = 6
-NORMAL, HORIZONTAL, BOX, GOLD, ICE, BIG_SIDE, LAVA = 0, 1, 8, 10, 12, 16, 19
+NORMAL, HORIZONTAL, BOX, GOLD, ICE, BIG_SIDE, BIG_SIDE_DIRECTION, LAVA = 0, 1, 8, 10, 12, 16, 18, 19
 TIMEBOMB_ICE, TIMEBOMB_LAVA, TARGET_RELIC, DROP_RELIC1 = 21, 22, 27, 25
 TABLET_FLOOR, BARRICADE, RAIL, GEAR, TABLET, CREATOR_BOMB, CONNECTION = 32, 33, 37, 41, 43, 54, 52
 LEFT_TO_RIGHT = 2  # EOneWay
@@ -78,8 +78,10 @@ class Board:
 def boards():
     out = []
     # A red row special fires along row 0 while its match stands beside a box of two hit points.
-    b = Board(9701, "a two-hit box beside a match and on the blast's row (swap (4,1) up)")
-    b.colours(ROW_BLAST).obj(3, 0, HORIZONTAL, 0, R, 1).obj(5, 0, BOX, 0, NONE, 2)
+    # Purples under the box make a second match beside it: swap (6,3) left.
+    b = Board(9701, "a two-hit box beside a match and on the blast's row (swap (4,1) up, then (6,3) left)")
+    b.colours(ROW_BLAST + [((5, 1), P), ((5, 2), P), ((6, 3), P)])
+    b.obj(3, 0, HORIZONTAL, 0, R, 1).obj(5, 0, BOX, 0, NONE, 2)
     out.append(b)
     # An ice time bomb with two turns, a box beside it that ice must not cover, ice already on
     # one neighbour; two far swaps.
@@ -146,6 +148,18 @@ def boards():
     # A lava time bomb of one turn among red pieces.
     b = Board(9713, "a lava time bomb of one turn among red pieces (swap (2,1) up)")
     b.colours(LEFT_TOP + [((3, 5), R), ((5, 5), R), ((4, 4), R), ((4, 6), R)]).obj(4, 5, TIMEBOMB_LAVA, 1, G, 1)
+    out.append(b)
+    # A rainbow box on rows 1 and 2 that two row specials of a purple column match empty; a green
+    # falling into column 8 then matches beside it and hits it again, so it is queued twice before
+    # the move's obstacle phase.
+    b = Board(9714, "a rainbow box emptied by two row blasts, then hit by a fall's match, with refill (swap (1,3) left)",
+              refill=True)
+    b.colours([((1, 3), P), ((8, 0), G), ((8, 4), G), ((8, 5), B)])
+    b.obj(0, 1, HORIZONTAL, 0, P, 1).obj(0, 2, HORIZONTAL, 0, P, 1)
+    b.obj(6, 1, BIG_SIDE_DIRECTION, 0, NONE, 1)
+    for x, y in ((7, 1), (6, 2), (7, 2)):
+        b.pieces.pop((x, y), None)
+    b.missions(99 * 10000 + R)
     out.append(b)
     return out
 
