@@ -203,8 +203,9 @@ struct ShapeCase {
   int stage;
   int x, y;
   const char* dir;
-  const char* special;
+  const char* special;  // "" for none
   int atX, atY;
+  int keptX = -1, keptY = -1;  // a piece of the shape that no entry takes, still there after the turn
 };
 
 // Where the player swapped a plain piece into the shape, the special stands there; the plus comes
@@ -217,6 +218,7 @@ TEST_F(TurnDriverTest, EachShapeMakesItsSpecialInItsCell) {
       {9506, 2, 5, "UP", "RHOMBUS", 2, 4},        // L, completed at its corner
       {9507, 3, 1, "DOWN", "X", 3, 2},            // T, completed at its crossing
       {9508, 3, 4, "RIGHT", "RHOMBUS", 4, 4},     // plus, closed by a fall
+      {9512, 4, 5, "UP", "", -1, -1, 4, 3},       // three and one beside an end: the three pop
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -228,7 +230,9 @@ TEST_F(TurnDriverTest, EachShapeMakesItsSpecialInItsCell) {
     EXPECT_EQ(made.x, c.atX);
     EXPECT_EQ(made.y, c.atY);
     Idle();
-    EXPECT_EQ(Dump()["moves"], moves - 1);
+    const Json d = Dump();
+    EXPECT_EQ(d["moves"], moves - 1);
+    if (c.keptX >= 0) EXPECT_EQ(ColorAt(d, c.keptX, c.keptY), "PURPLE");
     TearDown();
   }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the turn test boards 9501 to 9510 into assets/MapData.
+"""Writes the turn test boards 9501 to 9512 into assets/MapData.
 
 All are closed boards (no START cell, so nothing refills behind a test's back).
 
@@ -7,7 +7,7 @@ All are closed boards (no START cell, so nothing refills behind a test's back).
 made red. Swapping (2,1) UP then lines up exactly three reds on row 0, (0,0) to (2,0), and
 nothing else. 9501 has 10 moves, 9502 a single move.
 
-9503 to 9508 lay one shape of purple pieces, one piece short, on the same four-colour board;
+9503 to 9508 and 9512 lay one shape of purple pieces, one piece short, on the same four-colour board;
 the listed swap completes it and nothing else matches (checked here).
 
 9509 is a small board whose layout offers no move although a deal of the same pieces does.
@@ -36,6 +36,7 @@ SHAPES = {
     9505: ("five in a row", [(2, 4), (3, 4), (5, 4), (6, 4), (4, 5)], (4, 5, "UP")),
     9506: ("an L", [(2, 2), (2, 3), (3, 4), (4, 4), (2, 5)], (2, 5, "UP")),
     9507: ("a T", [(2, 2), (4, 2), (3, 3), (3, 4), (3, 1)], (3, 1, "DOWN")),
+    9512: ("three in a row and one beside its end", [(2, 4), (3, 4), (4, 3), (4, 5)], (4, 5, "UP")),
     9508: ("a plus after a fall", [(4, 0), (4, 1), ((4, 2), 0), ((4, 3), 0), (4, 4), (4, 5), ((3, 4), 0), (5, 4)],
            (3, 4, "RIGHT")),
 }
