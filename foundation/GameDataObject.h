@@ -1,5 +1,5 @@
 // The kept object that holds the game data, the sound manager, the language manager and the
-// sprite catalogue for the whole run. The boot scene makes it once; until that scene exists the
+// sprite and tablet catalogues for the whole run. The boot scene makes it once; until that scene exists the
 // app calls CreateGameDataObject at start.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 namespace foundation {
 
-// Makes "GameData" (kept across scene loads) with DataContainer, SoundManager, LanguageManager
-// and SpriteContainer, plugs the player's settings into sound and language, and loads the game
+// Makes "GameData" (kept across scene loads) with DataContainer, SoundManager, LanguageManager,
+// SpriteContainer and TabletContainer, plugs the player's settings into sound and language, and loads the game
 // data (DataContainer::InitData). A second call answers the object already made.
 // The sound manager plays through `audio` (the desktop's mixer in a window); none records only.
 engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> audio = nullptr);
