@@ -129,8 +129,9 @@ TEST_F(OverlaysTest, AFloatingScoreRisesFadesAndLeavesAfterHalfASecond) {
   Step(15);
   EXPECT_GT(g->transform().position().y, -1.5f);  // rises whatever the direction
   EXPECT_LT(text->color.a, 1.f);
+  engine::Handle<engine::GameObject> kept(g);
   Step(20);
-  EXPECT_TRUE(g->IsDestroyPending());
+  EXPECT_FALSE(kept) << "the score text is gone after half a second";
 }
 
 }  // namespace
