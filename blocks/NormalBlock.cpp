@@ -1,5 +1,6 @@
 #include "blocks/NormalBlock.h"
 
+#include "blocks/BlockManager.h"
 #include "board/GameTile.h"
 #include "board/StageManager.h"
 #include "engine/anim/TweenSequence.h"
@@ -60,7 +61,19 @@ void NormalBlock::BombPop() {
     stage->AddScore(25);
     if (cell) stage->ShowScoreText(25, cell->Matrix(), Color());
   }
-  if (ID() == EID::COLOR_BOMB) return;  // stays while its firing runs
+  // A blasted special goes off in turn; a colour bomb stays on the board while its bolts fly.
+  if (ID() == EID::COLOR_BOMB) {
+    if (auto* bm = BlockManager::GetInstance())
+      bm->RegisterRainbow(EColor::NONE, EID::NORMAL, this, cell && cell->IsFreeJam());
+    return;
+  }
+  if (cell && ID() != EID::NORMAL) cell->RegisterBombPop(this);
+  // The floor under the piece and the blast-sensitive blocks beside it take the hit too; each
+  // skips a cell already hit in this pop step, so a chain never comes back round.
+  if (cell) {
+    cell->RegisterFloorPop();
+    cell->RegisterBombSidePop();
+  }
   Destroy();
 }
 
