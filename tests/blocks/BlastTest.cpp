@@ -114,7 +114,7 @@ TEST_F(SpecialsTest, ABlastHeldByTheBigBombWaitsForIt) {
 TEST_F(SpecialsTest, JamRidesTheRaysButNeverTakesAFloorBlockOff) {
   auto r = FullBoard();
   AddObject(r, 4, 4, static_cast<int>(EID::JAM), 0, 6, 1);
-  AddObject(r, 2, 4, static_cast<int>(EID::GOLD), 0, 6, 1);
+  AddObject(r, 2, 4, static_cast<int>(EID::GOLD), 0, 6, 2);  // outlasts the blast's one hit
   AddObject(r, 7, 4, static_cast<int>(EID::ICE), 0, 6, 1);
   LoadSpecials(r);
   blocks::GameBlock* gold = Cell(2, 4)->GetBlockOrNULL(blocks::EDepth::FLOOR);
@@ -132,6 +132,7 @@ TEST_F(SpecialsTest, JamRidesTheRaysButNeverTakesAFloorBlockOff) {
   EXPECT_FALSE(hasJam(7)) << "ice keeps jam out";
   EXPECT_FALSE(hasJam(8)) << "and the ray carries no more jam past it";
   EXPECT_FALSE(hasJam(2)) << "the gold cell keeps its gold";
-  EXPECT_TRUE(Cell(2, 4)->HasBlock(gold) || gold->ID() == EID::NONE) << "gold is on its cell or was cleared, never dropped";
+  EXPECT_TRUE(Cell(2, 4)->HasBlock(gold)) << "gold stays on its cell, never pushed off by jam";
+  EXPECT_EQ(gold->HP(), 1) << "the piece popped above it hits it once";
   EXPECT_TRUE(Board()->IsPreViewTile(Cell(2, 4)));
 }
