@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -191,7 +193,12 @@ std::optional<KeyValueStore::Value> KeyValueStore::Raw(const std::string& key) c
 
 std::string KeyValueStore::DefaultPath() {
   if (!DefaultPathOverride().empty()) return DefaultPathOverride();
-  if (const char* dir = std::getenv("GQ_DATA_DIR"); dir && *dir) return std::string(dir) + "/prefs.sqlite";
+  if (const char* dir = std::getenv("GQ_DATA_DIR"); dir && *dir) {
+    // "{pid}" gives every process its own profile: tests run side by side without sharing one.
+    std::string d = dir;
+    if (auto at = d.find("{pid}"); at != std::string::npos) d.replace(at, 5, std::to_string(::getpid()));
+    return d + "/prefs.sqlite";
+  }
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/gleamsquarry/prefs.sqlite";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/gleamsquarry/prefs.sqlite";
