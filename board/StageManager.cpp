@@ -261,6 +261,8 @@ float StageManager::Clamp(float x, float lo, float hi) { return std::max(std::mi
 void StageManager::SetScoreUI() {
   auto* ui = GetUI();
   if (!ui) return;
+  // The shown score follows every change, not only the next full refresh of the display.
+  ui->SetScore(PreScore);
   const float a = maxScoreCache * static_cast<float>(PreScore);
   // Every star the score has reached lights, also when one change passes two of them.
   for (;;) {
