@@ -7,6 +7,14 @@
 
 namespace engine {
 
+namespace {
+RoutineWait Wait(WaitKind kind) {
+  RoutineWait w;
+  w.kind = kind;
+  return w;
+}
+}  // namespace
+
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
@@ -33,30 +41,30 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   // The child runs at once; only when it is still going does the parent start waiting for it.
   RoutineHandle child = rt.StartChildRoutine(owner, std::move(this->child), parentId);
   if (!child || !rt.IsRoutineRunning(child)) return false;
-  parent.promise().wait = RoutineWait{WaitKind::Child};
+  parent.promise().wait = Wait(WaitKind::Child);
   parent.promise().wait.setFrame = rt.frameCount();
   return true;
 }
 
-detail::WaitAwaiter NextFrame() { return {RoutineWait{WaitKind::NextFrame}}; }
+detail::WaitAwaiter NextFrame() { return {Wait(WaitKind::NextFrame)}; }
 detail::WaitAwaiter WaitSeconds(float s) {
-  RoutineWait w{WaitKind::Seconds};
+  RoutineWait w = Wait(WaitKind::Seconds);
   w.until = static_cast<double>(s);
   return {std::move(w)};
 }
 detail::WaitAwaiter WaitSecondsRealtime(float s) {
-  RoutineWait w{WaitKind::SecondsRealtime};
+  RoutineWait w = Wait(WaitKind::SecondsRealtime);
   w.until = static_cast<double>(s);
   return {std::move(w)};
 }
-detail::WaitAwaiter WaitEndOfFrame() { return {RoutineWait{WaitKind::EndOfFrame}}; }
+detail::WaitAwaiter WaitEndOfFrame() { return {Wait(WaitKind::EndOfFrame)}; }
 detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
-  RoutineWait w{WaitKind::Until};
+  RoutineWait w = Wait(WaitKind::Until);
   w.predicate = std::move(pred);
   return {std::move(w)};
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
-  RoutineWait w{WaitKind::While};
+  RoutineWait w = Wait(WaitKind::While);
   w.predicate = std::move(pred);
   return {std::move(w)};
 }
