@@ -20,17 +20,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 std::string Assets() {
   if (const char* env = std::getenv("GQ_ASSETS")) return env;
@@ -52,7 +41,7 @@ std::vector<int> ShippedStages() {
 
 constexpr int kTunedStages = 40;
 
-class AutoPlayTest : public ::testing::Test {
+class AutoPlayTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
@@ -73,16 +62,16 @@ class AutoPlayTest : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
+// Every shipped stage is played, in three interleaved shares that ctest runs side by side (a
+// play under the address sanitizer costs some ten times as much).
+TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
   const std::vector<int> stages = ShippedStages();
   ASSERT_GE(stages.size(), 40u) << "stage files under " << Assets();
-  // Under the address sanitizer a play costs some ten times as much: every third stage there;
-  // the benchmark and the plain build play them all.
-  const size_t stride = kSanitized ? 3 : 1;
+  constexpr size_t kShares = 3;
   int cleared = 0;
   int played = 0;
   std::string missed;  // stages of the tuned first forty that the hint player failed
-  for (size_t i = 0; i < stages.size(); i += stride) {
+  for (size_t i = static_cast<size_t>(GetParam()); i < stages.size(); i += kShares) {
     const int stage = stages[i];
     std::ostringstream out;
     RunAutoPlay(stage, 1, 3, out);
@@ -103,5 +92,7 @@ TEST_F(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
   // The hint player is no expert, but most stages must be within its reach.
   EXPECT_GE(cleared * 2, played) << cleared << " of " << played << " stages cleared";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, AutoPlayTest, ::testing::Values(0, 1, 2));
 
 }  // namespace
