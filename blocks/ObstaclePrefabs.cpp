@@ -28,20 +28,6 @@ namespace blocks {
 namespace {
 
 template <class T>
-engine::PrefabRef ClassPrefab(const char* name) {
-  return engine::MakePrefab(name, [](engine::GameObject& g) {
-    auto* renderer = g.AddComponent<engine::SpriteRenderer>();
-    renderer->size = {kBlockSize, kBlockSize};
-    renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
-    auto* collider = g.AddComponent<engine::BoxCollider2D>();
-    collider->size = {kBlockSize, kBlockSize};
-    auto* block = g.AddComponent<T>();
-    block->blockRenderer = renderer;
-    block->collider = collider;
-  });
-}
-
-template <class T>
 engine::PrefabRef BigPrefab(const char* name) {
   return engine::MakePrefab(name, [](engine::GameObject& g) {
     g.AddComponent<engine::SpriteRenderer>();
@@ -52,21 +38,21 @@ engine::PrefabRef BigPrefab(const char* name) {
 }  // namespace
 
 std::vector<engine::PrefabRef> ObstaclePrefabs() {
-  return {ClassPrefab<Dice>("Dice"),
-          ClassPrefab<Cloud>("Cloud"),
-          ClassPrefab<GiftBox>("GiftBox"),
-          ClassPrefab<ChameleonBlock>("ChameleonBlock"),
-          ClassPrefab<DuckPond>("DuckPond"),
-          ClassPrefab<GearCore>("GearCore"),
-          ClassPrefab<Actiniaria>("Actiniaria"),
-          ClassPrefab<Clam>("Clam"),
-          ClassPrefab<TurnBox>("TurnBox"),
-          ClassPrefab<Fizz>("Fizz"),
-          ClassPrefab<DoubleBlock>("DoubleBlock"),
-          ClassPrefab<ObConnection>("ObConnection"),
-          ClassPrefab<ObLavaCreator>("ObLavaCreator"),
-          ClassPrefab<ObBombCreator>("ObBombCreator"),
-          ClassPrefab<ObstacleFaction>("Faction"),
+  return {BlockPrefab<Dice>("Dice"),
+          BlockPrefab<Cloud>("Cloud"),
+          BlockPrefab<GiftBox>("GiftBox"),
+          BlockPrefab<ChameleonBlock>("ChameleonBlock"),
+          BlockPrefab<DuckPond>("DuckPond"),
+          BlockPrefab<GearCore>("GearCore"),
+          BlockPrefab<Actiniaria>("Actiniaria"),
+          BlockPrefab<Clam>("Clam"),
+          BlockPrefab<TurnBox>("TurnBox"),
+          BlockPrefab<Fizz>("Fizz"),
+          BlockPrefab<DoubleBlock>("DoubleBlock"),
+          BlockPrefab<ObConnection>("ObConnection"),
+          BlockPrefab<ObLavaCreator>("ObLavaCreator"),
+          BlockPrefab<ObBombCreator>("ObBombCreator"),
+          BlockPrefab<ObstacleFaction>("Faction"),
           BigPrefab<SideBigObject>("BigSideObj"),
           BigPrefab<SideColorBigObject>("BigSideColorObj"),
           BigPrefab<SideDirectionBigObject>("BigSideDirectionObj")};
