@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/TileManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
@@ -117,7 +118,9 @@ void GameUIView::Build() {
       GameUI* g = ui();
       // A booster is taken only while nothing holds the board.
       if (!g || AnimationManager::AnimCount != 0) return;
-      if (g->itemCounts[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
+      // The board picks the booster (or offers to buy one at "+") and asks for its popup.
+      if (auto* board = board::TileManager::GetInstance()) board->ClickItemButton(booster + 1);
+      else if (g->itemCounts[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
       else g->ShowItemPopup(booster);
     });
     Image("Icon", b, {0.5f, 0.5f}, {120, 120}, {0, 0}, kBoosters[i]);
