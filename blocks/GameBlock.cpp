@@ -150,6 +150,17 @@ bool GameBlock::Drop(Tile* targetTile) {
   return true;
 }
 
+bool GameBlock::DropOneCell(Tile* targetTile) {
+  IsDropped = false;
+  if (!targetTile || targetTile->NormalBlock() || IsMoving() || IsTunnel()) return false;
+  engine::Tweener::Get().Pause(this);
+  StopFallSequence();
+  ForgetTile();
+  SetTile(targetTile);
+  QueueFallTo(targetTile->GetPosition());
+  return true;
+}
+
 bool GameBlock::Move(Tile* targetTile) {
   (void)targetTile;
   IsDropped = false;

@@ -146,6 +146,10 @@ class GameBlock : public Block {
   void FixedUpdate() override;
 
  protected:
+  // The one-cell fall that pieces and movable obstacles share: refused onto a cell that holds a
+  // piece, while moving or in a tunnel; otherwise the block joins the cell and its fall is queued.
+  bool DropOneCell(Tile* targetTile);
+
   // Starts falling at the start speed unless already falling, and queues the waypoint.
   void QueueFallTo(engine::Vec3 waypoint);
   void StopFallSequence();

@@ -77,16 +77,7 @@ void NormalBlock::BombPop() {
   Destroy();
 }
 
-bool NormalBlock::Drop(Tile* targetTile) {
-  IsDropped = false;
-  if (!targetTile || targetTile->NormalBlock() || IsMoving() || IsTunnel()) return false;
-  engine::Tweener::Get().Pause(this);
-  StopFallSequence();
-  ForgetTile();
-  SetTile(targetTile);
-  QueueFallTo(targetTile->GetPosition());
-  return true;
-}
+bool NormalBlock::Drop(Tile* targetTile) { return DropOneCell(targetTile); }
 
 bool NormalBlock::Move(Tile* targetTile) {
   IsDropped = false;

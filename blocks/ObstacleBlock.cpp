@@ -19,16 +19,7 @@ void ObstacleBlock::Destroy() {
   Clear();
 }
 
-bool ObstacleBlock::Drop(Tile* targetTile) {
-  IsDropped = false;
-  if (!targetTile || targetTile->NormalBlock() || IsMoving() || IsTunnel()) return false;
-  engine::Tweener::Get().Pause(this);
-  StopFallSequence();
-  ForgetTile();
-  SetTile(targetTile);
-  QueueFallTo(targetTile->GetPosition());
-  return true;
-}
+bool ObstacleBlock::Drop(Tile* targetTile) { return DropOneCell(targetTile); }
 
 bool ObstacleBlock::Move(Tile* targetTile) {
   IsDropped = false;
