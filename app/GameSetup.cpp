@@ -22,6 +22,7 @@
 #include "board/ObstacleDriver.h"
 #include "board/TurnDriver.h"
 #include "presentation/PresentationDriver.h"
+#include "popups/HintPlayDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -45,6 +46,7 @@ void RegisterDriverVerbs() {
   RegisterTurnDriver();
   RegisterObstacleDriver();
   RegisterPresentationDriver();
+  RegisterHintPlayDriver();
 }
 
 void RegisterScenes() { RegisterGameScene(); }
