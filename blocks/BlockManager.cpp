@@ -295,7 +295,7 @@ std::string BlockManager::GetTileSprite(int num) const {
 
 std::string BlockManager::GetBigSideColorSprite(EColor color) const {
   if (color == EColor::NONE) return {};
-  return "bigside." + std::string(ToString(color));
+  return "block.BIG_SIDE_COLOR." + std::string(ToString(color)) + ".1";
 }
 
 void BlockManager::InputSwapBlock(GameBlock* first, GameBlock* second) {

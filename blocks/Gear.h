@@ -19,6 +19,7 @@ class Gear : public BigObject {
   void Setting(GameBlock* coreBlock, bool isClockwise) {
     core = engine::Handle<GameBlock>(coreBlock);
     clockwise = isClockwise;
+    ApplyGear();
   }
   using BigObject::Setting;
 

@@ -6,6 +6,7 @@
 #include "engine/anim/TweenSequence.h"
 #include "engine/anim/Tweener.h"
 #include "foundation/SoundManager.h"
+#include "presentation/ParticleManager.h"
 
 namespace blocks {
 
@@ -44,11 +45,12 @@ void NormalBlock::Pop(bool isShowParticle) {
 }
 
 void NormalBlock::Attacked(int damage, bool isShowParticle) {
-  (void)isShowParticle;
   Tile* cell = GetTile();
   if (cell && cell->IsDamagedThisTurn) return;
   GameBlock::Attacked(damage, isShowParticle);
   if (auto* sm = foundation::SoundManager::GetInstance()) sm->PlayGeneralBlockSfx(sm->block_Match, 0.5f);
+  if (!isShowParticle) return;
+  if (auto* pm = presentation::ParticleManager::GetInstance()) pm->ShowParticle(ID(), Color(), HP(), transform().position());
 }
 
 void NormalBlock::BombPop() {

@@ -9,6 +9,7 @@
 #include "board/TileManager.h"
 #include "engine/core/Routine.h"
 #include "foundation/SoundManager.h"
+#include "presentation/ParticleManager.h"
 
 namespace blocks {
 
@@ -57,8 +58,13 @@ void ObstacleBlock::Pop(bool isShowParticle) {
 }
 
 void ObstacleBlock::Attacked(int damage, bool isShowParticle) {
-  (void)isShowParticle;
   if (DamagedAndNotFloor(*this)) return;
+  if (isShowParticle)
+    if (auto* pm = presentation::ParticleManager::GetInstance()) {
+      const engine::Vec3 at = transform().position();
+      pm->ShowParticle(ID(), Color(), HP() - 1, at);
+      if (ID() == EID::RELIC_IN_INVISIBLE_BOX) pm->ShowParticle(ID(), EColor::RED, 0, at);
+    }
   if (ID() == EID::RELIC_IN_INVISIBLE_BOX && HP() != 1) gameObject().SendMessage("AnimInt:HP", HP() - 1);
   GameBlock::Attacked(damage, isShowParticle);
   if (auto* sm = foundation::SoundManager::GetInstance()) sm->PlayObstacleSfx(ID(), 0.5f);

@@ -1,8 +1,10 @@
 #include "blocks/SideBigObject.h"
 
+#include "blocks/BigObjectLook.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Time.h"
+#include "presentation/ParticleManager.h"
 
 namespace blocks {
 
@@ -14,6 +16,12 @@ void SideBigObject::Setting(EColor c, board::CellPos leftTopCell, int w, int h) 
   isDamagedOnce = false;
   isRemove = false;
   IsEndAnim = true;
+  // The crate is cut in four, one quarter over each cell, and loses them one by one.
+  std::vector<BigPartLook> looks;
+  for (int i = 0; i < kParts; ++i)
+    looks.push_back({"big.BIG_SIDE.NONE." + std::to_string(i), BigObjectLook::CellCentre(i % 2, i / 2)});
+  BigObjectLook::DressBody(gameObject(), "", {0, 0});
+  BigObjectLook::DressParts(gameObject(), looks);
 }
 
 void SideBigObject::SidePop(EColor popColor, board::EDirection direction, board::CellPos at) {
@@ -33,13 +41,16 @@ void SideBigObject::BombPop(board::CellPos at) {
 }
 
 void SideBigObject::Damaged() {
-  for (auto& p : subParts)
-    if (p.active && !p.Damaged) {
-      p.Damaged = true;
-      p.damageTimer = BigObjectSub::kDamageClipSeconds;
-      IsEndAnim = false;
-      return;
-    }
+  for (size_t i = 0; i < subParts.size(); ++i) {
+    BigObjectSub& p = subParts[i];
+    if (!p.active || p.Damaged) continue;
+    p.Damaged = true;
+    p.damageTimer = BigObjectSub::kDamageClipSeconds;
+    IsEndAnim = false;
+    if (auto* pm = presentation::ParticleManager::GetInstance())
+      pm->ShowParticle(EID::BIG_SIDE, EColor::NONE, static_cast<int>(i) + 1, transform().position());
+    return;
+  }
 }
 
 int SideBigObject::ActiveParts() const {
@@ -50,7 +61,8 @@ int SideBigObject::ActiveParts() const {
 
 void SideBigObject::Update() {
   bool anyDamaged = false;
-  for (auto& p : subParts) {
+  for (size_t i = 0; i < subParts.size(); ++i) {
+    BigObjectSub& p = subParts[i];
     if (!p.active || !p.Damaged) continue;
     p.damageTimer -= engine::Time::deltaTime();
     if (p.damageTimer <= 0) {
@@ -59,6 +71,8 @@ void SideBigObject::Update() {
     } else {
       anyDamaged = true;
     }
+    // The knocked-off quarter fades for the length of its damage clip.
+    BigObjectLook::ShowPart(gameObject(), i, p.active ? p.damageTimer / BigObjectSub::kDamageClipSeconds : 0.f);
   }
   if (!anyDamaged) IsEndAnim = true;
   if (!isRemove && ActiveParts() == 0) {
@@ -71,6 +85,7 @@ void SideBigObject::Clear() {
   const engine::Vec3 at = transform().position();
   if (auto* board = board::TileManager::GetInstance()) board->BigClear(this);
   if (auto* stage = board::StageManager::GetInstance()) stage->CollectMission(EID::BIG_SIDE, EColor::NONE, at, 0);
+  if (auto* pm = presentation::ParticleManager::GetInstance()) pm->ShowParticle(EID::BIG_SIDE, EColor::NONE, 0, at);
 }
 
 }  // namespace blocks

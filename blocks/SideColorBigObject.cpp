@@ -1,7 +1,12 @@
 #include "blocks/SideColorBigObject.h"
 
+#include <cmath>
+
+#include "blocks/BigObjectLook.h"
+#include "blocks/BlockManager.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
+#include "presentation/ParticleManager.h"
 
 namespace blocks {
 
@@ -25,6 +30,24 @@ void SideColorBigObject::Setting(EColor c, board::CellPos leftTopCell, int w, in
   }
   isDamagedOnce = false;
   IsEndAnim = true;
+  // Five colours sit in a ring on the crate; four of one colour take a cell each.
+  auto* bm = BlockManager::GetInstance();
+  std::vector<BigPartLook> looks;
+  for (size_t i = 0; i < subParts.size(); ++i) {
+    BigPartLook look;
+    look.sprite = bm ? bm->GetBigSideColorSprite(subParts[i].Color) : std::string();
+    if (subParts.size() == 5) {
+      const float a = (90.f + 72.f * static_cast<float>(i)) * 3.14159265f / 180.f;
+      look.local = {0.42f * std::cos(a), 0.42f * std::sin(a), 0};
+      look.size = 0.5f;
+    } else {
+      look.local = BigObjectLook::CellCentre(static_cast<int>(i % 2), static_cast<int>(i / 2));
+      look.size = 0.66f;
+    }
+    looks.push_back(look);
+  }
+  BigObjectLook::DressBody(gameObject(), "big.BIG_SIDE_COLOR.NONE", {1.6f, 1.6f});
+  BigObjectLook::DressParts(gameObject(), looks);
 }
 
 int SideColorBigObject::ActiveParts() const {
@@ -36,8 +59,11 @@ int SideColorBigObject::ActiveParts() const {
 void SideColorBigObject::TakePart(BigObjectSub& part) {
   if (auto* stage = board::StageManager::GetInstance())
     stage->CollectMission(EID::BIG_SIDE_COLOR, part.Color, transform().position(), 0);
+  if (auto* pm = presentation::ParticleManager::GetInstance())
+    pm->ShowParticle(EID::BIG_SIDE_COLOR, part.Color, 0, transform().position());
   part.active = false;
   isDamagedOnce = true;
+  BigObjectLook::ShowPart(gameObject(), static_cast<size_t>(&part - subParts.data()), 0.f);
 }
 
 void SideColorBigObject::SidePop(EColor popColor, board::EDirection direction, board::CellPos at) {
@@ -70,6 +96,8 @@ void SideColorBigObject::Damaged() {
 }
 
 void SideColorBigObject::Clear() {
+  if (auto* pm = presentation::ParticleManager::GetInstance())
+    pm->ShowParticle(EID::BIG_SIDE_COLOR, EColor::NONE, 0, transform().position());
   if (auto* board = board::TileManager::GetInstance()) board->BigClear(this);
 }
 

@@ -1,5 +1,6 @@
 #include "blocks/SideDirectionBigObject.h"
 
+#include "blocks/BigObjectLook.h"
 #include "blocks/BlockManager.h"
 
 namespace blocks {
@@ -22,6 +23,26 @@ void SideDirectionBigObject::Setting(EColor c, board::CellPos leftTopCell, int w
     subParts.push_back(p);
   }
   IsEndAnim = true;
+  // Each part is an arrow on its cell's outer side, pointing the way a hit must travel to take it.
+  std::vector<BigPartLook> looks;
+  for (const auto& p : subParts) {
+    BigPartLook look{"big.part.arrow", BigObjectLook::CellCentre(p.Matrix.x, p.Matrix.y), 0.4f, 0};
+    switch (p.Direction) {
+      case EDirection::RIGHT: look.local.x -= 0.2f; look.angle = 0; break;
+      case EDirection::LEFT: look.local.x += 0.2f; look.angle = 180; break;
+      case EDirection::UP: look.local.y -= 0.2f; look.angle = 90; break;
+      case EDirection::DOWN: look.local.y += 0.2f; look.angle = 270; break;
+      default: break;
+    }
+    looks.push_back(look);
+  }
+  BigObjectLook::DressBody(gameObject(), "big.BIG_SIDE_DIRECTION.NONE", {1.6f, 1.6f});
+  BigObjectLook::DressParts(gameObject(), looks);
+}
+
+void SideDirectionBigObject::Knock(BigObjectSub& part) {
+  part.active = false;
+  BigObjectLook::ShowPart(gameObject(), static_cast<size_t>(&part - subParts.data()), 0.f);
 }
 
 int SideDirectionBigObject::ActiveParts() const {
@@ -35,7 +56,7 @@ void SideDirectionBigObject::SidePop(EColor popColor, EDirection direction, boar
   const board::CellPos rel{at.x - leftTop.x, at.y - leftTop.y};
   for (auto& p : subParts)
     if (p.active && p.Matrix == rel && p.Direction == direction) {
-      p.active = false;
+      Knock(p);
       break;
     }
   Damaged();
@@ -44,7 +65,7 @@ void SideDirectionBigObject::SidePop(EColor popColor, EDirection direction, boar
 void SideDirectionBigObject::BombPop(board::CellPos at) {
   const board::CellPos rel{at.x - leftTop.x, at.y - leftTop.y};
   for (auto& p : subParts)
-    if (p.active && p.Matrix == rel) p.active = false;
+    if (p.active && p.Matrix == rel) Knock(p);
   Damaged();
 }
 

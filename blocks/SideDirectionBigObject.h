@@ -19,6 +19,9 @@ class SideDirectionBigObject : public BigObject {
   void BombPop(board::CellPos at) override;
   void Damaged();
   int ActiveParts() const;
+
+ private:
+  void Knock(BigObjectSub& part);
 };
 
 }  // namespace blocks

@@ -8,6 +8,7 @@
 #include "board/GameTile.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace blocks {
 
@@ -46,7 +47,11 @@ void Tablet::Clear() {
 }
 
 void Gear::ApplyGear() {
-  if (GameBlock* c = core.Get()) c->SetAnimBool("Clockwise", clockwise);
+  GameBlock* c = core.Get();
+  if (!c) return;
+  c->SetAnimBool("Clockwise", clockwise);
+  // The core shows the way the ring will turn next.
+  if (auto* r = c->blockRenderer.Get()) r->SetSprite(clockwise ? "gear.core.CW" : "gear.core.CCW");
 }
 
 void Gear::ChangeDirection() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "blocks/BigObjectLook.h"
 #include "blocks/BlockManager.h"
+#include "blocks/BlockPrefabs.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/ObstacleLogic.h"
@@ -214,6 +216,11 @@ void ObjectPlacement::PlaceBig(const ObjectRecord& r, GameTile* cell) {
       }
       obj->transform().localRotation = angle;
       obj->transform().localPosition = {0.4f * w - 0.4f, 0.4f - 0.4f * h, 0};
+      // The picture is drawn upright and then turned, so a quarter turn swaps its sides.
+      const bool across = angle == 90 || angle == 270;
+      const float pw = blocks::kBlockSize * static_cast<float>(across ? h : w);
+      const float ph = blocks::kBlockSize * static_cast<float>(across ? w : h);
+      blocks::BigObjectLook::DressBody(*obj, tablet->sprite, {pw, ph}, static_cast<int>(blocks::EDepth::TABLET));
       board_.tablets.emplace_back(tablet);
     }
   } else if (id == EID::GEAR) {
@@ -222,6 +229,9 @@ void ObjectPlacement::PlaceBig(const ObjectRecord& r, GameTile* cell) {
       gear->tiles = {{r.x, r.y},         {r.x + 1, r.y},     {r.x + 2, r.y},     {r.x + 2, r.y + 1},
                      {r.x + 2, r.y + 2}, {r.x + 1, r.y + 2}, {r.x, r.y + 2},     {r.x, r.y + 1}};
       obj->transform().localPosition = {0.8f, -0.8f, 0};
+      // The ring lies under the pieces it carries, over the rails' layer.
+      blocks::BigObjectLook::DressBody(*obj, "gear.ring", {3 * blocks::kBlockSize, 3 * blocks::kBlockSize},
+                                       static_cast<int>(blocks::EDepth::OVER_RAIL) + 50);
     }
     GameBlock* core = MakeOn(board_.GetTileOrNull({r.x + 1, r.y + 1}), EID::GEAR_CORE, EColor::NONE, 1, 0);
     if (!core) return;

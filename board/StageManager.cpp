@@ -7,6 +7,7 @@
 #include "blocks/BlockManager.h"
 #include "board/ObstacleLogic.h"
 #include "board/StageStatus.h"
+#include "board/GameTile.h"
 #include "board/TileManager.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Input.h"
@@ -21,6 +22,7 @@
 #include "presentation/CameraWork.h"
 #include "presentation/GameUI.h"
 #include "presentation/MissionItemRooting.h"
+#include "presentation/ScoreMovement.h"
 #include "services/FirebaseManager.h"
 
 namespace board {
@@ -127,10 +129,17 @@ void StageManager::AddScore(int score) {
 }
 
 void StageManager::ShowScoreText(int score, CellPos matrix, EColor color) {
-  // The floating number is the effects layer's; a pool without its template shows nothing.
-  (void)score;
-  (void)matrix;
-  (void)color;
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  auto* board = TileManager::GetInstance();
+  GameTile* cell = board ? board->GetTileOrNull(matrix) : nullptr;
+  if (!pool || !cell) return;
+  // A kept copy when there is one: a cascade pops dozens of pieces at once.
+  engine::GameObject* text = pool->GetObjectForType("ScoreText", true);
+  if (!text) return;
+  if (auto* rise = text->GetComponent<presentation::ScoreMovement>())
+    rise->Setting(cell->GetPosition(), EDirection::UP, score, color);
+  else
+    pool->PoolObject(text, true);
 }
 
 void StageManager::Move() {

@@ -131,6 +131,7 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record, bool o
   if (openingPasses) RunOpeningPasses();
   settingBlockList.clear();
   built_ = true;
+  if (isAnotherDirection) ShowGravity();
 }
 
 void TileManager::ConnectTile() {

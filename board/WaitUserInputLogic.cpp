@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/CameraWork.h"
+#include "presentation/ParticleManager.h"
 
 namespace board::LogicStates {
 
@@ -176,11 +177,53 @@ void WaitUserInputLogic::HandleSwap() {
 
 void WaitUserInputLogic::ShowHint() {
   ++hintShown;
-  // The outline markers belong to the effects layer; the blocks' own "Hint" clip is the cue.
+  const bool first = !isHintShow;
   isHintShow = true;
   for (const auto& h : hintInfo->blocks)
     if (blocks::GameBlock* b = h.Get(); b && b->GetTile()) b->SetAnimTrigger("Hint");
   if (blocks::GameBlock* b = hintInfo->centerBlock.Get(); b && b->GetTile()) b->SetAnimTrigger("Hint");
+  if (first) OutlineHint();
+}
+
+void WaitUserInputLogic::OutlineHint() {
+  auto* pm = presentation::ParticleManager::GetInstance();
+  auto* tiles = TileManager::GetInstance();
+  if (!pm || !tiles) return;
+  const blocks::GameBlock* center = hintInfo->centerBlock.Get();
+  auto isHint = [this](const blocks::GameBlock* b) {
+    for (const auto& h : hintInfo->blocks)
+      if (b && h.Get() == b) return true;
+    return false;
+  };
+  // What stands beside a block on one side: null past the board's edge.
+  auto neighbour = [tiles](const blocks::GameBlock& b, EDirection side) -> const blocks::GameBlock* {
+    const GameTile* n = tiles->GetConnectedTileOrNull(b.GetTile()->Matrix(), side);
+    return n ? n->NormalBlock() : nullptr;
+  };
+  auto edge = [tiles](const blocks::GameBlock& b, EDirection side) {
+    return tiles->GetConnectedTileOrNull(b.GetTile()->Matrix(), side) == nullptr;
+  };
+  auto mark = [&](blocks::GameBlock& b, EDirection side) {
+    if (engine::GameObject* m = pm->CreateParticles(b.transform().position(), side)) _hintParticles.emplace_back(m);
+  };
+  static constexpr EDirection kSides[4] = {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN};
+  const bool combine = hintInfo->combine != blocks::ECombine::NONE;
+  for (const auto& h : hintInfo->blocks) {
+    blocks::GameBlock* b = h.Get();
+    if (!b || !b->GetTile()) continue;
+    if (!combine && b == hintInfo->moveBlock.Get()) continue;
+    for (EDirection side : kSides) {
+      if (!combine && b == center && side == hintInfo->centerBlockDirection) continue;
+      const blocks::GameBlock* n = neighbour(*b, side);
+      const bool open = combine ? edge(*b, side) || !isHint(n) : edge(*b, side) || (!isHint(n) && n != center);
+      if (open) mark(*b, side);
+    }
+  }
+  if (combine || !center) return;
+  blocks::GameBlock* c = hintInfo->centerBlock.Get();
+  if (!c->GetTile()) return;
+  for (EDirection side : kSides)
+    if (edge(*c, side) || !isHint(neighbour(*c, side)) || side == hintInfo->centerBlockDirection) mark(*c, side);
 }
 
 void WaitUserInputLogic::Exit() {
@@ -189,8 +232,8 @@ void WaitUserInputLogic::Exit() {
   if (hintInfo) {
     for (const auto& h : hintInfo->blocks)
       if (blocks::GameBlock* b = h.Get(); b && b->GetTile()) b->SetAnimTrigger("Move");
-    for (auto& p : _hintParticles)
-      if (engine::GameObject* obj = p.Get()) engine::GameObject::Destroy(obj);
+    if (auto* pm = presentation::ParticleManager::GetInstance())
+      for (auto& p : _hintParticles) pm->DestroyParticle(p.Get());
   }
   _hintParticles.clear();
   if (auto* bm = BlockManager::GetInstance()) bm->IsSwapAble = false;

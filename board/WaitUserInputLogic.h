@@ -35,6 +35,8 @@ class WaitUserInputLogic : public LogicState {
 
  private:
   void ShowHint();
+  // The outline round the hinted pieces: a marker on each side that borders no other of them.
+  void OutlineHint();
   void PlayHintMove();
   bool HandleShuffleEnd();
   void HandleSwap();

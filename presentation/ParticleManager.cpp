@@ -42,7 +42,7 @@ engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, 
 
 engine::GameObject* ParticleManager::CreateParticles(engine::Vec3 p, board::EDirection direction) {
   if (!hintParticle) return nullptr;
-  engine::GameObject* obj = engine::GameObject::Instantiate(hintParticle);
+  engine::GameObject* obj = engine::GameObject::Instantiate(hintParticle, particleTransform.Get());
   if (!obj) return nullptr;
   engine::Transform& t = obj->transform();
   switch (direction) {

@@ -1,12 +1,20 @@
 // The presentation's part of the scripted driver: the in-stage display as the player reads it
-// ("ui_stage") and the effects alive on the board ("effects"). Registering it also dresses the
-// play scene, so the app makes one call for the whole presentation.
+// ("ui_stage"), the effects alive on the board ("effects") and what is drawn over each cell
+// (the "cells" of "render"). Registering it also dresses the play scene, so the app makes one
+// call for the whole presentation.
 #include "presentation/PresentationDriver.h"
 
+#include <string_view>
+
+#include "board/GameTile.h"
+#include "board/TileManager.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/CameraShake.h"
 #include "presentation/GameUI.h"
@@ -52,6 +60,30 @@ Json Effects() {
               {"FactionCount", presentation::AnimationManager::FactionCount}};
 }
 
+// What the last frame drew over each cell of the window being played: the names of the
+// pictures whose drawn rectangle holds the cell's centre, bottom layer first.
+Json RenderCells() {
+  Json cells = Json::array();
+  auto* tiles = board::TileManager::GetInstance();
+  engine::Camera* cam = engine::Camera::main();
+  if (!tiles || !cam) return cells;
+  const engine::DrawList& frame = engine::Graphics::Get().lastFrame();
+  for (const auto& h : tiles->Tiles()) {
+    board::GameTile* cell = h.Get();
+    if (!cell || !tiles->IsPreViewTile(cell)) continue;
+    const engine::Vec3 s = cam->WorldToScreenPoint(cell->GetPosition());
+    Json pictures = Json::array();
+    for (const engine::DrawCommand& c : frame.commands) {
+      if (c.kind != engine::DrawKind::Sprite || !c.sprite || c.color.a <= 0 || std::string_view(c.source) != "sprite")
+        continue;
+      if (c.quad.Bounds().Contains({s.x, s.y})) pictures.push_back(c.sprite->name);
+    }
+    const board::CellPos m = cell->Matrix();
+    cells.push_back({{"x", m.x}, {"y", m.y}, {"pictures", std::move(pictures)}});
+  }
+  return cells;
+}
+
 }  // namespace
 
 void RegisterPresentationDriver() {
@@ -59,4 +91,10 @@ void RegisterPresentationDriver() {
   auto& d = engine::Driver::Get();
   d.AddDumpSection("ui_stage", [] { return UiStage(); });
   d.AddDumpSection("effects", [] { return Effects(); });
+  engine::Driver::DumpSection counts = d.GetDumpSection("render");
+  d.AddDumpSection("render", [counts] {
+    Json out = counts ? counts() : Json::object();
+    out["cells"] = RenderCells();
+    return out;
+  });
 }

@@ -15,6 +15,7 @@
 #include "presentation/DoubleRainbowLightning.h"
 #include "presentation/DoubleRainbowPart.h"
 #include "presentation/DummyObject.h"
+#include "presentation/FadeOut.h"
 #include "presentation/Highlight.h"
 #include "presentation/LightningLine.h"
 #include "presentation/LineRendererManager.h"
@@ -186,8 +187,9 @@ void FillParticleTable(ParticleManager& manager) {
     for (int c = 0; c <= 6; ++c) dust.particleColors.push_back({static_cast<EColor>(c), stages});
     manager.particles.push_back(dust);
   }
-  manager.hintParticle = engine::MakePrefab("HintArrow", [](GameObject& g) {
-    Sprite(g, "ui.hint_arrow", 0.45f, kEffectOrder);
+  // One glowing edge of the outline round the hinted pieces; unturned it lies along a top side.
+  manager.hintParticle = engine::MakePrefab("HintParticle", [](GameObject& g) {
+    Sprite(g, "ui.hint_edge", 0.9f, kEffectOrder);
   });
   manager.scoreStarParticle = BurstPrefab("StarParticle", Hex(0xFFE066), 16, 0.3f, 3.f);
   manager.activeTimeBombIce = BurstPrefab("TimeBombIceBurst", Hex(0xAEE8FF), 24, 0.35f, 4.f);
@@ -237,6 +239,10 @@ std::vector<engine::PrefabRef> PresentationPrefabs() {
     g.AddComponent<MissionItemRooting>();
     g.AddComponent<MissionIconView>();
     ClipTargets(g, MissionItemRooting::kTemplateName);
+  }));
+  out.push_back(engine::MakePrefab("GravityObj", [](GameObject& g) {
+    Sprite(g, "ui.hint_arrow", 0.5f, kEffectOrder - 10, engine::Color{1, 1, 1, 0.85f});
+    g.AddComponent<FadeOut>()->seconds = 0.6f;
   }));
   out.push_back(engine::MakePrefab("ScoreText", [](GameObject& g) {
     auto* t = g.AddComponent<engine::TextMesh>();

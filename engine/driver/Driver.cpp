@@ -24,6 +24,11 @@ Driver::Handler Driver::GetHandler(const std::string& verb) const {
   return it == handlers_.end() ? Handler{} : it->second;
 }
 
+Driver::DumpSection Driver::GetDumpSection(const std::string& key) const {
+  auto it = dumpSections_.find(key);
+  return it == dumpSections_.end() ? DumpSection{} : it->second;
+}
+
 void Driver::RunFrames(int n) {
   for (int i = 0; i < n; ++i) Runtime::Get().Step();
 }

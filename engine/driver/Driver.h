@@ -32,6 +32,8 @@ class Driver {
   bool HasVerb(const std::string& verb) const { return handlers_.count(verb) > 0; }
   // The current handler of a verb, so that a subsystem can extend one (e.g. "load" with a stage).
   Handler GetHandler(const std::string& verb) const;
+  // The current builder of a dump section, so that a subsystem can add fields to one.
+  DumpSection GetDumpSection(const std::string& key) const;
 
   // Never throws: malformed lines and failing handlers give error answers.
   std::string Execute(const std::string& line);

@@ -77,24 +77,23 @@ void PaintBigSidePart(Canvas& c, int color, bool directional) {
   if (directional) PaintArrowMark(c, 0, Color::White());
 }
 
+// The crate under a big object's parts: kind 0 the plain crate (cut into quarters over its
+// cells), 1 the light crate that carries five coloured parts, 2 the dark rainbow box whose
+// parts are arrows. Its parts are drawn on top, so an emptied crate shows its bare body.
 void PaintBigObject(Canvas& c, int kind) {
-  Color base = kind == 1 ? Color::Hex(0xF0F0F0) : Color::Hex(0xA0785A);
+  Color base = kind == 1 ? Color::Hex(0xE8E4DA) : kind == 2 ? Color::Hex(0x5A4A8A) : Color::Hex(0xA0785A);
   Path body = Path::RoundRect(6, 6, 244, 244, 30);
   DrawGem(c, body, base);
-  if (kind == 1) {
-    for (int i = 0; i < 5; ++i) c.Fill(Path::Wedge({128, 128}, 90, -90 + 72.0f * i, -18 + 72.0f * i), PieceColor(i));
-    c.FillCircle({128, 128}, 40, Color::White());
-  } else if (kind == 2) {
-    for (int i = 0; i < 4; ++i) {
-      c.Save();
-      c.Rotate(90.0f * i, {128, 128});
-      c.Translate(64, 64);
-      c.Translate(0, -48);
-      DrawMark(c, Arrow(60, 16, 20).Transformed(engine::art::Affine::RotationAbout(-90, {64, 64})), Color::White(), Color::Black(0.5f), 4);
-      c.Restore();
-    }
-  } else {
+  if (kind == 0) {
     for (float y : {70.0f, 128.0f, 186.0f}) c.Line({20, y}, {236, y}, 5, base.Darker(0.5f));
+    return;
+  }
+  c.StrokeRoundRect(24, 24, 208, 208, 22, 6, base.Darker(0.7f));
+  if (kind == 2) {
+    c.Line({128, 20}, {128, 236}, 4, base.Darker(0.6f));
+    c.Line({20, 128}, {236, 128}, 4, base.Darker(0.6f));
+    c.FillCircle({128, 128}, 26, Color::White(0.85f));
+    for (int i = 0; i < 5; ++i) c.Fill(Path::Wedge({128, 128}, 22, -90 + 72.0f * i, -18 + 72.0f * i), PieceColor(i));
   }
 }
 
@@ -234,6 +233,13 @@ void RegisterBoardPictures(SpriteCatalogue& cat) {
     RegisterCell(cat, BlockName("BIG_SIDE_COLOR", col, 1), [col](Canvas& c) { PaintBigSidePart(c, col, false); });
   RegisterCell(cat, BlockName("BIG_SIDE_DIRECTION", kNoColor, 1), [](Canvas& c) { PaintBigSidePart(c, kNoColor, true); });
   RegisterSized(cat, "big.BIG_SIDE.NONE", 256, 256, 256, [](Canvas& c) { PaintBigObject(c, 0); });
+  // The plain crate's quarters, left-top first, row by row: one over each covered cell.
+  for (int q = 0; q < 4; ++q)
+    RegisterCell(cat, "big.BIG_SIDE.NONE." + std::to_string(q), [q](Canvas& c) {
+      c.Translate(-128.0f * static_cast<float>(q % 2), -128.0f * static_cast<float>(q / 2));
+      PaintBigObject(c, 0);
+    });
+  RegisterCell(cat, "big.part.arrow", [](Canvas& c) { PaintArrowMark(c, 0, Color::Hex(0xFFE070)); }, 64);
   RegisterSized(cat, "big.BIG_SIDE_COLOR.NONE", 256, 256, 256, [](Canvas& c) { PaintBigObject(c, 1); });
   RegisterSized(cat, "big.BIG_SIDE_DIRECTION.NONE", 256, 256, 256, [](Canvas& c) { PaintBigObject(c, 2); });
 

@@ -237,6 +237,12 @@ void RegisterUiPictures(SpriteCatalogue& cat) {
     DrawMark(c, Arrow(100, 30, 40), Paint::Linear({0, 30}, Color::White(), {0, 98}, Color::Hex(0xFFF080)), Color::Hex(0x8A5A00), 6);
     c.Restore();
   });
+  // A bright rounded bar along the top of a cell: four of them outline a hinted piece.
+  RegisterCell(cat, "ui.hint_edge", [](Canvas& c) {
+    const Path bar = Path::RoundRect(4, 54, 120, 20, 10);
+    c.Glow(bar, 8, Color::Hex(0xFFF080, 0.8f));
+    c.Fill(bar, Paint::Linear({0, 54}, Color::White(), {0, 74}, Color::Hex(0xFFE040)));
+  });
   RegisterCell(cat, "ui.particle.dot", [](Canvas& c) {
     c.Fill(Path::Circle({64, 64}, 60), Paint::Radial({64, 64}, 60, Color::White(), Color::White(0)));
   }, 32);
