@@ -17,6 +17,9 @@ using engine::Driver;
 using engine::DriverError;
 using engine::Json;
 
+// Stage files are named by four digits at most.
+constexpr int kHighestStageNumber = 9999;
+
 Json DumpBoard() {
   auto* board = TileManager::GetInstance();
   if (!board) return nullptr;
@@ -50,13 +53,13 @@ engine::Vec2 ScreenOf(engine::Camera& cam, engine::Vec3 world) {
 }
 
 Json Swap(const Json& cmd) {
-  const int x = Driver::RequireInt(cmd, "x");
-  const int y = Driver::RequireInt(cmd, "y");
+  auto* board = TileManager::GetInstance();
+  if (!board) throw DriverError("no board in this scene");
+  const int x = Driver::RequireInt(cmd, "x", 0, board->Width() - 1);
+  const int y = Driver::RequireInt(cmd, "y", 0, board->Height() - 1);
   const std::string dirName = Driver::RequireString(cmd, "dir");
   auto dir = EDirectionFromName(dirName);
   if (!dir || !IsMainDirection(*dir)) throw DriverError("'dir' is UP, LEFT, RIGHT or DOWN");
-  auto* board = TileManager::GetInstance();
-  if (!board) throw DriverError("no board in this scene");
   GameTile* cell = board->GetTileOrNull({x, y});
   if (!cell) throw DriverError("no cell at (" + std::to_string(x) + "," + std::to_string(y) + ")");
   blocks::GameBlock* block = cell->NormalBlock();
@@ -95,7 +98,7 @@ void RegisterBoardDriver() {
   Driver::Handler previous = d.GetHandler("load");
   d.Register("load", [previous](const engine::Json& cmd) {
     const bool play = cmd.value("scene", std::string()) == "GameScene";
-    if (play && cmd.contains("stage")) board::StageManager::StageNumber = Driver::RequireInt(cmd, "stage");
+    if (play && cmd.contains("stage")) board::StageManager::StageNumber = Driver::RequireInt(cmd, "stage", 1, board::kHighestStageNumber);
     engine::Json out = previous ? previous(cmd) : engine::Json::object();
     if (play) {
       Driver::RunUntil(

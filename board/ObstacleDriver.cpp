@@ -52,10 +52,10 @@ Json Booster(const Json& cmd) {
 }
 
 Json TapCell(const Json& cmd) {
-  const int x = engine::Driver::RequireInt(cmd, "x");
-  const int y = engine::Driver::RequireInt(cmd, "y");
   auto* board = board::TileManager::GetInstance();
   if (!board) throw DriverError("no board in this scene");
+  const int x = engine::Driver::RequireInt(cmd, "x", 0, board->Width() - 1);
+  const int y = engine::Driver::RequireInt(cmd, "y", 0, board->Height() - 1);
   board::GameTile* cell = board->GetTileOrNull({x, y});
   if (!cell) throw DriverError("no cell at (" + std::to_string(x) + "," + std::to_string(y) + ")");
   engine::Camera* cam = engine::Camera::main();

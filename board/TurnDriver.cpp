@@ -29,8 +29,7 @@ engine::Json StateOrNull() {
 
 engine::Json Until(const engine::Json& cmd) {
   const std::string want = engine::Driver::RequireString(cmd, "state");
-  float timeout = 10.f;
-  if (cmd.contains("timeout") && cmd["timeout"].is_number()) timeout = cmd["timeout"].get<float>();
+  const auto timeout = static_cast<float>(engine::Driver::NumberArg(cmd, "timeout", 10, 0, engine::Driver::kMaxSeconds));
   if (!engine::Driver::RunUntil([&] { return CurrentStateName() == want; }, timeout))
     throw engine::DriverError("the turn did not reach " + want + " within " + std::to_string(timeout) +
                               " s; it is in " + (CurrentStateName().empty() ? "no state" : CurrentStateName()));

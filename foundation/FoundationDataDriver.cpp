@@ -25,7 +25,7 @@ void RegisterFoundationDataDriver() {
   });
   driver.AddDumpSection("language", [] { return LanguageState(); });
   driver.Register("language", [](const engine::Json& cmd) {
-    int n = engine::Driver::RequireInt(cmd, "value");
+    int n = engine::Driver::RequireInt(cmd, "value", 1, LanguageManager::kLanguageCount);
     LanguageManager* manager = LanguageManager::GetInstance();
     if (!manager) throw engine::DriverError("no language manager in the loaded scenes");
     manager->SetLanguage(n);

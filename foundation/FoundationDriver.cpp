@@ -1,6 +1,8 @@
 // The player state seen and set from the scripted driver: a "player" dump section with every
 // value by its storage key, "player_set" to set values through their setters, and "tamper" to
 // write a raw value into the store past the check, for tests of the check itself.
+#include <limits>
+
 #include "engine/core/KeyValueStore.h"
 #include "engine/driver/Driver.h"
 #include "foundation/EncryptedPlayerPrefs.h"
@@ -68,8 +70,11 @@ void RegisterFoundationDriver() {
     auto& store = EncryptedPlayerPrefs::Store();
     if (it->is_null()) store.DeleteKey(key);
     else if (it->is_boolean()) store.SetInt(key, it->get<bool>() ? 1 : 0);
-    else if (it->is_number_integer() || it->is_number_unsigned()) store.SetInt(key, it->get<int>());
-    else if (it->is_number_float()) store.SetFloat(key, it->get<float>());
+    else if (it->is_number_integer() || it->is_number_unsigned())
+      store.SetInt(key, engine::Driver::RequireInt(cmd, "value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    else if (it->is_number_float())
+      store.SetFloat(key, static_cast<float>(engine::Driver::RequireNumber(cmd, "value", -std::numeric_limits<float>::max(),
+                                                                        std::numeric_limits<float>::max())));
     else if (it->is_string()) store.SetString(key, it->get<std::string>());
     else throw engine::DriverError("tamper wants a number, a text or null");
     return {{"key", key}};

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "foundation/DataContainer.h"
 #include "foundation/DontDestroy.h"
 #include "foundation/EncryptedPlayerPrefs.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/SaveDataClass.h"
 #include "foundation/SavingInfomation.h"
 
@@ -24,6 +28,23 @@ int SetterRule(const char* key, int value) {
   if (k == "Limited_Fail_Count_GameScene") return value >= 4 ? 0 : value;
   if (k == "SavingCoin") return std::min(value, SavingInfomation::isTotalSavingCoin);
   return value;
+}
+
+// What a stored whole number may hold: calendar fields their calendar range, the language a
+// listed language (0 before the first choice), counts anything from 0.
+std::pair<int, int> IntRange(std::string_view key) {
+  auto ends = [&](std::string_view tail) {
+    return key.size() >= tail.size() && key.substr(key.size() - tail.size()) == tail;
+  };
+  if (key == "Language") return {0, LanguageManager::kLanguageCount};
+  if (ends("Year")) return {0, 9999};
+  if (ends("Month")) return {0, 12};
+  if (ends("Hour")) return {0, 23};
+  if (ends("Minute") || ends("Second")) return {0, 59};
+  if (key == "DailyDay" || key == "RouletteDay" || key == "WorldMapDay" || key == "RewardDay" ||
+      key == "RateUsDay" || key == "FaceBookDay" || key == "MoreGameDay" || key == "NotificationDay")
+    return {0, 31};
+  return {0, std::numeric_limits<int>::max()};
 }
 
 std::string Lower(std::string s) {
@@ -379,22 +400,27 @@ bool PlayerData::SetByKey(const std::string& key, const engine::Json& value, std
     if (error) *error = key + ": " + why;
     return false;
   };
-  auto asInt = [&](int& out) {
-    if (value.is_boolean()) out = value.get<bool>() ? 1 : 0;
-    else if (value.is_number_integer() || value.is_number_unsigned()) out = value.get<int>();
-    else return false;
-    return true;
+  auto asInt = [&](int& out, int lo, int hi) {
+    if (value.is_boolean()) {
+      out = value.get<bool>() ? 1 : 0;
+      return out >= lo && out <= hi;
+    }
+    auto n = engine::WholeInRange(value, lo, hi);
+    if (n) out = static_cast<int>(*n);
+    return n.has_value();
   };
+  auto range = [](int lo, int hi) { return " from " + std::to_string(lo) + " to " + std::to_string(hi); };
   int i = 0;
-#define GQ_SET_INT(P, K, M, D)                              \
-  if (key == K || key == #P) {                              \
-    if (!asInt(i)) return fail("wants a whole number");     \
-    Set##P(i);                                              \
-    return true;                                            \
+#define GQ_SET_INT(P, K, M, D)                                                    \
+  if (key == K || key == #P) {                                                    \
+    const auto [lo, hi] = IntRange(K);                                            \
+    if (!asInt(i, lo, hi)) return fail("wants a whole number" + range(lo, hi));   \
+    Set##P(i);                                                                    \
+    return true;                                                                  \
   }
 #define GQ_SET_FLAG(P, K, M, D)                             \
   if (key == K || key == #P) {                              \
-    if (!asInt(i)) return fail("wants true/false or 0/1");  \
+    if (!asInt(i, 0, 1)) return fail("wants true/false or 0/1");  \
     Set##P(i == 1);                                         \
     return true;                                            \
   }
@@ -431,9 +457,11 @@ bool PlayerData::SetByKey(const std::string& key, const engine::Json& value, std
     std::string digits = key.substr(std::string(kStarKeyPrefix).size());
     bool ok = !digits.empty() && digits.size() < 6 &&
               std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-    if (!ok || !asInt(i)) return fail("wants Star_Level<stage> and a whole number");
-    int level = std::stoi(digits);
-    if (level < 1) return fail("stages count from 1");
+    if (!ok) return fail("wants Star_Level<stage>");
+    const int level = std::stoi(digits);
+    const int released = DataContainer::ReleasedStageCount();
+    if (level < 1 || level > released) return fail("stages count from 1 to " + std::to_string(released));
+    if (!asInt(i, 0, 3)) return fail("wants a whole number of stars" + range(0, 3));
     // Set as given (not the best-result rule), so tests can lower stars too.
     levelStarCount_[level] = i;
     SaveLevel();

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,28 @@ void ReadField(const Json& j, const char* key, T& out, JsonReadIssues* issues) {
   } catch (const std::exception&) {
     if (issues) issues->Add(key);
   }
+}
+
+// The whole number a value holds, read as what it is (a 64-bit integer, or a float with no
+// fraction), when it lies in [lo, hi]; nothing otherwise, so that no large value wraps.
+inline std::optional<int64_t> WholeInRange(const Json& v, int64_t lo, int64_t hi) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (hi < 0 || u > static_cast<uint64_t>(hi)) return std::nullopt;
+    const auto i = static_cast<int64_t>(u);
+    return i < lo ? std::nullopt : std::optional<int64_t>(i);
+  }
+  if (v.is_number_integer()) {
+    const int64_t i = v.get<int64_t>();
+    return i < lo || i > hi ? std::nullopt : std::optional<int64_t>(i);
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 9e18 || d != std::floor(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi))
+      return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  return std::nullopt;
 }
 
 // Parses text; answers a discarded value (is_discarded()) on malformed input, never throws.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Device.h"
@@ -30,10 +31,13 @@ Driver::DumpSection Driver::GetDumpSection(const std::string& key) const {
 }
 
 void Driver::RunFrames(int n) {
+  if (n < 0 || n > kMaxFrames) throw DriverError("a command runs 0 to " + std::to_string(kMaxFrames) + " frames");
   for (int i = 0; i < n; ++i) Runtime::Get().Step();
 }
 
 bool Driver::RunUntil(const std::function<bool()>& pred, float timeoutSeconds) {
+  if (!(timeoutSeconds >= 0 && timeoutSeconds <= kMaxSeconds))
+    throw DriverError("a command waits 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
   int frames = static_cast<int>(std::ceil(timeoutSeconds / Runtime::Get().fixedDeltaTime));
   for (int i = 0; i <= frames; ++i) {
     if (pred()) return true;
@@ -42,17 +46,64 @@ bool Driver::RunUntil(const std::function<bool()>& pred, float timeoutSeconds) {
   return false;
 }
 
-int Driver::IntArg(const Json& cmd, const char* key, int def) {
-  auto it = cmd.find(key);
-  if (it == cmd.end()) return def;
-  if (!it->is_number()) throw DriverError(std::string("'") + key + "' must be a number");
-  return it->get<int>();
+namespace {
+
+std::string Quoted(const char* key) { return std::string("'") + key + "'"; }
+
+std::string Range(double lo, double hi) {
+  auto text = [](double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+  };
+  return text(lo) + " to " + text(hi);
 }
 
-int Driver::RequireInt(const Json& cmd, const char* key) {
+int WholeOrThrow(const Json& v, const char* key, int lo, int hi) {
+  auto n = WholeInRange(v, lo, hi);
+  if (!n) {
+    if (!v.is_number()) throw DriverError(Quoted(key) + " must be a whole number from " + Range(lo, hi));
+    throw DriverError(Quoted(key) + " must be a whole number from " + Range(lo, hi) + ", not " + v.dump());
+  }
+  return static_cast<int>(*n);
+}
+
+double NumberOrThrow(const Json& v, const char* key, double lo, double hi) {
+  if (!v.is_number()) throw DriverError(Quoted(key) + " must be a number from " + Range(lo, hi));
+  const double d = v.get<double>();
+  if (!(d >= lo && d <= hi)) throw DriverError(Quoted(key) + " must be a number from " + Range(lo, hi) + ", not " + v.dump());
+  return d;
+}
+
+}  // namespace
+
+int Driver::IntArg(const Json& cmd, const char* key, int def, int lo, int hi) {
   auto it = cmd.find(key);
-  if (it == cmd.end() || !it->is_number()) throw DriverError(std::string("'") + key + "' (a number) is required");
-  return it->get<int>();
+  return it == cmd.end() ? def : WholeOrThrow(*it, key, lo, hi);
+}
+
+int Driver::RequireInt(const Json& cmd, const char* key, int lo, int hi) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) throw DriverError(Quoted(key) + " (a whole number from " + Range(lo, hi) + ") is required");
+  return WholeOrThrow(*it, key, lo, hi);
+}
+
+double Driver::NumberArg(const Json& cmd, const char* key, double def, double lo, double hi) {
+  auto it = cmd.find(key);
+  return it == cmd.end() ? def : NumberOrThrow(*it, key, lo, hi);
+}
+
+double Driver::RequireNumber(const Json& cmd, const char* key, double lo, double hi) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) throw DriverError(Quoted(key) + " (a number from " + Range(lo, hi) + ") is required");
+  return NumberOrThrow(*it, key, lo, hi);
+}
+
+bool Driver::BoolArg(const Json& cmd, const char* key, bool def) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) return def;
+  if (!it->is_boolean()) throw DriverError(Quoted(key) + " must be true or false");
+  return it->get<bool>();
 }
 
 std::string Driver::RequireString(const Json& cmd, const char* key) {
@@ -92,7 +143,8 @@ int KeyCode(const std::string& k) {
 Driver::Driver() {
   Register("seed", [](const Json& c) {
     auto it = c.find("value");
-    if (it == c.end() || !it->is_number_integer()) throw DriverError("'value' (an integer) is required");
+    if (it == c.end() || !(it->is_number_unsigned() || (it->is_number_integer() && it->get<int64_t>() >= 0)))
+      throw DriverError("'value' (a whole number from 0 to 18446744073709551615) is required");
     Random::Seed(it->get<uint64_t>());
     return Json::object();
   });
@@ -103,16 +155,11 @@ Driver::Driver() {
     return Json{{"scene", scene}};
   });
   Register("frames", [](const Json& c) {
-    int n = RequireInt(c, "n");
-    if (n < 0 || n > 10'000'000) throw DriverError("'n' out of range");
-    RunFrames(n);
+    RunFrames(RequireInt(c, "n", 0, kMaxFrames));
     return Json{{"frame", Runtime::Get().frameCount()}};
   });
   Register("seconds", [](const Json& c) {
-    auto it = c.find("s");
-    if (it == c.end() || !it->is_number()) throw DriverError("'s' (seconds) is required");
-    double s = it->get<double>();
-    if (!(s >= 0) || s > 100000) throw DriverError("'s' out of range");
+    const double s = RequireNumber(c, "s", 0, kMaxSeconds);
     RunFrames(static_cast<int>(std::ceil(s / Runtime::Get().fixedDeltaTime - 1e-4)));
     return Json{{"frame", Runtime::Get().frameCount()}, {"time", Runtime::Get().time}};
   });
@@ -139,14 +186,14 @@ Driver::Driver() {
   });
   Register("pointer", [](const Json& c) {
     std::string phase = RequireString(c, "phase");
-    auto x = c.find("x"), y = c.find("y");
-    if (x == c.end() || y == c.end() || !x->is_number() || !y->is_number()) throw DriverError("'x' and 'y' are required");
-    Vec2 p{x->get<float>(), y->get<float>()};
+    Vec2 p{static_cast<float>(RequireNumber(c, "x", -kMaxScreenPixels, kMaxScreenPixels)),
+           static_cast<float>(RequireNumber(c, "y", -kMaxScreenPixels, kMaxScreenPixels))};
+    const int frames = IntArg(c, "frames", 1, 0, kMaxFrames);
     if (phase == "down") Input::PointerDown(p);
     else if (phase == "move") Input::PointerMove(p);
     else if (phase == "up") Input::PointerUp(p);
     else throw DriverError("'phase' is down, move or up");
-    RunFrames(IntArg(c, "frames", 1));
+    RunFrames(frames);
     return Json::object();
   });
   Register("set", [](const Json& c) {
@@ -156,13 +203,17 @@ Driver::Driver() {
       Device::SetNetworkReachable(it->get<bool>());
       out["network"] = it->get<bool>();
     }
-    if (auto it = c.find("language"); it != c.end() && it->is_string()) Device::SetLanguage(it->get<std::string>());
-    if (out.empty() && !c.contains("language")) throw DriverError("nothing to set");
+    if (c.contains("language")) {
+      const std::string language = RequireString(c, "language");
+      Device::SetLanguage(language);
+      out["language"] = language;
+    }
+    if (out.empty()) throw DriverError("nothing to set");
     return out;
   });
   Register("clock", [](const Json& c) {
-    if (auto it = c.find("utc_offset_minutes"); it != c.end() && it->is_number_integer())
-      Clock::SetUtcOffsetMinutes(it->get<int>());
+    // Time zones run from UTC-12 to UTC+14.
+    if (c.contains("utc_offset_minutes")) Clock::SetUtcOffsetMinutes(RequireInt(c, "utc_offset_minutes", -12 * 60, 14 * 60));
     if (c.contains("iso")) {
       auto t = DateTime::ParseIso(RequireString(c, "iso"));
       if (!t) throw DriverError("'iso' is not a date like 2026-12-26T10:00:00");

@@ -41,12 +41,23 @@ class Driver {
   // Reads commands until end of input; answers each on out. Returns the count of error answers.
   int RunScript(std::istream& in, std::ostream& out);
 
-  // Helpers for handlers.
+  // The most game time one command may run, so that no input line hangs the driver.
+  static constexpr int kMaxFrames = 216'000;
+  static constexpr double kMaxSeconds = 3600.0;
+  // Pointer places a verb takes, in screen pixels either side of the screen's corner.
+  static constexpr double kMaxScreenPixels = 100'000.0;
+
+  // Helpers for handlers. Both refuse a count or time above the bounds above.
   static void RunFrames(int n);
   // Advances frames until pred holds; false when timeoutSeconds of game time pass first.
   static bool RunUntil(const std::function<bool()>& pred, float timeoutSeconds);
-  static int IntArg(const Json& cmd, const char* key, int def);
-  static int RequireInt(const Json& cmd, const char* key);
+  // Numbers are read as what they are and refused, naming the key and the range, when missing,
+  // of another type, not whole (for the Int forms) or outside [lo, hi]: nothing wraps.
+  static int IntArg(const Json& cmd, const char* key, int def, int lo, int hi);
+  static int RequireInt(const Json& cmd, const char* key, int lo, int hi);
+  static double NumberArg(const Json& cmd, const char* key, double def, double lo, double hi);
+  static double RequireNumber(const Json& cmd, const char* key, double lo, double hi);
+  static bool BoolArg(const Json& cmd, const char* key, bool def);
   static std::string RequireString(const Json& cmd, const char* key);
   // A real press and release on the first active object of that name (control or collider).
   static void Tap(const std::string& objectName);

@@ -34,14 +34,10 @@ Json Drag(const Json& cmd) {
   Vec2 start;
   if (!Input::ScreenPointOf(obj, start)) throw DriverError("'" + name + "' has no place on the screen");
   auto num = [&](const char* k) {
-    auto it = cmd.find(k);
-    if (it == cmd.end()) return 0.f;
-    if (!it->is_number()) throw DriverError(std::string("'") + k + "' must be a number");
-    return it->get<float>();
+    return static_cast<float>(Driver::NumberArg(cmd, k, 0, -Driver::kMaxScreenPixels, Driver::kMaxScreenPixels));
   };
   Vec2 d{num("dx"), num("dy")};
-  int frames = Driver::IntArg(cmd, "frames", 10);
-  if (frames < 1 || frames > 100000) throw DriverError("'frames' out of range");
+  const int frames = Driver::IntArg(cmd, "frames", 10, 1, 100'000);
   Input::PointerDown(start);
   Driver::RunFrames(1);
   for (int i = 1; i <= frames; ++i) {
@@ -65,8 +61,7 @@ Json Type(const Json& cmd) {
   field = h.Get();
   if (!field || !field->isFocused()) throw DriverError("'" + name + "' did not take the focus (not interactable or covered)");
   field->ReceiveText(text);
-  bool submit = true;
-  if (auto it = cmd.find("submit"); it != cmd.end() && it->is_boolean()) submit = it->get<bool>();
+  const bool submit = Driver::BoolArg(cmd, "submit", true);
   if (submit) field->DeactivateInputField();
   Driver::RunFrames(1);
   field = h.Get();
