@@ -39,7 +39,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--script") o.script = value("--script");
     else if (a == "--seed") o.seed = static_cast<uint64_t>(number("--seed", 0, 1LL << 62));
     else if (a == "--data-dir") o.dataDir = value("--data-dir");
-    else if (a == "--assets") o.assetsDir = value("--assets");
+    else if (a == "--assets") (o.assetsDir.empty() ? o.assetsDir : o.moreAssetsDirs.emplace_back()) = value("--assets");
     else if (a == "--frames") o.frames = static_cast<int>(number("--frames", 0, 1 << 30));
     else if (a == "--stage") o.stage = static_cast<int>(number("--stage", 1, 9999));
     else if (a == "--autoplay") o.autoplay = true;
@@ -71,7 +71,8 @@ Options:
   --frames N                   headless: stop after N frames
   --data-dir DIR               keep the player's profile in DIR (default: GQ_DATA_DIR, else
                                ~/.local/share/gleamsquarry)
-  --assets DIR                 read the game's data from DIR (default: the checkout's assets/)
+  --assets DIR                 read the game's data from DIR (default: GQ_ASSETS, else the
+                               checkout's assets/); given again, DIR is looked in after it
   --fast                       window: do not wait for the 60 fps frame pacing
   --help                       this text
 

@@ -14,6 +14,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;       // the player's profile folder
   std::string assetsDir;
+  std::vector<std::string> moreAssetsDirs;  // later --assets: looked in after assetsDir
   int frames = -1;           // headless: stop after this many frames
   int stage = 0;             // open this stage directly
   bool autoplay = false;

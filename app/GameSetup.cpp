@@ -22,11 +22,13 @@
 #include "board/ObstacleDriver.h"
 #include "board/TurnDriver.h"
 #include "presentation/PresentationDriver.h"
+#include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
 #include "foundation/pictures/GamePictures.h"
+#include "services/BuildOptionManager.h"
 
 void RegisterFoundationDriver();
 
@@ -47,6 +49,10 @@ void RegisterDriverVerbs() {
   RegisterObstacleDriver();
   RegisterPresentationDriver();
   RegisterHintPlayDriver();
+  engine::Driver::Get().AddDumpSection("build", [] {
+    return engine::Json{{"releaseStage", services::BuildOptionManager::releaseStage()},
+                        {"stageFiles", services::BuildOptionManager::StageFiles().size()}};
+  });
 }
 
 void RegisterScenes() { RegisterGameScene(); }
@@ -60,11 +66,21 @@ void CreateKeptObjects(bool withSpeakers) {
   foundation::CreateGameDataObject(std::move(audio));
 }
 
+void LogDataFolders() {
+  std::string more;
+  for (const std::string& f : engine::Resources::Folders()) more += ", then " + f;
+  engine::Log::Info("game data from ", engine::Resources::Root(), more);
+}
+
 }  // namespace
 
 bool SetUpGame(const AppOptions& o) {
   if (!o.dataDir.empty()) engine::KeyValueStore::SetDefaultPath(o.dataDir + "/prefs.sqlite");
   if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
+  for (const std::string& more : o.moreAssetsDirs) engine::Resources::AddFolder(more);
+  LogDataFolders();
+  foundation::DataContainer::SetReleasedStageSource([] { return services::BuildOptionManager::releaseStage(); });
+  services::BuildOptionManager::CheckStageFiles();
   engine::Random::Seed(o.seed.value_or(0x5eed));
   static bool picturesRegistered = false;
   if (!picturesRegistered) {

@@ -21,15 +21,17 @@ std::function<int()>& ReleasedStageSource() {
   return f;
 }
 
-// Stage files are named by four (or more) digits; the base map and notes are not stages.
+// Stage files are MapData/NNNN.json; the base map, notes and files of another extension are not
+// stages.
+int StageNumberOfFile(const std::string& file) {
+  if (file.size() != 9 || file.compare(4, 5, ".json") != 0) return 0;
+  if (!std::all_of(file.begin(), file.begin() + 4, [](unsigned char c) { return std::isdigit(c); })) return 0;
+  return std::stoi(file.substr(0, 4));
+}
+
 int CountNumberedStageFiles() {
   int highest = 0;
-  for (const std::string& name : engine::Resources::List("MapData")) {
-    if (name.empty() || name.size() > 6 ||
-        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
-    highest = std::max(highest, std::stoi(name));
-  }
+  for (const std::string& file : engine::Resources::ListFiles("MapData")) highest = std::max(highest, StageNumberOfFile(file));
   return highest;
 }
 
@@ -112,11 +114,13 @@ void DataContainer::LoadObstacleData() {
 
 void DataContainer::LoadMapData(int stageNumber) {
   if (_mapData.count(stageNumber)) return;  // the record stored first stays
-  const std::string name = ResourceLoaderBase::StageFileName(stageNumber);
+  const std::string name = ResourceLoaderBase::StageFileName(stageNumber) + ".json";
   StageMapData record;
-  auto text = engine::Resources::LoadText(name);
+  // Only the .json file is the stage: "0012" or "0012.txt" beside it are not read.
+  auto text = stageNumber > 0 ? engine::Resources::LoadText(name) : std::nullopt;
   if (!text || !ReadStageText(*text, name, record)) {
-    if (text) engine::Log::Warning(name, ": the base map stands in");
+    if (stageNumber > 0)
+      engine::Log::Warning(name, text ? ": refused; the base map stands in" : ": no stage file; the base map stands in");
     record = _baseMapdata;
     record.stageNum = stageNumber;
   }

@@ -11,6 +11,12 @@ namespace {
 constexpr int kTileKinds = 5;       // NORMAL, VOID, START, END, LADDER
 constexpr int kFallDirections = 4;  // UP, LEFT, RIGHT, DOWN
 
+// What the game can play: the score and counters stay far inside an int at these bounds.
+constexpr int kMaxMoves = 999;
+constexpr int kMaxRefillShare = 100;  // a refill entry's weight, in percent
+constexpr int kMaxMissionCount = 9999;
+constexpr int kMaxObjectEtc = 9999;
+
 std::string At(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
 bool IsPlacedId(int id) { return id >= 0 && blocks::IsEID(id); }
@@ -47,7 +53,9 @@ std::vector<BasicBlockCode> StageMapData::BasicBlocks() const {
 
 std::vector<std::string> StageMapData::Problems() const {
   std::vector<std::string> p;
-  if (moveCount < 0) p.push_back("moveCount (" + std::to_string(moveCount) + ")");
+  // A missing field reads as 0 or empty, so these also refuse a file that lacks them.
+  if (moveCount < 1 || moveCount > kMaxMoves)
+    p.push_back("moveCount (" + std::to_string(moveCount) + ", wants 1 to " + std::to_string(kMaxMoves) + ")");
   int across = SubMapsAcross(), down = SubMapsDown();
   if (mapSize < 0 || mapSize > 99 || across < 1 || down < 1) {
     p.push_back("mapSize (" + std::to_string(mapSize) + ")");
@@ -63,14 +71,18 @@ std::vector<std::string> StageMapData::Problems() const {
       break;
     }
   }
+  int refillWeight = 0;
   for (size_t i = 0; i < basicBlocks.size(); ++i) {
     int v = basicBlocks[i];
     BasicBlockCode b = DecodeBasicBlock(v);
-    if (v < 0 || !IsPlacedId(b.id) || !blocks::IsEColor(b.color)) {
+    if (v < 0 || !IsPlacedId(b.id) || !blocks::IsEColor(b.color) || b.weight > kMaxRefillShare) {
       p.push_back(At("basicBlocks", i) + " (" + std::to_string(v) + ")");
+      refillWeight = -1;
       break;
     }
+    refillWeight += b.weight;
   }
+  if (refillWeight == 0) p.push_back(basicBlocks.empty() ? "basicBlocks (empty)" : "basicBlocks (every weight 0)");
   if (multimapOrder.empty()) p.push_back("multimapOrder (empty)");
   for (size_t i = 0; i < multimapOrder.size(); ++i) {
     int v = multimapOrder[i];
@@ -80,11 +92,12 @@ std::vector<std::string> StageMapData::Problems() const {
       break;
     }
   }
+  if (Missions().empty()) p.push_back("missions (none)");
   for (size_t i = 0; i < missions.size(); ++i) {
     int v = missions[i];
     if (v == -1) continue;
     MissionCode m = DecodeMission(v);
-    if (v < 0 || !IsPlacedId(m.id) || !blocks::IsEColor(m.color)) {
+    if (v < 0 || !IsPlacedId(m.id) || !blocks::IsEColor(m.color) || m.count > kMaxMissionCount) {
       p.push_back(At("missions", i) + " (" + std::to_string(v) + ")");
       break;
     }
@@ -96,7 +109,7 @@ std::vector<std::string> StageMapData::Problems() const {
       p.push_back(At("object_XY", i) + " (" + std::to_string(xy) + ")");
       break;
     }
-    if (etcId < 0 || !IsPlacedId(etcId % 1000)) {
+    if (etcId < 0 || !IsPlacedId(etcId % 1000) || etcId / 1000 > kMaxObjectEtc) {
       p.push_back(At("object_EtcID", i) + " (" + std::to_string(etcId) + ")");
       break;
     }

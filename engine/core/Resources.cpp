@@ -20,6 +20,45 @@ std::string& RootOverride() {
   return r;
 }
 
+std::vector<std::string>& ExtraFolders() {
+  static std::vector<std::string> f;
+  return f;
+}
+
+// The root first, then the added folders.
+std::vector<fs::path> SearchRoots() {
+  std::vector<fs::path> roots{fs::path(Resources::Root())};
+  for (const auto& f : ExtraFolders()) roots.emplace_back(f);
+  return roots;
+}
+
+std::optional<fs::path> FindFile(const std::string& name) {
+  for (const fs::path& root : SearchRoots()) {
+    fs::path base = root / name;
+    for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
+      fs::path p = base;
+      p += ext;
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec)) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+template <class NameOf>
+std::vector<std::string> ListWith(const std::string& folder, NameOf nameOf) {
+  std::vector<std::string> out;
+  if (!folder.empty() && !Resources::IsSafeName(folder)) return out;
+  for (const fs::path& root : SearchRoots()) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root / folder, ec))
+      if (e.is_regular_file()) out.push_back(nameOf(e.path()));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 std::string ExeDir() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -29,8 +68,8 @@ std::string ExeDir() {
 }  // namespace
 
 std::string Resources::Root() {
-  if (const char* env = std::getenv("GQ_ASSETS"); env && *env) return env;
   if (!RootOverride().empty()) return RootOverride();
+  if (const char* env = std::getenv("GQ_ASSETS"); env && *env) return env;
   // Walk up from the binary (build/<dir>/app/) to the checkout's assets folder.
   fs::path dir = ExeDir();
   for (int i = 0; i < 5 && !dir.empty(); ++i) {
@@ -41,6 +80,15 @@ std::string Resources::Root() {
 }
 
 void Resources::SetRoot(const std::string& root) { RootOverride() = root; }
+
+void Resources::AddFolder(const std::string& folder) {
+  if (std::find(ExtraFolders().begin(), ExtraFolders().end(), folder) == ExtraFolders().end())
+    ExtraFolders().push_back(folder);
+}
+
+void Resources::ClearFolders() { ExtraFolders().clear(); }
+
+const std::vector<std::string>& Resources::Folders() { return ExtraFolders(); }
 
 bool Resources::IsSafeName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -57,37 +105,18 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     Log::Warning("resource name refused: ", name);
     return std::nullopt;
   }
-  fs::path base = fs::path(Root()) / name;
-  for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
-    fs::path p = base;
-    p += ext;
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return ReadFile(p.string());
-  }
-  return std::nullopt;
+  auto p = FindFile(name);
+  return p ? ReadFile(p->string()) : std::nullopt;
 }
 
-bool Resources::Exists(const std::string& name) {
-  if (!IsSafeName(name)) return false;
-  fs::path base = fs::path(Root()) / name;
-  for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
-    fs::path p = base;
-    p += ext;
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return true;
-  }
-  return false;
-}
+bool Resources::Exists(const std::string& name) { return IsSafeName(name) && FindFile(name).has_value(); }
 
 std::vector<std::string> Resources::List(const std::string& folder) {
-  std::vector<std::string> out;
-  if (!folder.empty() && !IsSafeName(folder)) return out;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(Root()) / folder, ec)) {
-    if (e.is_regular_file()) out.push_back(e.path().stem().string());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return ListWith(folder, [](const fs::path& p) { return p.stem().string(); });
+}
+
+std::vector<std::string> Resources::ListFiles(const std::string& folder) {
+  return ListWith(folder, [](const fs::path& p) { return p.filename().string(); });
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

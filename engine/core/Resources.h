@@ -12,14 +12,23 @@ namespace engine {
 
 class Resources {
  public:
-  // The assets root: GQ_ASSETS, else the folder set by SetRoot, else ./assets beside the binary.
+  // The assets root: the folder set by SetRoot (the command line), else GQ_ASSETS, else the
+  // checkout's assets folder above the binary.
   static std::string Root();
   static void SetRoot(const std::string& root);
+  // More folders looked in after the root, in the order added (test boards the game does not
+  // ship); a name the root holds is always the root's.
+  static void AddFolder(const std::string& folder);
+  static void ClearFolders();
+  static const std::vector<std::string>& Folders();
   // Text of the asset, trying the name as given and with .json, .txt and .bytes.
   static std::optional<std::string> LoadText(const std::string& name);
   static bool Exists(const std::string& name);
-  // Names (without extension) of the assets in a folder, sorted.
+  // Names (without extension) of the assets in a folder of the root and the added folders,
+  // sorted, each once.
   static std::vector<std::string> List(const std::string& folder);
+  // File names (with extension) in that folder, sorted, each once.
+  static std::vector<std::string> ListFiles(const std::string& folder);
   // A resource name is relative, free of "..", backslashes and NUL.
   static bool IsSafeName(const std::string& name);
 };

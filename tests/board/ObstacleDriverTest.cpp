@@ -46,6 +46,7 @@ class ObstacleDriverTest : public ::testing::Test {
     engine::Runtime::Reset();
     engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
     if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
     engine::Random::Seed(5);
     engine::Log::TakeRecent();
     RegisterGameScene();

@@ -47,6 +47,7 @@ class TurnDriverTest : public ::testing::Test {
     engine::Runtime::Reset();
     engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
     if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
     engine::Random::Seed(5);
     RegisterGameScene();
     RegisterBoardDriver();

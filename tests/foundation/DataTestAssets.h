@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.h"
 
@@ -29,8 +30,14 @@ class ScratchAssets {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets");
     ::setenv("GQ_ASSETS", (root_ / "assets").c_str(), 1);
+    // Alone: no root set earlier in the process and no added folder of test boards.
+    engine::Resources::SetRoot((root_ / "assets").string());
+    folders_ = engine::Resources::Folders();
+    engine::Resources::ClearFolders();
   }
   ~ScratchAssets() {
+    engine::Resources::SetRoot("");
+    for (const std::string& f : folders_) engine::Resources::AddFolder(f);
     if (hadEnv_) ::setenv("GQ_ASSETS", saved_.c_str(), 1);
     else ::unsetenv("GQ_ASSETS");
     std::error_code ec;
@@ -57,6 +64,7 @@ class ScratchAssets {
 
  private:
   std::filesystem::path root_;
+  std::vector<std::string> folders_;
   std::string saved_;
   bool hadEnv_ = false;
 };

@@ -51,10 +51,11 @@ TEST_F(GameDataTest, MissionTableHoldsEachStagesFirstMissionId) {
   assets_.Write("MapData/0001.json", Stage(20, "30123,100000"));
   assets_.Write("MapData/0002.json", Stage(20, ""));
   assets_.Write("MapData/0003.json", Stage(20, "-1,100000"));
-  // Stage 4 has no file: the base map's first mission (id 0) stands in.
+  // Stage 2's file has no mission and is refused, and stage 4 has no file: the base map's first
+  // mission (id 0) stands in for both.
   DataContainer data;
   data.InitData();
-  EXPECT_EQ(data.GetMissionID(), (std::vector<int>{12, -1, -1, 0, 0}));
+  EXPECT_EQ(data.GetMissionID(), (std::vector<int>{12, 0, -1, 0, 0}));
 }
 
 TEST_F(GameDataTest, AMissingStageGetsItsOwnCopyOfTheBaseMap) {

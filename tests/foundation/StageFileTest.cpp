@@ -160,7 +160,29 @@ const std::string kUnknownMission = Board(R"("missions":[109996])");
 const std::string kOffBoard = Board(R"("missions":[100000],"object_XY":[1205],"object_EtcID":[8],"object_ColorHp":[601])");
 const std::string kBadTile = Board(R"("missions":[100000])").replace(Board("").find("30,30"), 2, "57");
 
+// A sound board with one field changed: each of these is refused for that field alone.
+std::string SoundBoardWith(const std::string& from, const std::string& to) {
+  std::string text = Board(R"("basicBlocks":[1000000,1000001],"missions":[100000])");
+  return text.replace(text.find(from), from.size(), to);
+}
+const std::string kMovesOverflowScore = SoundBoardWith(R"("moveCount":20)", R"("moveCount":2684355)");
+const std::string kNoMoveCount = SoundBoardWith(R"("moveCount":20,)", "");
+const std::string kNoRefill = SoundBoardWith("[1000000,1000001]", "[]");
+const std::string kRefillAllZero = SoundBoardWith("[1000000,1000001]", "[0,1]");
+const std::string kRefillShareOver100 = SoundBoardWith("[1000000,1000001]", "[1010000,1000001]");
+const std::string kNoMissions = SoundBoardWith(R"(,"missions":[100000])", "");
+const std::string kOnlyEmptyMissions = SoundBoardWith("[100000]", "[-1,-1]");
+const std::string kMissionCountHuge = SoundBoardWith("[100000]", "[1000000000]");
+
 const BrokenStage kBroken[] = {
+    {"moves past what the score holds", kMovesOverflowScore.c_str(), "moveCount"},
+    {"no move count", kNoMoveCount.c_str(), "moveCount"},
+    {"no refill table", kNoRefill.c_str(), "basicBlocks (empty)"},
+    {"refill weights all zero", kRefillAllZero.c_str(), "basicBlocks"},
+    {"refill share over 100", kRefillShareOver100.c_str(), "basicBlocks[0]"},
+    {"no missions", kNoMissions.c_str(), "missions (none)"},
+    {"only empty mission slots", kOnlyEmptyMissions.c_str(), "missions (none)"},
+    {"mission count past what a stage plays", kMissionCountHuge.c_str(), "missions[0]"},
     {"not json", R"({"moveCount":20,)", "not JSON"},
     {"not an object", "[1,2,3]", "not an object"},
     {"tiles cut short", R"({"moveCount":20,"mapSize":11,"multimapOrder":[0],"tiles":[30,30,30]})", "tiles"},
@@ -182,6 +204,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenStageTest, ::testing::ValuesIn(kBroken),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+TEST(StageFiles, TheSoundBoardOfTheRefusedCasesIsPlayed) {
+  engine::Runtime::Reset();
+  StageMapData m;
+  EXPECT_TRUE(DataContainer::ReadStageText(SoundBoardWith("", ""), "test", m));
+  EXPECT_EQ(m.moveCount, 20);
+}
+
+// Only NNNN.json is a stage file: the same stage under another extension or none is not read
+// and not counted.
+TEST(StageFiles, AFileOfAnotherExtensionOrNoneIsNotAStage) {
+  engine::Runtime::Reset();
+  ScratchAssets assets;
+  assets.Write("MapData/Base_Mapdata.json", kBase);
+  const std::string sound = SoundBoardWith("", "");
+  assets.Write("MapData/0001.json", sound);
+  assets.Write("MapData/0002", sound);
+  assets.Write("MapData/0003.txt", sound);
+  assets.Write("MapData/0004.json.bak", sound);
+  DataContainer data;
+  data.LoadBaseMapData();
+  for (int stage : {2, 3, 4}) {
+    data.LoadMapData(stage);
+    EXPECT_EQ(data.GetMapDataOrNULL(stage)->moveCount, 30) << "stage " << stage << " plays the base map";
+  }
+  data.LoadMapData(1);
+  EXPECT_EQ(data.GetMapDataOrNULL(1)->moveCount, 20);
+  EXPECT_EQ(DataContainer::ReleasedStageCount(), 1);
+}
 
 TEST(StageFiles, UnknownKeysAreIgnoredAndMissingKeysKeepTheirDefaults) {
   engine::Runtime::Reset();

@@ -41,6 +41,7 @@ class PresentationTest : public ::testing::Test {
     engine::Device::SetScreenSize(720, 1280);
     engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
     if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
     engine::Random::Seed(11);
     engine::Log::TakeRecent();
     static engine::art::SpriteCatalogue pictures([](const std::string& l) { engine::Log::Warning(l); });

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the obstacle test boards 9701 onward into assets/MapData.
+"""Writes the obstacle test boards 9701 onward into tests/fixtures/MapData (the game does not ship them).
 
 Most boards are closed (no START cell: nothing falls or refills behind a test's back) and every piece
 has a fixed colour, so the one swap each test makes and what follows are known in advance. The
@@ -10,7 +10,7 @@ ColorHp = color*100+hp; a mission is count*10000 + id*10 + colour.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "MapData")
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "fixtures", "MapData")
 R, Y, G, B, P = 0, 1, 2, 3, 4
 NONE = 6
 NORMAL, HORIZONTAL, BOX, GOLD, ICE, BIG_SIDE, BIG_SIDE_DIRECTION, LAVA = 0, 1, 8, 10, 12, 16, 18, 19

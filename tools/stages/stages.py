@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the shipped stage files under assets/MapData/ from the table in levels.py.
+"""Builds the shipped stage files under assets/MapData/ from the table in levels.py, and the
+test boards (95xx) under tests/fixtures/MapData/, which the game does not ship.
 
 Every stage is one 9x9 board. A board is drawn as nine text rows ('#' is a hole,
 anything else a playable cell) plus an object layer drawn the same way, so the
@@ -16,6 +17,7 @@ import levels_specials
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "MapData"
+FIXTURE_OUT = ROOT / "tests" / "fixtures" / "MapData"
 
 EID = {"NORMAL": 0, "HORIZONTAL": 1, "VERTICAL": 2, "RHOMBUS": 3, "X": 4,
        "COLOR_BOMB": 5, "BLANK": 7, "BOX": 8, "OAK": 9, "GOLD": 10, "JAM": 11,
@@ -133,6 +135,7 @@ def validate_file(path):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    FIXTURE_OUT.mkdir(parents=True, exist_ok=True)
     written = []
     base = pack_stage(0, levels.BASE)
     (OUT / "Base_Mapdata.json").write_text(json.dumps(base, separators=(",", ":")) + "\n", encoding="utf-8")
@@ -140,7 +143,7 @@ def main():
     for num, lv in list(enumerate(levels.LEVELS + levels_specials.LEVELS, start=1)) + sorted(
             levels_specials.FIXTURES.items()):
         data = pack_stage(num, lv)
-        path = OUT / ("%04d.json" % num)
+        path = (OUT if num < 9000 else FIXTURE_OUT) / ("%04d.json" % num)
         path.write_text(json.dumps(data, separators=(",", ":")) + "\n", encoding="utf-8")
         written.append(path)
     for path in written:
@@ -169,8 +172,7 @@ def write_readme():
         "| stage | introduces | moves | missions | colours |",
         "|---|---|---|---|---|",
     ]
-    for num, lv in list(enumerate(levels.LEVELS + levels_specials.LEVELS, start=1)) + sorted(
-            levels_specials.FIXTURES.items()):
+    for num, lv in list(enumerate(levels.LEVELS + levels_specials.LEVELS, start=1)):
         lines.append("| %d | %s | %d | %s | %d |" % (
             num, lv["intro"], lv["moves"], ", ".join(mission_text(m) for m in lv["missions"]),
             lv["colors"]))

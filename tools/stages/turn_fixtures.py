@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the turn test boards 9501 to 9512 into assets/MapData.
+"""Writes the turn test boards 9501 to 9512 into tests/fixtures/MapData (the game does not ship them).
 
 All are closed boards (no START cell, so nothing refills behind a test's back).
 
@@ -22,7 +22,7 @@ import os
 import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "..", "assets", "MapData")
+OUT = os.path.join(HERE, "..", "..", "tests", "fixtures", "MapData")
 PURPLE = 4
 CELL, VOID, END = 30, 31, 33  # a plain cell, a hole and a drop path's last cell, all falling DOWN
 
