@@ -62,9 +62,7 @@ std::string WhyNotReady() {
 }
 
 Json PlayHints(const Json& cmd) {
-  const int moves = Driver::RequireInt(cmd, "moves");
-  if (!cmd.at("moves").is_number_integer()) throw DriverError("'moves' must be a whole number");
-  if (moves < 1 || moves > kMaxMoves) throw DriverError("'moves' is 1 to " + std::to_string(kMaxMoves));
+  const int moves = Driver::RequireInt(cmd, "moves", 1, kMaxMoves);
   if (!board::StageManager::GetInstance() || !blocks::BlockManager::GetInstance())
     throw DriverError("no stage is being played");
   const int failsBefore = FailRequests();
