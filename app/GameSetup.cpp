@@ -24,6 +24,7 @@
 #include "presentation/PresentationDriver.h"
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
+#include "popups/TutorialDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -53,6 +54,7 @@ void RegisterDriverVerbs() {
     return engine::Json{{"releaseStage", services::BuildOptionManager::releaseStage()},
                         {"stageFiles", services::BuildOptionManager::StageFiles().size()}};
   });
+  popups::RegisterTutorialDriver();
 }
 
 void RegisterScenes() { RegisterGameScene(); }

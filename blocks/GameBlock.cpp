@@ -429,7 +429,7 @@ void GameBlock::OnMouseDown() {
 
 void GameBlock::OnMouseDrag() {
   auto* stage = StageManager::GetInstance();
-  if (stage && stage->IsTutorialActive()) stage->TutorialTouched();
+  if (stage && stage->IsTutorialActive()) stage->TutorialConditionClear(board::ETutorialCondition::TOUCH);
   auto* bm = BlockManager::GetInstance();
   if (!bm || !bm->SwapOkay()) return;
   if (stage && stage->SelectItem != board::EUseItem::NONE) return;

@@ -75,6 +75,7 @@ void StageManager::Init() {
   GameClear = false;
   clearPopupShown_ = false;
   scoreLevel = 0;
+  if (tutorialController) tutorialController->Init();
   if (auto* player = foundation::PlayerData::GetInstance()) BeforeStars = player->GetLevelStartCount(StageNumber);
 }
 
@@ -321,14 +322,43 @@ engine::Routine StageManager::AnimOnCountdown(float t) {
 
 bool StageManager::TutorialCheck() const {
   auto* data = foundation::DataContainer::GetInstance();
-  if (!data) return true;
-  return data->GetTutorialNumber(StageNumber) != -1;
+  if (data && data->GetTutorialNumber(StageNumber) == -1) return false;
+  return !tutorialController || tutorialController->HasChapters();
+}
+
+void StageManager::TutorialStart() {
+  if (!tutorialController) return;
+  auto* data = foundation::DataContainer::GetInstance();
+  if (data && data->GetTutorialNumber(StageNumber) == -1) return;
+  tutorialController->TutorialStart();
+}
+
+void StageManager::TutorialConditionClear(ETutorialCondition condition) {
+  if (tutorialController) tutorialController->ConditionClear(condition);
+}
+
+bool StageManager::IsTutorialActive() const { return tutorialController && tutorialController->IsActive(); }
+
+void StageManager::TutorialEnd() {
+  if (!tutorialController) return;
+  tutorialController->Exit();
+  tutorialController->EndTutorial();
+}
+
+void StageManager::HideHand() {
+  if (!tutorialController) return;
+  tutorialController->HideHand();
+  tutorialController->CloseHighlight();
+}
+
+void StageManager::SetHandStatusExternal(bool value) {
+  if (IsTutorialActive()) tutorialController->SetHandStatusExternal(value);
 }
 
 bool StageManager::IsSwapAbleInTuto(CellPos position, EDirection direction) const {
-  (void)position;
-  (void)direction;
-  return !IsTutorialActive();
+  if (!IsTutorialActive()) return true;
+  return tutorialController->Condition() == ETutorialCondition::SWAP &&
+         tutorialController->SwapPosition() == position && tutorialController->SwapDirection() == direction;
 }
 
 bool StageManager::WantsUpdate() const {
@@ -361,6 +391,8 @@ void StageManager::SetShufflePopup() {
 
 void StageManager::ShowVictoryPopup() {
   ClearMoveCount = PreMoveCount;
+  // A lesson's move can win its stage; the dimming must not lie over the win.
+  if (IsTutorialActive()) TutorialEnd();
   if (IsEditorMode) {
     if (editorVictory) editorVictory();
     return;

@@ -14,6 +14,7 @@
 #include "blocks/EID.h"
 #include "board/EDirection.h"
 #include "board/EUseItem.h"
+#include "board/PracticeTutorial.h"
 #include "board/StageInfo.h"
 #include "board/Tile.h"
 #include "engine/core/Math.h"
@@ -66,6 +67,9 @@ class StageManager : public Singleton<StageManager> {
   // Scene data; looked up in the scene when unset.
   // Found on first use and kept: the score and counters ask for it many times a turn.
   mutable engine::Handle<presentation::GameUI> gameUI;
+  // The stage's practice tutorial; set by whoever builds it into the play scene, cleared when it
+  // goes. May be absent.
+  PracticeTutorial* tutorialController = nullptr;
   StageInfo stageInfo;
   std::vector<blocks::EID> collectIDs;
   std::vector<int> uiMissionCounts;
@@ -109,15 +113,20 @@ class StageManager : public Singleton<StageManager> {
   void ShowReward_PlayAdButton();
   void AnimOn(float t);
 
-  // Tutorial hooks; without a tutorial every swap is allowed.
-  void TutorialStart() {}
+  // Tutorial hooks; without a tutorial controller every hook does nothing and every swap is
+  // allowed.
+  void TutorialStart();
+  // The stage has a tutorial: the tutorial index names one and, when a controller is present, its
+  // chapters passed their checks (a refused tutorial must not keep the board held).
   bool TutorialCheck() const;
-  bool IsTutorialActive() const { return false; }
-  void TutorialEnd() {}
-  void HideHand() {}
-  void SetHandStatusExternal(bool value) { (void)value; }
+  void TutorialConditionClear(ETutorialCondition condition);
+  bool IsTutorialActive() const;
+  // Ends it at once (the back key, the skip button).
+  void TutorialEnd();
+  // A move starts: the hand and the highlights go, so the board resolves plain.
+  void HideHand();
+  void SetHandStatusExternal(bool value);
   bool IsSwapAbleInTuto(CellPos position, EDirection direction) const;
-  void TutorialTouched() {}
 
   // End of a stage.
   void ShowFiveCountPopup();

@@ -71,6 +71,7 @@ void WaitUserInputLogic::Enter() {
       isFailWait = true;
       return;
     }
+    stage->TutorialConditionClear(ETutorialCondition::SWAP);
     stage->ComboEnd();
     if (bm) bm->IsSwapAble = true;
     if (EditorAutoModeControll::_isAutoMode) PlayHintMove();

@@ -8,6 +8,7 @@
 #include "foundation/pictures/CreaturePictures.h"
 #include "foundation/pictures/ObstaclePictures.h"
 #include "foundation/pictures/PiecePictures.h"
+#include "foundation/pictures/TutorialPictures.h"
 #include "foundation/pictures/UiPictures.h"
 
 namespace foundation {
@@ -51,6 +52,7 @@ void RegisterGamePictures(SpriteCatalogue& catalogue) {
   RegisterCreaturePictures(catalogue);
   RegisterBoardPictures(catalogue);
   RegisterUiPictures(catalogue);
+  RegisterTutorialPictures(catalogue);
   RegisterMissionIcons(catalogue);
 }
 

@@ -14,6 +14,7 @@ import sys
 
 import levels
 import levels_specials
+import tutorials
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "MapData"
@@ -72,10 +73,15 @@ def pack_stage(num, lv):
         assert 0 < count < 100
         missions.append(count * 10000 + EID[name] * 10 + colour)
     xy, etc_id, color_hp = [], [], []
-    legend = lv.get("legend", {})
+    legend = dict(lv.get("legend", {}))
     layers = lv.get("objects", [])
     if layers and isinstance(layers[0], str):
         layers = [layers]
+    # The pieces a practice tutorial's swaps stand on, fixed in colour.
+    tutorial_pieces = tutorials.pieces_layer(num)
+    if tutorial_pieces:
+        layers = list(layers) + [tutorial_pieces[0]]
+        legend.update(tutorial_pieces[1])
     for layer in layers:
         for y, row in enumerate(layer):
             for x, ch in enumerate(row):

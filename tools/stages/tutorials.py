@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The practice tutorials of the stages that introduce a mechanic, and the pieces they stand on.
+
+Each tutorial is a list of chapters. A chapter ends on a touch ("touch") or on the player's swap
+("swap", from a cell in a direction); it names its explanation term (texts/terms) and the cells
+it lifts above the dimming. The pieces a swap chapter needs are fixed in the stage file (the
+board's set-up leaves fixed colours alone), so every swap is a real move on the opening board.
+Later swap chapters use columns the earlier matches leave untouched, and a colour the stage's
+missions do not count, so that the lesson's move does not win the stage on its own.
+
+stages.py lays the fixed pieces into the stage files; run it after editing this table. Running
+this script writes assets/PracticeTutorialData.json and assets/PTutoData/TUTO<id>.json, and
+checks each swap against the fixed pieces.
+"""
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+R, Y, G, B, P = 0, 1, 2, 3, 4
+UP, LEFT, RIGHT, DOWN, NONE = 0, 1, 2, 3, 8
+STEP = {UP: (0, -1), LEFT: (-1, 0), RIGHT: (1, 0), DOWN: (0, 1)}
+
+
+def touch(term, dark=True, character=True, down=False, cells=()):
+    return {"condition": 2, "explanation": term, "dark": dark, "character": character, "hand": False,
+            "cells": list(cells), "swap": (0, 0), "dir": NONE, "down": down}
+
+
+def swap(term, cell, direction, cells, down=False):
+    return {"condition": 1, "explanation": term, "dark": True, "character": True, "hand": True,
+            "cells": list(cells), "swap": cell, "dir": direction, "down": down}
+
+
+# stage -> (tutorial id, fixed pieces {(x, y): colour}, chapters)
+TUTORIALS = {
+    1: (1, {(3, 4): R, (5, 4): R, (4, 5): R}, [
+        touch("TUTO_0001_1"),
+        swap("TUTO_0001_2", (4, 5), UP, [(3, 4), (4, 4), (5, 4), (4, 5)]),
+        touch("TUTO_0001_3", dark=False, down=True),
+    ]),
+    6: (2, {(4, 4): B, (4, 5): B, (4, 7): B, (3, 6): B}, [
+        touch("TUTO_0002_1", cells=[(2, 3), (6, 3)], down=True),
+        swap("TUTO_0002_2", (3, 6), RIGHT, [(4, 4), (4, 5), (4, 6), (4, 7), (3, 6)], down=True),
+    ]),
+    8: (3, {(2, 4): Y, (2, 5): Y, (3, 6): Y, (4, 6): Y, (2, 7): Y}, [
+        touch("TUTO_0003_1", cells=[(3, 4), (5, 4)], down=True),
+        swap("TUTO_0003_2", (2, 7), UP, [(2, 4), (2, 5), (2, 6), (3, 6), (4, 6), (2, 7)], down=True),
+    ]),
+    10: (4, {(2, 6): B, (3, 6): B, (5, 6): B, (6, 6): B, (4, 7): B}, [
+        touch("TUTO_0004_1", cells=[(4, 4)], down=True),
+        swap("TUTO_0004_2", (4, 7), UP, [(2, 6), (3, 6), (4, 6), (5, 6), (6, 6), (4, 7)], down=True),
+    ]),
+    11: (5, {(2, 2): B, (2, 3): B, (3, 1): B}, [
+        touch("TUTO_0005_1", cells=[(0, 1), (1, 1), (0, 2), (1, 2)], down=True),
+        swap("TUTO_0005_2", (3, 1), LEFT, [(1, 1), (1, 2), (2, 1), (2, 2), (2, 3), (3, 1)], down=True),
+    ]),
+    16: (6, {(2, 2): Y, (3, 2): Y, (4, 3): Y}, [
+        touch("TUTO_0006_1", cells=[(2, 2), (3, 2), (4, 2)], down=True),
+        swap("TUTO_0006_2", (4, 3), UP, [(2, 2), (3, 2), (4, 2), (4, 3)], down=True),
+    ]),
+}
+
+
+def pieces_layer(stage):
+    """The fixed pieces of a stage as an object layer and its legend, or None."""
+    if stage not in TUTORIALS:
+        return None
+    rows = [["."] * 9 for _ in range(9)]
+    for (x, y), colour in TUTORIALS[stage][1].items():
+        rows[y][x] = str(colour)
+    legend = {str(c): [("NORMAL", c, 1, 0)] for c in set(TUTORIALS[stage][1].values())}
+    return ["".join(r) for r in rows], legend
+
+
+def swap_matches(pieces, cell, direction):
+    """Whether the swap lines up three fixed pieces of one colour."""
+    dx, dy = STEP[direction]
+    other = (cell[0] + dx, cell[1] + dy)
+    after = dict(pieces)
+    a, b = after.pop(cell, None), after.pop(other, None)
+    if a is not None:
+        after[other] = a
+    if b is not None:
+        after[cell] = b
+    for p in (cell, other):
+        c = after.get(p)
+        if c is None:
+            continue
+        for sx, sy in ((1, 0), (0, 1)):
+            run = 1
+            for sign in (1, -1):
+                k = 1
+                while after.get((p[0] + sign * sx * k, p[1] + sign * sy * k)) == c:
+                    run += 1
+                    k += 1
+            if run >= 3:
+                return True
+    return False
+
+
+def chapter_record(ch):
+    return {"condition": ch["condition"], "explanation": ch["explanation"], "isDarkBackground": ch["dark"],
+            "isShowCharacter": ch["character"], "isShowHand": ch["hand"],
+            "highlightPosition": [x * 100 + y for x, y in ch["cells"]], "swapDirection": ch["dir"],
+            "swapPosition": ch["swap"][0] * 100 + ch["swap"][1], "charPosition": 0, "charAnimTrigger": "Talk",
+            "isTextboxDown": ch["down"]}
+
+
+def main():
+    index = []
+    for stage, (tid, pieces, chapters) in sorted(TUTORIALS.items()):
+        for i, ch in enumerate(chapters, start=1):
+            for x, y in ch["cells"] + [ch["swap"]]:
+                assert 0 <= x < 9 and 0 <= y < 9, (stage, i, x, y)
+            if ch["condition"] == 1:
+                assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", stage, i)
+        index.append({"id": tid, "stage": stage})
+        out = ROOT / "assets" / "PTutoData" / ("TUTO%04d.json" % tid)
+        out.write_text(json.dumps({"pracTutoDatas": [chapter_record(c) for c in chapters]},
+                                  separators=(",", ":")) + "\n", encoding="utf-8")
+    (ROOT / "assets" / "PracticeTutorialData.json").write_text(
+        json.dumps({"tutoDatas": index}, separators=(",", ":")) + "\n", encoding="utf-8")
+    print("wrote and checked", len(index), "tutorials")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
