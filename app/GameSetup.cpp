@@ -25,6 +25,7 @@
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
 #include "popups/TutorialDriver.h"
+#include "scenes/WorldMapDriver.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -55,6 +56,7 @@ void RegisterDriverVerbs() {
                         {"stageFiles", services::BuildOptionManager::StageFiles().size()}};
   });
   popups::RegisterTutorialDriver();
+  scenes::RegisterWorldMapDriver();
 }
 
 void RegisterScenes() { RegisterGameScene(); }

@@ -10,6 +10,7 @@
 #include "foundation/pictures/PiecePictures.h"
 #include "foundation/pictures/TutorialPictures.h"
 #include "foundation/pictures/UiPictures.h"
+#include "foundation/pictures/WorldMapPictures.h"
 
 namespace foundation {
 
@@ -53,6 +54,7 @@ void RegisterGamePictures(SpriteCatalogue& catalogue) {
   RegisterBoardPictures(catalogue);
   RegisterUiPictures(catalogue);
   RegisterTutorialPictures(catalogue);
+  RegisterWorldMapPictures(catalogue);
   RegisterMissionIcons(catalogue);
 }
 

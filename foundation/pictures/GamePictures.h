@@ -11,6 +11,7 @@
 //   rope.<SIDE>_<SIDE>        rope courses through a cell for chain links
 //   cell.*, mask.board        board cells, markers and border pieces (BoardPictures.h)
 //   ui.*                      interface pictures (UiPictures.h)
+//   worldmap.*                world-map pages, decorations and marks (WorldMapPictures.h)
 #pragma once
 
 #include "engine/art/SpriteCatalogue.h"
