@@ -4,6 +4,7 @@
 #include "WorldMapFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "foundation/SpriteContainer.h"
 #include "scenes/StageButton.h"
 #include "scenes/WorldMapNavigator.h"
 #include "scenes/WorldMapNavigatorManager.h"
@@ -218,12 +219,30 @@ TEST_F(WorldMapTest, TapStartsOnlyAnOpenStageAndSaysWhereAnUnreachableOneIs) {
   Open(0);
   Do({{"do", "tap"}, {"name", "Stage_2"}});
   Frames(2);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "") << "a locked stage starts nothing";
+  EXPECT_NE(scenes::DynamicWorldMap::Find(), nullptr) << "a locked stage starts nothing";
   EXPECT_EQ(board::StageManager::StageNumber, 0);
   Json far = Refused({{"do", "tap"}, {"name", "Stage_300"}});
-  EXPECT_NE(far["error"].get<std::string>().find("page 5 of theme 1"), std::string::npos) << far.dump();
+  EXPECT_NE(far["error"].get<std::string>().find("page 4 of theme 1"), std::string::npos) << far.dump();
   Json above = Refused({{"do", "tap"}, {"name", "Stage_39"}});
   EXPECT_NE(above["error"].get<std::string>().find("above the view"), std::string::npos) << above.dump();
   Do({{"do", "tap"}, {"name", "Stage_1"}});
   EXPECT_EQ(board::StageManager::StageNumber, 1);
+}
+
+// Every shipped page names only pictures the game draws and holds its own twenty stages.
+TEST_F(WorldMapTest, ShippedPagesAreWholeAndNameOnlyWorldMapPictures) {
+  auto* data = foundation::DataContainer::GetInstance();
+  auto* sprites = data->GetComponent<foundation::SpriteContainer>();
+  for (int t = 0; t < 5; ++t)
+    for (int p = 0; p < 10; ++p) {
+      SCOPED_TRACE("page " + std::to_string(t) + "_" + std::to_string(p));
+      auto decos = data->LoadWorldMapDecoData(t, p);
+      auto stages = data->LoadWorldMapStageData(t, p);
+      ASSERT_TRUE(decos && stages);
+      EXPECT_TRUE(decos->ListsAgree() && stages->ListsAgree());
+      EXPECT_GT(decos->Count(), 0);
+      for (const std::string& name : decos->SpriteName) EXPECT_NE(sprites->GetWorldMapObjectImageOrNull(name), nullptr) << name;
+      ASSERT_EQ(stages->Count(), 20);
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(stages->Stage_SortNumber[i], 200 * t + 20 * p + i + 1);
+    }
 }
