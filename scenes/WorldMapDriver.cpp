@@ -2,7 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/driver/Driver.h"
 #include "foundation/PlayerData.h"
 #include "scenes/DynamicWorldMap.h"
@@ -90,8 +96,35 @@ void RegisterWorldMapDriver() {
   engine::Driver::Handler earlierTap = d.GetHandler("tap");
   d.Register("tap", [earlierTap](const engine::Json& cmd) -> engine::Json {
     std::string name = engine::Driver::RequireString(cmd, "name");
-    if (int stage = StageOfName(name); stage > 0)
-      if (DynamicWorldMap* map = DynamicWorldMap::Find()) CheckReachable(*map, stage);
+    if (int stage = StageOfName(name); stage > 0) {
+      // The map and an open stage list can both hold a button of that name: the one the player
+      // sees is tapped, where the player would tap it.
+      std::vector<engine::GameObject*> named;
+      engine::Runtime::Get().ForEachObject([&](engine::GameObject& g) {
+        if (g.name() == name) named.push_back(&g);
+      });
+      for (engine::GameObject* g : named) {
+        engine::Vec2 p;
+        if (!engine::Input::ScreenPointOf(*g, p)) continue;
+        if (p.x < 0 || p.y < 0 || p.x > engine::Device::ScreenWidth() || p.y > engine::Device::ScreenHeight()) continue;
+        engine::GameObject* top = engine::ui::EventSystem::RaycastTop(p);
+        if (!top || (top != g && !top->transform().IsChildOf(&g->transform()))) continue;
+        engine::Input::PointerDown(p);
+        engine::Driver::RunFrames(1);
+        engine::Input::PointerUp(p);
+        engine::Driver::RunFrames(1);
+        return engine::Json::object();
+      }
+      if (DynamicWorldMap* map = DynamicWorldMap::Find()) {
+        bool onMap = named.empty();
+        for (StageButton* b : map->LoadedButtons())
+          for (engine::GameObject* g : named) onMap = onMap || &b->gameObject() == g;
+        if (onMap) {
+          CheckReachable(*map, stage);
+          throw engine::DriverError("stage " + std::to_string(stage) + "'s button is covered by another panel");
+        }
+      }
+    }
     if (!earlierTap) throw engine::DriverError("no tap verb");
     return earlierTap(cmd);
   });

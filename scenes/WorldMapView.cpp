@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "scenes/DynamicWorldMap.h"
 #include "scenes/StageButton.h"
+#include "scenes/StageListView.h"
 #include "scenes/WorldMapNavigator.h"
 #include "scenes/WorldMapNavigatorManager.h"
 #include "scenes/WorldMapPlayer.h"
@@ -196,6 +197,7 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   map->stageSprites = {"worldmap.node.locked", "ui.map.node.open", "ui.map.node.cleared"};
   for (int t = 0; t < DynamicWorldMap::WorldMapThemeCount; ++t) map->worldMapThemeSprites.push_back("worldmap.theme." + std::to_string(t));
   BuildNavigator(root, map);
+  BuildStageLists(parent, root);
   return map;
 }
 

@@ -1,7 +1,8 @@
 // Builds the world map's objects in code, as the main scene shows them: a full-screen canvas
 // with the scroll view, its content and the two page images, the templates of decorations,
 // stage buttons and clouds, the current stage's highlight, the cloud over each theme border,
-// the player's marker and the theme navigator with its fold-out panel.
+// the player's marker, the theme navigator with its fold-out panel, and the buttons that open
+// the two stage lists.
 #pragma once
 
 #include "engine/core/GameObject.h"

@@ -1,0 +1,186 @@
+// The two stage lists beside the map: the grid's numbering from each button's place, its row
+// recycling and scroll bar, and the row list's opening row, reward boxes and placeholders.
+#include "WorldMapFixture.h"
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "scenes/DynamicScrollList.h"
+#include "scenes/DynamicScrollList_Bramwick.h"
+#include "scenes/ScrollMoveParent.h"
+#include "scenes/StageButton.h"
+#include "scenes/StageScrollBar.h"
+
+using engine::Json;
+
+namespace {
+
+// Stages of the shown buttons, in child order.
+std::vector<int> Shown(const std::vector<scenes::StageButton*>& buttons) {
+  std::vector<int> out;
+  for (auto* b : buttons)
+    if (b->gameObject().activeSelf()) out.push_back(b->_getStageNum());
+  return out;
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int s = from; s <= to; ++s) v.push_back(s);
+  return v;
+}
+
+}  // namespace
+
+class StageListsTest : public WorldMapTest {
+ protected:
+  scenes::DynamicScrollList& OpenGrid(int present) {
+    Open(present);
+    Do({{"do", "tap"}, {"name", "GridListButton"}});
+    Frames(2);
+    auto* g = engine::GameObject::Find("GridScroll");
+    EXPECT_NE(g, nullptr);
+    return *g->GetComponent<scenes::DynamicScrollList>();
+  }
+  scenes::DynamicScrollList_Bramwick& OpenRows(int present) {
+    Open(present);
+    Do({{"do", "tap"}, {"name", "RowListButton"}});
+    Frames(2);
+    auto* g = engine::GameObject::Find("RowScroll");
+    EXPECT_NE(g, nullptr);
+    return *g->GetComponent<scenes::DynamicScrollList_Bramwick>();
+  }
+  void ScrollGrid(scenes::DynamicScrollList& list, float y) {
+    auto* c = list._myViewPort.Get();
+    c->SetAnchoredPosition({c->anchoredPosition().x, y});
+    Frames(1);
+  }
+};
+
+TEST_F(StageListsTest, GridOpensOnTheNextStagesRowWithItsHighlightAndStars) {
+  Player().SetLevelStartCount(3, 2);
+  scenes::DynamicScrollList& list = OpenGrid(9);
+  EXPECT_EQ(list.MyLevel, 10);
+  EXPECT_EQ(Shown(list.Buttons()), Range(9, 40)) << "rows 2 to 9 of the grid";
+  engine::GameObject* tint = list._stageButton_Tint.Get();
+  ASSERT_TRUE(tint && tint->activeInHierarchy());
+  EXPECT_EQ(tint->parent()->name(), "Stage_10");
+  for (auto* b : list.Buttons()) {
+    const int s = b->_getStageNum();
+    if (s < 10) EXPECT_EQ(b->Stars(), "worldmap.stars.1") << "a cleared stage shows at least one star";
+    else EXPECT_EQ(b->Stars(), "") << s;
+    EXPECT_EQ(b->Pressable(), s <= 10) << s;
+  }
+}
+
+TEST_F(StageListsTest, GridIsSizedForTheReleasedStagesAndHidesTheRest) {
+  released = 30;
+  scenes::DynamicScrollList& list = OpenGrid(0);
+  const float rowH = list.StageButtonRect.y + list.spacingY;
+  EXPECT_FLOAT_EQ(list._myViewPort.Get()->sizeDelta.y, list.top + rowH * 10) << "ceil(30 / 4) + 2 rows";
+  EXPECT_EQ(Shown(list.Buttons()), Range(1, 30));
+}
+
+TEST_F(StageListsTest, GridRecyclesWholeRowsAndNumbersThemFromTheirPlace) {
+  scenes::DynamicScrollList& list = OpenGrid(0);
+  const float rowH = list.StageButtonRect.y + list.spacingY;
+  const float origin = list.mViewPosY;
+  struct Step {
+    float rows;  // scroll from the top, in rows
+    int first;   // lowest stage shown
+  } steps[] = {{2.5f, 9}, {3.5f, 13}, {2.2f, 9}, {0.1f, 1}, {7.5f, 29}};
+  for (const Step& s : steps) {
+    ScrollGrid(list, origin + rowH * s.rows);
+    std::vector<int> shown = Shown(list.Buttons());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, Range(s.first, s.first + 31)) << "at " << s.rows << " rows";
+  }
+}
+
+TEST_F(StageListsTest, GridNearItsEndRecyclesNothing) {
+  released = 40;
+  scenes::DynamicScrollList& list = OpenGrid(9);
+  const float rowH = list.StageButtonRect.y + list.spacingY;
+  ScrollGrid(list, list._myViewPort.Get()->anchoredPosition().y + rowH * 1.5f);
+  EXPECT_EQ(Shown(list.Buttons()), Range(9, 40));
+}
+
+TEST_F(StageListsTest, ScrollBarFollowsTheListAndHidesFourSecondsAfterTheLastScroll) {
+  scenes::DynamicScrollList& list = OpenGrid(0);
+  scenes::StageScrollBar* bar = list._scrollBar.Get();
+  Frames(10);
+  EXPECT_FALSE(bar->Shown()) << "hidden shortly after the list opens";
+  ScrollGrid(list, list.mViewPosY + 500);
+  EXPECT_TRUE(bar->Shown());
+  Frames(230);
+  EXPECT_TRUE(bar->Shown());
+  Frames(20);
+  EXPECT_FALSE(bar->Shown());
+  // The handle's ends for positions past the list's ends.
+  const float travel = engine::ui::EnsureRect(bar->gameObject()).size().y - bar->ScrollButton.Get()->size().y;
+  bar->ScrollRectValueChange(-0.5f);
+  EXPECT_FLOAT_EQ(bar->HandleY(), travel);
+  bar->ScrollRectValueChange(7);
+  EXPECT_FLOAT_EQ(bar->HandleY(), 0);
+}
+
+TEST_F(StageListsTest, TappingAGridButtonStartsItsStage) {
+  OpenGrid(9);
+  Do({{"do", "tap"}, {"name", "Stage_11"}});
+  EXPECT_EQ(board::StageManager::StageNumber, 0) << "a locked stage starts nothing";
+  Do({{"do", "tap"}, {"name", "Stage_10"}});
+  EXPECT_EQ(board::StageManager::StageNumber, 10);
+}
+
+TEST_F(StageListsTest, RowListOpensOnTheNextStageWithTheHighlight) {
+  scenes::DynamicScrollList_Bramwick& list = OpenRows(40);
+  engine::GameObject* tint = list.GetTintObj();
+  ASSERT_TRUE(tint && tint->activeInHierarchy());
+  EXPECT_EQ(tint->parent()->name(), "Stage_41");
+  // Consecutive stages from row to row, with no gap and no repeat.
+  std::set<int> seen;
+  for (auto* row : list.RowsTopFirst())
+    for (auto& h : row->buttonList)
+      if (auto* b = h.Get(); b && b->gameObject().activeInHierarchy()) EXPECT_TRUE(seen.insert(b->_getStageNum()).second);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(*seen.rbegin() - *seen.begin() + 1, static_cast<int>(seen.size()));
+  EXPECT_TRUE(seen.count(41));
+}
+
+TEST_F(StageListsTest, RowListHangsRewardBoxesOnUnclearedMultiplesOfFifteen) {
+  scenes::DynamicScrollList_Bramwick& list = OpenRows(20);
+  auto boxes = [&] {
+    std::set<int> out;
+    for (auto* row : list.RowsTopFirst())
+      for (auto& h : row->buttonList)
+        if (auto* b = h.Get(); b && b->RewardBox()) out.insert(b->_getStageNum());
+    return out;
+  };
+  std::set<int> with = boxes();
+  EXPECT_FALSE(with.count(15)) << "cleared";
+  EXPECT_TRUE(with.count(30));
+  for (int s : with) EXPECT_EQ(s % 15, 0) << s;
+  Player().SetPresentLevel(30);
+  list.ResettingButton();
+  Frames(1);
+  EXPECT_FALSE(boxes().count(30)) << "once cleared, the box goes back to the pool";
+}
+
+TEST_F(StageListsTest, RowsPastTheLastReleasedStageShowPlaceholders) {
+  released = 20;
+  scenes::DynamicScrollList_Bramwick& list = OpenRows(0);
+  int placeholders = 0, past = 0;
+  for (auto* row : list.RowsTopFirst()) {
+    if (!row->gameObject().activeSelf()) continue;
+    for (auto& h : row->buttonList) {
+      auto* b = h.Get();
+      if (b->_getStageNum() <= 20) continue;
+      ++past;
+      EXPECT_FALSE(b->gameObject().activeSelf()) << b->_getStageNum();
+    }
+    for (size_t i = row->DecoButtonTotalCount; i < row->DecoButton.size(); ++i)
+      if (row->DecoButton[i].Get()->activeSelf()) ++placeholders;
+  }
+  EXPECT_GT(past, 0);
+  EXPECT_EQ(placeholders, past) << "one placeholder in every slot past the end";
+}
