@@ -16,6 +16,7 @@
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/SoundManager.h"
 #include "presentation/AnimationManager.h"
+#include "presentation/ParticleManager.h"
 
 namespace blocks {
 
@@ -64,6 +65,8 @@ void IceBombGoesOff(BlockManager& bm, GameBlock* bomb) {
   GameTile* cell = bomb->GetTile();
   if (!cell) return;
   PlaySound(&foundation::SoundManager::TimeBomb);
+  const engine::Vec3 at = cell->GetPosition();
+  if (auto* pm = presentation::ParticleManager::GetInstance()) pm->CreateActiveTimeIcePartice(at.x, at.y, at.z);
   static constexpr std::array<EDirection, 8> kOrder{EDirection::UP,      EDirection::LEFT,     EDirection::RIGHT,
                                                     EDirection::DOWN,    EDirection::UP_LEFT,  EDirection::UP_RIGHT,
                                                     EDirection::DOWN_LEFT, EDirection::DOWN_RIGHT};
@@ -83,13 +86,14 @@ void LavaBombGoesOff(BlockManager& bm, GameBlock* bomb) {
   GameTile* cell = bomb->GetTile();
   if (!cell) return;
   PlaySound(&foundation::SoundManager::TimeBomb);
+  const engine::Vec3 at = cell->GetPosition();
+  if (auto* pm = presentation::ParticleManager::GetInstance()) pm->CreateActiveTimeLavaPartice(at.x, at.y, at.z);
   for (EDirection d : {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN}) {
     GameTile* n = cell->GetConnectTileOrNull(d);
     if (!BombReaches(bm, n)) continue;
-    // What the lava covers leaves through its own removal, so a mission it belongs to counts it.
+    // What the lava covers is swallowed, as by growing lava: it counts for no mission.
     if (GameBlock* old = n->NormalBlock()) {
       n->RemoveBlock(old);
-      old->Remove();
       old->ForgetTile();
       old->Clear();
     }

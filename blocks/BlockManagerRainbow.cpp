@@ -3,6 +3,7 @@
 // manager rather than on the bomb, so that the lightning count is released even if the bomb
 // leaves the board early; targets are held by handles, so a target that was cleared (or handed
 // out again as another piece) before the end is skipped, never touched.
+#include <algorithm>
 #include <array>
 
 #include "blocks/BlockManager.h"
@@ -15,6 +16,7 @@
 #include "presentation/AnimationManager.h"
 #include "presentation/EffectClip.h"
 #include "presentation/LightningLine.h"
+#include "presentation/LineRendererManager.h"
 
 namespace blocks {
 
@@ -37,7 +39,12 @@ engine::Routine Lightning(engine::Handle<GameBlock> bomb, std::vector<engine::Ha
   if (pool) {
     if (engine::GameObject* a = pool->GetObjectForType("RainbowAnim", false)) {
       aura = a;
-      if (GameBlock* b = bomb.Get()) a->transform().SetPosition(b->transform().position());
+      // The aura follows the bomb, which may still be falling into place.
+      GameBlock* b = bomb.Get();
+      if (auto* follow = a->GetComponent<presentation::LineRendererManager>())
+        follow->SetParentsTransform(b ? &b->gameObject() : nullptr);
+      else if (b)
+        a->transform().SetPosition(b->transform().position());
     }
   }
   std::vector<engine::Handle<engine::GameObject>> lines;
@@ -83,7 +90,10 @@ engine::Routine Lightning(engine::Handle<GameBlock> bomb, std::vector<engine::Ha
     }
   co_await engine::WaitEndOfFrame();
 
-  if (GameBlock* b = bomb.Get()) {
+  // The colour booster fires from the tapped piece, which is of the colour it fires at: that
+  // piece pops with its targets, for its score, instead of leaving the board unscored.
+  const bool ownTarget = std::any_of(targets.begin(), targets.end(), [&bomb](const auto& t) { return t == bomb; });
+  if (GameBlock* b = bomb.Get(); b && !ownTarget) {
     if (GameTile* cell = b->GetTile()) {
       cell->RegisterFloorPop();
       cell->RemoveBlock(b);

@@ -37,8 +37,8 @@ void Fizz::ActiveBomb() {
   if (AnimationManager::AnimCount > 0) --AnimationManager::AnimCount;
   if (board::GameTile* cell = GetTile()) {
     cell->RegisterBombPop(this);
-    // The blast is registered; the fizz's own last hit point goes by the generic blast hit.
-    cell->IsDamagedThisTurn = false;
+    // Its own last hit point goes by the generic blast hit; a cell already hit in this pop step
+    // keeps its mark, and the fizz leaves all the same.
     IsBombed = false;
     ObstacleBlock::BombPop();
     if (GetTile()) Destroy();

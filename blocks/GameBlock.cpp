@@ -136,7 +136,9 @@ void GameBlock::BombPop() {
   Attacked(1, true);
 }
 
-void GameBlock::JamPop() {}
+void GameBlock::JamPop() {
+  if (Tile* cell = GetTile()) cell->RegisterJamPop();
+}
 void GameBlock::SidePop(EColor color, EDirection direction) {
   (void)color;
   (void)direction;

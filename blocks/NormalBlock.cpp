@@ -27,7 +27,11 @@ void NormalBlock::Destroy() {
 void NormalBlock::Pop(bool isShowParticle) {
   Tile* cell = GetTile();
   if (cell && cell->IsDamagedThisTurn) return;
-  if (IsMasterBlock) return;  // becoming a special: its blast, if any, is the blast code's
+  // Becoming a new special, it stays; one that already was a special goes off where it stands.
+  if (IsMasterBlock) {
+    if (cell && ID() != EID::NORMAL) cell->RegisterBombPop(this);
+    return;
+  }
   GameBlock::Pop(isShowParticle);
   if (cell) {
     GameBlock* top = cell->GetTopBlockOrNull();

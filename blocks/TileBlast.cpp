@@ -15,6 +15,7 @@
 #include "foundation/SoundManager.h"
 #include "presentation/AnimationManager.h"
 #include "presentation/BombEffects.h"
+#include "presentation/GameUI.h"
 
 namespace board {
 
@@ -31,11 +32,12 @@ namespace {
 constexpr float kRingInterval = 0.065f;
 constexpr int kToEdge = 99;
 
-// Whether the stage-clear ceremony is running: blasts then stay silent in the hand. The popup
-// host that knows it is not in the play scene yet; until it is, the ceremony counts from the
-// moment the clear popup was asked for.
-// ADAPTER: replace by PopupManager::IsStageClear once the popup host exists.
-bool IsStageClearCeremony() { return false; }
+// Whether the stage-clear ceremony is running: blasts then stay silent in the hand.
+bool IsStageClearCeremony() {
+  auto* stage = board::StageManager::GetInstance();
+  const presentation::GameUI* ui = stage ? stage->GetUI() : nullptr;
+  return ui && ui->IsStageClear();
+}
 
 void Vibrate() {
   if (IsStageClearCeremony()) return;

@@ -39,14 +39,13 @@ Json Booster(const Json& cmd) {
   if (!board || !stage) throw DriverError("no stage in this scene");
   // The player's way first: the in-stage button of that booster, when the interface shows one.
   static const char* kButtons[5] = {"", "BoosterHammer", "BoosterCross", "BoosterBomb", "BoosterColor"};
-  const board::EUseItem before = stage->SelectItem;
   bool tapped = false;
   if (engine::GameObject* button = engine::GameObject::Find(kButtons[item]); button && button->activeInHierarchy()) {
     engine::Driver::Tap(kButtons[item]);
     tapped = true;
   }
-  // A button that does not reach the selection (or none at all) leaves it to the board's own.
-  if (stage->SelectItem == before) board->ClickItemButton(item);
+  // Without a shown button the stage's own handler takes the press, once.
+  if (!tapped) stage->ClickItemButton(item);
   engine::Driver::RunFrames(1);
   return {{"selected", static_cast<int>(stage->SelectItem)}, {"button", tapped}};
 }

@@ -113,6 +113,12 @@ class StageManager : public Singleton<StageManager> {
   void ShowReward_PlayAdButton();
   void AnimOn(float t);
 
+  // The in-stage boosters' buttons: picking one (or offering to buy it), dropping the pick and
+  // closing the booster's popup. The board applies the picked booster to a tapped block.
+  void ClickItemButton(int item);
+  void CancelItem();
+  void CloseItemPopup();
+
   // Tutorial hooks; without a tutorial controller every hook does nothing and every swap is
   // allowed.
   void TutorialStart();

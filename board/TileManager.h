@@ -179,8 +179,6 @@ class TileManager : public Singleton<TileManager> {
   bool CheckRelicDrop() const;
   void RelicRemove();
   void ShowGravity();
-  void ClickItemButton(int item);
-  void CancelItem();
   void ClickBlock(blocks::GameBlock* block);
   engine::Routine RailRoutine();
   engine::Routine GearRoutine();

@@ -1,5 +1,5 @@
-// The in-stage boosters: picking one with its button, and applying it to a tapped block of the
-// shown window. A booster spends its count, never a move, and since no move was accepted the
+// The in-stage boosters applied to a tapped block of the shown window (the stage rules pick
+// them). A booster spends its count, never a move, and since no move was accepted the
 // obstacles do not act after it; it is refused while the board resolves or shuffles.
 #include "blocks/BlockManager.h"
 #include "blocks/ECombine.h"
@@ -12,7 +12,6 @@
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
 #include "presentation/AnimationManager.h"
-#include "presentation/GameUI.h"
 #include "services/FirebaseManager.h"
 
 namespace board {
@@ -21,18 +20,6 @@ using blocks::EID;
 using presentation::AnimationManager;
 
 namespace {
-
-constexpr float kMarkerSeconds = 0.5f;
-
-int CountOf(const foundation::PlayerData& p, int item) {
-  switch (item) {
-    case 1: return p.ItemHammer();
-    case 2: return p.ItemCross();
-    case 3: return p.ItemBomb();
-    case 4: return p.ItemColor();
-    default: return 0;
-  }
-}
 
 void Spend(foundation::PlayerData& p, int item) {
   switch (item) {
@@ -46,56 +33,7 @@ void Spend(foundation::PlayerData& p, int item) {
 
 void Analytics(const std::string& name) { services::FirebaseManager::GetInstance()->FirebaseLogEvent(name); }
 
-// The interface may not draw booster outlines; then there is nothing to switch.
-template <class U>
-void Outline(U* ui, int index) {
-  if constexpr (requires { ui->OnItemOutline(index); ui->OffItemOutline(); }) {
-    if (!ui) return;
-    if (index < 0) ui->OffItemOutline();
-    else ui->OnItemOutline(index);
-  }
-}
-
-presentation::GameUI* UI() {
-  auto* stage = StageManager::GetInstance();
-  return stage ? stage->GetUI() : nullptr;
-}
-
 }  // namespace
-
-void TileManager::CancelItem() {
-  if (auto* stage = StageManager::GetInstance()) stage->SelectItem = EUseItem::NONE;
-  Outline(UI(), -1);
-}
-
-void TileManager::ClickItemButton(int item) {
-  auto* stage = StageManager::GetInstance();
-  if (!stage || AnimationManager::AnimCount > 0) return;
-  if (static_cast<int>(stage->SelectItem) == item) {
-    CancelItem();
-    if (auto* ui = UI()) ui->CancelItem();
-    stage->SetUI();
-    return;
-  }
-  if (stage->SelectItem != EUseItem::NONE)
-    if (auto* ui = UI()) ui->CancelItem();
-  auto* player = foundation::PlayerData::GetInstance();
-  if (player && item >= 1 && item <= 4) {
-    Analytics("Item" + std::to_string(item) + "_use");
-    if (CountOf(*player, item) < 1) {
-      if (auto* ui = UI()) ui->ClickBuyItem(item - 1);
-      stage->SetUI();
-      return;
-    }
-  }
-  if (item < 1 || item > 4) return;
-  stage->SelectItem = static_cast<EUseItem>(item);
-  if (auto* ui = UI()) {
-    ui->ShowItemPopup(item - 1);
-    Outline(ui, item - 1);
-  }
-  stage->SetUI();
-}
 
 void TileManager::ClickBlock(blocks::GameBlock* block) {
   auto* stage = StageManager::GetInstance();
@@ -128,6 +66,18 @@ void TileManager::ClickBlock(blocks::GameBlock* block) {
   }
   ++AnimationManager::AnimCount;
   ++boostersUsed;
+  // The marker's clip lowers the counter again when it ends.
+  if (auto* am = AnimationManager::GetInstance()) {
+    const engine::Vec3 at = block->transform().position();
+    switch (stage->SelectItem) {
+      case EUseItem::HAMMER: am->ShowHammer(at); break;
+      case EUseItem::CROSS: am->ShowCross(at); break;
+      case EUseItem::BOMB: am->ShowCircle(at); break;
+      default: am->ShowRainbow(at); break;
+    }
+  } else {
+    AnimationManager::ReleaseAnim();
+  }
   StartCoroutine(BoosterRoutine(engine::Handle<blocks::GameBlock>(block), item));
   Analytics("Item" + std::to_string(item) + "_Use");
 }
@@ -135,12 +85,11 @@ void TileManager::ClickBlock(blocks::GameBlock* block) {
 engine::Routine TileManager::BoosterRoutine(engine::Handle<blocks::GameBlock> target, int item) {
   auto* bm = blocks::BlockManager::GetInstance();
   if (auto* sm = foundation::SoundManager::GetInstance()) sm->Play(sm->CashBlockSelect, 0.5f);
-  CancelItem();
-  if (auto* ui = UI()) ui->CancelItem();
+  if (auto* stage = StageManager::GetInstance()) {
+    stage->CancelItem();
+    stage->CloseItemPopup();
+  }
   if (bm) bm->IsSwapAble = false;
-  // The marker's clip stands here: it holds the board for its length, then lets go.
-  co_await engine::WaitSeconds(kMarkerSeconds);
-  if (AnimationManager::AnimCount > 0) --AnimationManager::AnimCount;
   co_await engine::WaitUntil([] { return AnimationManager::AnimCount <= 0; });
 
   blocks::GameBlock* block = target.Get();

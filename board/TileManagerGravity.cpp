@@ -43,41 +43,6 @@ EDirection SideTarget(EDirection drop, EDirection side) {
   }
 }
 
-// Stage rules the refill reads. The stage manager answers them where it can; a manager without
-// the questions yet is read from its mission list the same way.
-template <class S>
-bool StageClear(const S* s) {
-  if (!s) return false;
-  if constexpr (requires { s->IsStageClear(); }) {
-    return s->IsStageClear();
-  } else {
-    for (const auto& m : const_cast<S*>(s)->GetMissions())
-      if (m->count > 0) return false;
-    return true;
-  }
-}
-template <class S>
-bool MissionBeing(const S* s, EID id) {
-  if (!s) return false;
-  if constexpr (requires { s->IsMissionBeing(id); }) {
-    return s->IsMissionBeing(id);
-  } else {
-    for (const auto& m : const_cast<S*>(s)->GetMissions())
-      if (m->ID == id) return true;
-    return false;
-  }
-}
-template <class S>
-bool MissionClear(const S* s, EID id) {
-  if (!s) return false;
-  if constexpr (requires { s->IsMissionClear(id); }) {
-    return s->IsMissionClear(id);
-  } else {
-    for (const auto& m : const_cast<S*>(s)->GetMissions())
-      if (m->ID == id && m->count > 0) return false;
-    return true;
-  }
-}
 // What is still to collect of that mission.
 int MissionRemaining(StageManager* s, EID id) {
   if (!s) return 0;
@@ -278,7 +243,7 @@ void TileManager::CreateBlock() {
 
   // Drop relics enter first, one per pass at most; the second kind wins when both are due.
   if (bm && stage) {
-    auto due = [&](EID id, int cool) { return MissionBeing(stage, id) && !MissionClear(stage, id) && cool < 1; };
+    auto due = [&](EID id, int cool) { return stage->IsMissionBeing(id) && !stage->IsMissionClear(id) && cool < 1; };
     EID relic = EID::NONE;
     if (due(EID::DROP_RELIC2, bm->RelicCoolTime2)) relic = EID::DROP_RELIC2;
     else if (due(EID::DROP_RELIC1, bm->RelicCoolTime1)) relic = EID::DROP_RELIC1;
@@ -295,7 +260,7 @@ void TileManager::CreateBlock() {
   }
 
   auto* tables = SpecialTileItemList::GetInstance();
-  const bool stageClear = StageClear(stage);
+  const bool stageClear = stage && stage->IsStageClear();
   for (const auto& h : startTiles) {
     GameTile* cell = h.Get();
     if (!cell || !cell->IsCreateBlock()) continue;
@@ -329,9 +294,9 @@ void TileManager::CreateBlock() {
     BlockInfo result = *pick;
     const int counter = std::max(GetDropRelicCount, 0);
     if (const SpecialItemStatus* e = Roll(*table, counter);
-        e && !MissionClear(stage, EID::DROP_RELIC3) && !stageClear)
+        e && !(stage && stage->IsMissionClear(EID::DROP_RELIC3)) && !stageClear)
       result = BlockInfo(e->blockInfo.ID, EntryColour(e->blockInfo, *pick), e->blockInfo.HP, e->blockInfo.ETC);
-    if (MissionBeing(stage, EID::DROP_RELIC3)) {
+    if (stage && stage->IsMissionBeing(EID::DROP_RELIC3)) {
       const int threshold = std::max(1, MissionRemaining(stage, EID::DROP_RELIC3) / 2);
       const int onBoard = bm ? static_cast<int>(bm->GetBlocksToUseID(EID::DROP_RELIC3).size()) : 0;
       if (onBoard >= threshold) {

@@ -64,17 +64,6 @@ bool IsGood(const TileManager& board) {
   return good;
 }
 
-// The stage manager gives the stage up; a manager without that call yet only hears of it here.
-template <class S>
-void AskForMissionFail(S* stage) {
-  if (!stage) return;
-  if constexpr (requires { stage->GameOver(); }) {
-    stage->GameOver();
-  } else {
-    engine::Log::Warning("TileManager: no deal of 1002 offers a move; the stage is lost");
-  }
-}
-
 }  // namespace
 
 bool TileManager::IsAbleToMatchWhenSwap() const {
@@ -132,7 +121,7 @@ engine::Routine TileManager::ShuffleRoutine() {
     if (IsGood(*this)) break;
     if (earlier > kLastDeal - 1) {
       ++shuffleFailCount;
-      AskForMissionFail(StageManager::GetInstance());
+      if (auto* stage = StageManager::GetInstance()) stage->GameOver();
       co_await engine::NextFrame();
       break;
     }

@@ -53,7 +53,11 @@ void AnimationManager::ShowDoubleRainbowPop(engine::Vec3 position) {
 
 void AnimationManager::ShowMarker(engine::Handle<engine::GameObject>& marker, engine::Vec3 cell) {
   engine::GameObject* obj = marker.Get();
-  if (!obj) return;
+  // A scene without the marker has no clip to end the hold: it ends at once.
+  if (!obj) {
+    ReleaseAnim();
+    return;
+  }
   obj->transform().SetPosition(cell);
   // Switched off and on again, so that a marker still showing starts its clip over.
   obj->SetActive(false);

@@ -56,7 +56,7 @@ class AnimationManager : public engine::Component {
   void ShowDoubleRhombus(engine::Vec3 position);
   void ShowDoubleRainbowPop(engine::Vec3 position);
   // Booster markers: moved onto the cell and switched on. The caller has raised AnimCount; the
-  // marker's clip lowers it and switches the marker off.
+  // marker's clip lowers it and switches the marker off (without a marker it is lowered at once).
   void ShowHammer(engine::Vec3 cell) { ShowMarker(hammerObj, cell); }
   void ShowCross(engine::Vec3 cell) { ShowMarker(crossObj, cell); }
   void ShowCircle(engine::Vec3 cell) { ShowMarker(circleObj, cell); }

@@ -30,6 +30,8 @@ class GameUI : public engine::Component {
 
   // The popup host's ear: called after each request is recorded. Scene data; may be empty.
   std::function<void(const PopupRequest&)> popupRequested;
+  // The popup host's answer to whether the stage-clear ceremony is on. Scene data; may be empty.
+  std::function<bool()> stageClearShown;
 
   // Shown values.
   int stageNumber = 0;
@@ -48,6 +50,7 @@ class GameUI : public engine::Component {
   bool hudShown = true;          // false after SetActiceFalse
   bool clearFaded = false;       // the win's fade-out ran
   bool isReward_PlayItem = false;
+  int itemOutline = -1;          // the outlined booster button (0 hammer .. 3 colour), -1 none
   int rewardButtonShows = 0;
   // Where flights land and missiles start (world positions, scene data).
   std::array<engine::Vec3, kMissionSlots> missionPositions{{{-2.4f, 5.f, 0}, {-0.8f, 5.f, 0}, {0.8f, 5.f, 0}, {2.4f, 5.f, 0}}};
@@ -56,6 +59,9 @@ class GameUI : public engine::Component {
   const std::vector<PopupRequest>& Requests() const { return requests_; }
   std::vector<std::string> RequestTexts() const;
   int CountRequests(const std::string& name) const;
+  // Whether the stage-clear ceremony is on: the popup host's answer, or without a host, whether
+  // the clear popup has been asked for.
+  bool IsStageClear() const { return stageClearShown ? stageClearShown() : CountRequests("ShowClearPopup") > 0; }
   void ClearRequests() { requests_.clear(); }
 
   void SetStageNumber(int count) { stageNumber = count; }
@@ -88,6 +94,9 @@ class GameUI : public engine::Component {
   void ShowMissionFail() { Request("ShowMissionFail"); }
   void ShowComboPopup(int comboCount) { Request("ShowComboPopup", comboCount); }
   void CancelItem() { Request("CancelItem"); }
+  // Outlines booster button `num` alone; an index outside the four outlines none.
+  void OnItemOutline(int num) { itemOutline = num >= 0 && num < 4 ? num : -1; }
+  void OffItemOutline() { itemOutline = -1; }
   void ShowFiveCountPopup();
   void CallLoadingTutorialPop(const std::string& sceneName, int sceneImage);
   // The scene the last loading curtain was asked to open.

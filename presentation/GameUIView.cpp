@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/TileManager.h"
+#include "board/StageManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
@@ -119,7 +119,7 @@ void GameUIView::Build() {
       // A booster is taken only while nothing holds the board.
       if (!g || AnimationManager::AnimCount != 0) return;
       // The board picks the booster (or offers to buy one at "+") and asks for its popup.
-      if (auto* board = board::TileManager::GetInstance()) board->ClickItemButton(booster + 1);
+      if (auto* stage = board::StageManager::GetInstance()) stage->ClickItemButton(booster + 1);
       else if (g->itemCounts[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
       else g->ShowItemPopup(booster);
     });
@@ -134,6 +134,12 @@ void GameUIView::Build() {
   skip->text = "TAP TO SKIP";
   skip_ = &skip->gameObject();
   skip->gameObject().SetActive(false);
+}
+
+int GameUIView::ShownOutline() const {
+  for (size_t i = 0; i < outlines_.size(); ++i)
+    if (const GameObject* o = outlines_[i].Get(); o && o->activeInHierarchy()) return static_cast<int>(i);
+  return -1;
 }
 
 std::string GameUIView::ShownMoves() const {
@@ -224,6 +230,9 @@ void GameUIView::Sync() {
       SetShown(s.count, !s.checked);
     }
   }
+  for (size_t i = 0; i < 4; ++i)
+    if (GameObject* o = outlines_[i].Get(); o && o->activeSelf() != (g->itemOutline == static_cast<int>(i)))
+      o->SetActive(g->itemOutline == static_cast<int>(i));
   for (size_t i = 0; i < 4; ++i) {
     if (g->itemCounts[i] == shownItems_[i]) continue;
     shownItems_[i] = g->itemCounts[i];

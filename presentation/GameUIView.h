@@ -41,6 +41,8 @@ class GameUIView : public engine::Component {
   std::string ShownMissionCount(int slot) const;
   std::string ShownItemCount(int booster) const;
   bool StarLit(int star) const;
+  // The booster button whose outline shows (0 hammer .. 3 colour), -1 for none.
+  int ShownOutline() const;
 
   // Builds the canvas; runs when the object starts.
   void Build();

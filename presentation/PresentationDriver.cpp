@@ -36,7 +36,8 @@ Json UiStage() {
   for (int i = 0; i < 4; ++i) items.push_back(view->ShownItemCount(i));
   for (int i = 0; i < 3; ++i) stars.push_back(view->StarLit(i));
   return Json{{"stage", view->ShownStage()}, {"moves", view->ShownMoves()}, {"score", view->ShownScore()},
-              {"missions", missions},        {"items", items},              {"stars", stars}};
+              {"missions", missions},        {"items", items},              {"stars", stars},
+              {"outline", view->ShownOutline()}};
 }
 
 Json Effects() {

@@ -129,7 +129,7 @@ TEST_F(ObstacleTest, EachBoosterActsOnATappedPieceWithoutSpendingAMove) {
     }
     const int moves = stage->PreMoveCount;
     const int used = Board()->boostersUsed;
-    Board()->ClickItemButton(item);
+    stage->ClickItemButton(item);
     ASSERT_EQ(static_cast<int>(stage->SelectItem), item);
     // Any plain piece still on the board: the earlier boosters' blasts leave holes.
     board::GameTile* cell = nullptr;

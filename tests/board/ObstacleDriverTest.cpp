@@ -216,9 +216,8 @@ TEST_F(ObstacleDriverTest, CountsAfterTheMoves) {
   }
 }
 
-// The lava bomb's lava takes the pieces it covers through their own removal: the red ones
-// count for the red mission.
-TEST_F(ObstacleDriverTest, LavaBombCountsThePiecesItCovers) {
+// The lava bomb's lava swallows the pieces it covers: only the three matched reds count.
+TEST_F(ObstacleDriverTest, LavaBombSwallowsThePiecesItCoversUncounted) {
   Json d = Load(9713);
   const int red = Mission(d, 0);
   d = Swap(2, 1, "UP");
@@ -226,7 +225,7 @@ TEST_F(ObstacleDriverTest, LavaBombCountsThePiecesItCovers) {
   int covered = 0;
   for (auto [x, y] : {std::pair{3, 5}, {5, 5}, {4, 4}, {4, 6}}) covered += IdAt(d, x, y) == "LAVA";
   ASSERT_GT(covered, 0);
-  EXPECT_EQ(Mission(d, 0), red - 3 - covered) << "the three matched and every red piece the lava covered";
+  EXPECT_EQ(Mission(d, 0), red - 3) << "the three matched, none the lava covered";
   ExpectRegistryMatchesBoard(d);
 }
 

@@ -1,0 +1,137 @@
+// What the player sees of the board through the driver: the pictures over the cells of big
+// objects, the particles and floating score of a match, the hint outline, the gravity arrows
+// and the booster markers, each read back from the "render", "effects" and "ui_stage" dumps.
+#include <string>
+#include <vector>
+
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/GameTile.h"
+#include "board/ObstacleDriver.h"
+#include "foundation/PlayerData.h"
+#include "tests/presentation/PresentationFixture.h"
+
+using engine::Json;
+
+namespace {
+
+class BoardSeenTest : public PresentationTest {
+ protected:
+  void SetUp() override {
+    PresentationTest::SetUp();
+    RegisterObstacleDriver();
+  }
+  void Idle() { Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 30}}); }
+  Json Section(const char* name) { return Do({{"do", "dump"}, {"what", Json::array({name})}})[name]; }
+  int Live(const char* templateName) { return Section("effects")["live"].value(templateName, 0); }
+  std::vector<std::string> PicturesAt(int x, int y) {
+    const Json render = Section("render");
+    for (const Json& c : render["cells"])
+      if (c["x"].get<int>() == x && c["y"].get<int>() == y) return c["pictures"].get<std::vector<std::string>>();
+    ADD_FAILURE() << "no cell (" << x << "," << y << ") in the render dump";
+    return {};
+  }
+  static bool HasPrefix(const std::vector<std::string>& pictures, const std::string& prefix) {
+    for (const auto& p : pictures)
+      if (p.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  // The hint's swap, made by the player's drag.
+  void SwapTheHint() {
+    auto hint = blocks::BlockManager::GetInstance()->HintCheck();
+    ASSERT_TRUE(hint.has_value());
+    const board::CellPos at = hint->moveBlock.Get()->GetTile()->Matrix();
+    Do({{"do", "swap"}, {"x", at.x}, {"y", at.y}, {"dir", std::string(ToString(hint->moveBlockDirection))}});
+  }
+};
+
+TEST_F(BoardSeenTest, EveryCellOfABigObjectShowsTheObject) {
+  struct Case {
+    int stage, x, y, size;
+    const char* picture;
+  };
+  const Case cases[] = {{56, 3, 5, 2, "big.BIG_SIDE.NONE."},
+                        {57, 3, 5, 2, "big.BIG_SIDE_COLOR.NONE"},
+                        {58, 3, 5, 2, "big.BIG_SIDE_DIRECTION.NONE"},
+                        {59, 3, 3, 3, "gear.ring"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    Load(c.stage);
+    Idle();
+    for (int dy = 0; dy < c.size; ++dy)
+      for (int dx = 0; dx < c.size; ++dx)
+        EXPECT_TRUE(HasPrefix(PicturesAt(c.x + dx, c.y + dy), c.picture)) << "cell +" << dx << ",+" << dy;
+    EXPECT_FALSE(HasPrefix(PicturesAt(0, 0), c.picture)) << "a cell away from the object";
+  }
+}
+
+TEST_F(BoardSeenTest, AScoringMatchShowsParticlesAndARisingScore) {
+  Load(1);
+  Idle();
+  EXPECT_EQ(Section("render")["particles"], 0);
+  SwapTheHint();
+  bool particles = false, score = false;
+  for (int i = 0; i < 90 && !(particles && score); ++i) {
+    Frames(1);
+    particles = particles || Section("render")["particles"].get<int>() > 0;
+    score = score || Live("ScoreText") > 0;
+  }
+  EXPECT_TRUE(particles);
+  EXPECT_TRUE(score);
+}
+
+TEST_F(BoardSeenTest, AnIdleBoardOutlinesItsHintAndASwapTakesTheOutlineAway) {
+  Load(1);
+  Idle();
+  EXPECT_EQ(Live("HintParticle"), 0);
+  Do({{"do", "seconds"}, {"s", 4}});
+  EXPECT_GT(Live("HintParticle"), 0);
+  SwapTheHint();
+  Frames(2);
+  EXPECT_EQ(Live("HintParticle"), 0);
+}
+
+TEST_F(BoardSeenTest, GravityArrowsRunOnlyWhereSomethingFallsOtherThanDown) {
+  for (auto [stage, arrows] : {std::pair{71, true}, {1, false}}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    Load(stage);
+    int seen = 0;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      seen = std::max(seen, Live("GravityObj"));
+    }
+    EXPECT_EQ(seen > 0, arrows);
+  }
+}
+
+TEST_F(BoardSeenTest, ABoosterShowsItsMarkerWhileItActsAndSpendsOnlyOnTheTap) {
+  Load(1);
+  Idle();
+  Do({{"do", "booster"}, {"item", "HAMMER"}});
+  Json ui = Section("ui_stage");
+  EXPECT_EQ(ui["items"][0], "3") << "picking spends nothing";
+  EXPECT_EQ(ui["outline"], 0);
+  EXPECT_EQ(Live("HammerMarker"), 0);
+  Do({{"do", "tapcell"}, {"x", 4}, {"y", 4}});
+  EXPECT_EQ(Live("HammerMarker"), 1);
+  ui = Section("ui_stage");
+  EXPECT_EQ(ui["items"][0], "2");
+  EXPECT_EQ(ui["outline"], -1);
+  // The booster holds the board in the idle state; its marker's clip lasts well under a second.
+  Do({{"do", "seconds"}, {"s", 1.5}});
+  EXPECT_EQ(Live("HammerMarker"), 0) << "its clip switched it off";
+}
+
+TEST_F(BoardSeenTest, ABoosterWithNoneLeftOffersToBuyOnce) {
+  Load(1);
+  Idle();
+  foundation::PlayerData::GetInstance()->SetItemCross(0);
+  Do({{"do", "booster"}, {"item", "CROSS"}});
+  int offers = 0;
+  const Json requests = Section("requests");
+  for (const Json& r : requests) offers += r.get<std::string>() == "ClickBuyItem(1)";
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(Section("ui_stage")["outline"], -1);
+}
+
+}  // namespace
