@@ -31,13 +31,25 @@ void RegisterFoundationDriver() {
     return player ? player->ValuesByKey() : engine::Json(nullptr);
   });
 
+  driver.AddDumpSection("profile", []() -> engine::Json {
+    const auto& store = EncryptedPlayerPrefs::Store();
+    return {{"path", store.Path()},
+            {"writable", store.Writable()},
+            {"problem", store.Problem()},
+            {"movedAside", store.MovedAside()}};
+  });
+
   auto setPlayer = [](const engine::Json& values) {
     PlayerData& player = RequirePlayer();
     if (!values.is_object()) throw engine::DriverError("\"player\" wants {key: value, ...}");
     engine::Json set = engine::Json::array();
+    auto& store = EncryptedPlayerPrefs::Store();
     for (auto& [key, value] : values.items()) {
       std::string error;
+      const int failedBefore = store.FailedWrites();
       if (!player.SetByKey(key, value, &error)) throw engine::DriverError(error);
+      // Held for this run, but not on disk: no success for it.
+      if (store.FailedWrites() != failedBefore) throw engine::DriverError(key + ": not saved. " + store.Problem());
       set.push_back(key);
     }
     return set;

@@ -20,16 +20,22 @@ class KeyValueStore {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  // Opens (creating) the store at path; ":memory:" keeps it in memory. A file that is not a
-  // readable store is moved aside (".corrupt") with a log line and a fresh store starts.
+  // Opens (creating) the store at path; ":memory:" keeps it in memory. Only a file that SQLite
+  // finds is not a database, or malformed, is moved aside (".corrupt1", the newest of three
+  // numbered generations) for a fresh store. A store held by another program is waited for a
+  // few seconds; one that cannot be written (a full disk, a read-only file or folder, a lock
+  // that stays) is read as it is and runs read-only: writes then keep the value for this run,
+  // answer false and Problem() says why. Rows that cannot be values (a NULL key, an unknown
+  // type) are skipped with a log line.
   explicit KeyValueStore(const std::string& path);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  void SetInt(const std::string& key, int value);
-  void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
+  // False when the value did not reach the file (it is still held for this run).
+  bool SetInt(const std::string& key, int value);
+  bool SetFloat(const std::string& key, float value);
+  bool SetString(const std::string& key, const std::string& value);
   // A key of another type answers the default, as the platform stores do.
   int GetInt(const std::string& key, int def = 0) const;
   float GetFloat(const std::string& key, float def = 0.f) const;
@@ -45,6 +51,16 @@ class KeyValueStore {
   std::vector<std::string> Keys() const;
   std::optional<Value> Raw(const std::string& key) const;
   const std::string& Path() const { return path_; }
+  // False when writes cannot reach the file; Problem() is then the one-line message for the player.
+  bool Writable() const { return writable_; }
+  const std::string& Problem() const { return problem_; }
+  // Writes that did not reach the file since the store opened.
+  int FailedWrites() const { return failedWrites_; }
+  // Where the damaged files moved aside at this open are, newest first.
+  const std::vector<std::string>& MovedAside() const { return movedAside_; }
+
+  static constexpr int kAsideGenerations = 3;
+  static constexpr int kBusyWaitMs = 3000;
 
   // The process-wide store the game uses; opened at the path from GQ_DATA_DIR or the user's
   // data folder on first use, or replaced by tests.
@@ -54,9 +70,17 @@ class KeyValueStore {
   static void ResetDefault();
 
  private:
+  enum class OpenResult { kOk, kDamaged, kBusy, kCannotWrite };
   void Open();
-  void Put(const std::string& key, const Value& v);
-  void Exec(const char* sql);
+  OpenResult TryOpen(int flags, const std::string& uri);
+  bool ReadRows();
+  bool EnsureSchema();
+  void MoveAside();
+  void GoReadOnly(const std::string& why);
+  void Prepare();
+  void CloseDb();
+  bool Put(const std::string& key, const Value& v);
+  bool Exec(const char* sql);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -64,6 +88,11 @@ class KeyValueStore {
   sqlite3_stmt* remove_ = nullptr;
   std::unordered_map<std::string, Value> values_;
   int batchDepth_ = 0;
+  bool writable_ = true;
+  std::string problem_;
+  int failedWrites_ = 0;
+  std::vector<std::string> movedAside_;
+  std::string openError_;  // SQLite's words for the last failed open step
 };
 
 }  // namespace engine

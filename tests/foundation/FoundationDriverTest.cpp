@@ -1,5 +1,7 @@
 // The player state through the scripted driver: the dump by storage key without the secrets,
 // setting values through their setters, and a raw write that the tamper check then rejects.
+#include <fstream>
+
 #include "PlayerStateFixture.h"
 #include "engine/driver/Driver.h"
 
@@ -42,4 +44,19 @@ TEST_F(PlayerStateTest, TheDriverDumpsSetsAndTampersWithThePlayerState) {
   EXPECT_EQ(Raw().GetInt("Gold"), 99999);
   EXPECT_EQ(Restart().Gold(), 0);
   foundation::EncryptedPlayerPrefs::ConfigureKeys("");
+}
+
+// A profile that cannot be written: the run goes on, but no value is answered as saved, and the
+// dump says why.
+TEST_F(PlayerStateTest, ASetThatDoesNotReachTheFileAnswersAnError) {
+  RegisterFoundationDriver();
+  std::ofstream(dir + "/afile") << "x";
+  engine::KeyValueStore::SetDefaultPath(dir + "/afile/prefs.sqlite");
+  Start();
+  Json answer = Driver::Get().ExecuteJson({{"do", "player_set"}, {"player", {{"Gold", 150}}}});
+  EXPECT_EQ(answer["ok"], false) << answer.dump();
+  EXPECT_NE(answer.value("error", "").find("not saved"), std::string::npos) << answer.dump();
+  Json profile = Driver::Get().ExecuteJson({{"do", "dump"}})["profile"];
+  EXPECT_EQ(profile["writable"], false);
+  EXPECT_FALSE(profile["problem"].get<std::string>().empty());
 }
