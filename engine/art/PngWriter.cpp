@@ -75,27 +75,4 @@ std::vector<uint8_t> PngWriter::Encode(const Image& image, int compressionLevel)
   return out;
 }
 
-bool PngWriter::WriteFile(const std::string& path, const Image& image, std::string* error) {
-  std::vector<uint8_t> bytes = Encode(image);
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      if (error) *error = "cannot open " + tmp + " for writing";
-      return false;
-    }
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) {
-      if (error) *error = "cannot write " + tmp;
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    if (error) *error = "cannot move " + tmp + " to " + path;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace engine::art

@@ -14,8 +14,6 @@ namespace engine::art {
 class PngWriter {
  public:
   static std::vector<uint8_t> Encode(const Image& image, int compressionLevel = 6);
-  // Writes through a temporary file so that a crash never leaves half a picture behind.
-  static bool WriteFile(const std::string& path, const Image& image, std::string* error = nullptr);
 };
 
 }  // namespace engine::art

@@ -1,6 +1,10 @@
 #include "engine/core/Resources.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,32 +131,41 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return ss.str();
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    Log::Error("cannot write ", path, ": ", why);
+    if (error) *error = why;
+    return false;
+  };
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  {
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-      Log::Error("cannot write ", path);
-      return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-      fs::remove(tmp, ec);
-      Log::Error("cannot write ", path);
-      return false;
-    }
+  // Only a regular file is replaced: a link, device, folder or pipe under that name is left alone.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail(S_ISLNK(st.st_mode) ? "it is a symbolic link" : "it is not a regular file");
+  // A fresh temporary of our own beside it (O_EXCL: never a file or link already there).
+  std::string tmp = path + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return fail(std::string("no temporary file beside it (") + std::strerror(errno) + ")");
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
   }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    Log::Error("cannot replace ", path, ": ", ec.message());
-    return false;
+  const int writeErrno = ok ? 0 : errno;
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return fail(std::strerror(writeErrno ? writeErrno : errno));
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    return fail(std::string("cannot replace it (") + std::strerror(e) + ")");
   }
   return true;
 }

@@ -33,8 +33,10 @@ class Resources {
   static bool IsSafeName(const std::string& name);
 };
 
-// Creates or overwrites a UTF-8 text file atomically; false (and a log line) on failure.
-bool WriteFileAtomic(const std::string& path, const std::string& text);
+// Creates or overwrites a file atomically through a temporary beside it, which a failure removes.
+// Only a regular file is replaced (never a link, device or folder under that name). False, a log
+// line and the reason in error on failure.
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
 std::optional<std::string> ReadFile(const std::string& path);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
+#include "engine/core/Resources.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -262,7 +264,8 @@ void SoftwareRenderer::Render(const DrawList& list) {
 }
 
 bool SoftwareRenderer::WritePng(const std::string& path, std::string* error) const {
-  return art::PngWriter::WriteFile(path, target_, error);
+  const std::vector<uint8_t> png = art::PngWriter::Encode(target_);
+  return WriteFileAtomic(path, std::string(png.begin(), png.end()), error);
 }
 
 }  // namespace engine

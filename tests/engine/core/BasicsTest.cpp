@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
@@ -123,6 +124,41 @@ TEST(Resources, AtomicWriteReplacesWholeFiles) {
   for (auto& e : std::filesystem::directory_iterator(dir)) leftovers += e.path().filename() != "out.json";
   EXPECT_EQ(leftovers, 0);
   std::filesystem::remove_all(dir);
+}
+
+// What a name may point at: only a regular file is replaced; a link (to anything), a device or
+// a folder is refused and left as it was, and no temporary file stays behind in any case.
+TEST(Resources, AtomicWriteReplacesOnlyRegularFilesAndLeavesNoTemporary) {
+  namespace fs = std::filesystem;
+  auto dir = fs::temp_directory_path() / ("gq_res_safe_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "victim.txt") << "keep me";
+  fs::create_symlink(dir / "victim.txt", dir / "link.png");
+  fs::create_symlink(dir / "nowhere", dir / "dangling.png");
+  fs::create_symlink("/dev/null", dir / "devlink.png");
+  const struct {
+    fs::path path;
+    bool written;
+  } cases[] = {
+      {dir / "new.png", true},   {dir / "victim.txt", true}, {dir / "link.png", false}, {dir / "dangling.png", false},
+      {dir / "devlink.png", false}, {"/dev/null", false},     {dir / "folder", false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(WriteFileAtomic(c.path.string(), "png bytes", &error), c.written) << c.path;
+    if (!c.written) EXPECT_FALSE(error.empty()) << c.path;
+  }
+  EXPECT_EQ(*ReadFile((dir / "victim.txt").string()), "png bytes");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  // A write that cannot finish (the folder is gone under the name) leaves nothing.
+  EXPECT_FALSE(WriteFileAtomic((dir / "victim.txt" / "x.png").string(), "png bytes"));
+  int temporaries = 0;
+  for (auto& e : fs::directory_iterator(dir)) temporaries += e.path().filename().string().find(".png.") != std::string::npos ||
+                                                         e.path().filename().string().find(".txt.") != std::string::npos;
+  EXPECT_EQ(temporaries, 0);
+  fs::remove_all(dir);
 }
 
 TEST(Log, SecretsAreScrubbedAndRecentLinesAreTaken) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/art/PngReader.h"
@@ -94,7 +95,8 @@ TEST_F(GamePicturesTest, ContactSheetIsAValidPng) {
   std::filesystem::create_directories(dir);
   std::string path = (dir / "contact_sheet.png").string();
   std::string error;
-  ASSERT_TRUE(engine::art::PngWriter::WriteFile(path, sheet, &error)) << error;
+  const std::vector<uint8_t> png = engine::art::PngWriter::Encode(sheet);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   auto back = engine::art::PngReader::ReadFile(path, &error);
   ASSERT_TRUE(back.has_value()) << error;
   EXPECT_EQ(back->pixels(), sheet.pixels());
