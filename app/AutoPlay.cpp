@@ -6,6 +6,7 @@
 
 #include "blocks/BlockManager.h"
 #include "board/GameScene.h"
+#include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "board/PlayManager.h"
 #include "board/PopLogic.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr double kStallSeconds = 60.0;
 constexpr double kPlayLimitSeconds = 900.0;  // a turn cycling this long is stuck too
 constexpr double kCeremonyDelay = 1.0;  // the congratulation popup's opening before its ceremony
+constexpr double kRetryAfter = 1.0;     // a still, idle board this long after a swap turned back
 
 struct PlayResult {
   bool cleared = false;
@@ -39,6 +41,7 @@ struct PlayResult {
   int moves = 0;
   double gameSeconds = 0;
   std::string stalledState;
+  std::string held;  // what held the board, for a stall
 };
 
 // What the stage popups do in a real play, in the least form a headless play needs: the
@@ -100,6 +103,71 @@ std::string WhatHoldsTheBoard() {
   return j.dump();
 }
 
+// The hint player's second try: the idle state plays the hint once as it enters, and a swap the
+// board turns back (no match after all) leaves the board idle with nothing to try. Then the hint
+// is tried again, and after it every other swap of the shown window in turn, until one is taken.
+class SwapTrier {
+ public:
+  // True when it made a swap this frame.
+  bool Tick(double now, bool turnChanged) {
+    if (turnChanged) {
+      tried_ = 0;
+      lastTry_ = now;
+      return false;
+    }
+    if (!Idle() || now - lastTry_ < kRetryAfter) {
+      if (!Idle()) lastTry_ = now;
+      return false;
+    }
+    lastTry_ = now;
+    return TryNext();
+  }
+  bool Exhausted() const { return exhausted_; }
+
+ private:
+  static bool Idle() {
+    auto* logic = board::LogicManager::GetInstance();
+    auto* bm = blocks::BlockManager::GetInstance();
+    auto* tiles = board::TileManager::GetInstance();
+    auto* stage = board::StageManager::GetInstance();
+    const char* state = logic ? logic->GetStateName() : nullptr;
+    return state && std::string(state) == "WAITUSERINPUT" && bm && tiles && stage && bm->IsSwapAble &&
+           bm->SwapCount() == 0 && bm->IsMovingEnd() && !bm->IsDropMoving() && !tiles->ShuffleOn() &&
+           !tiles->IsBombing() && !presentation::CameraWork::IsMoving && presentation::AnimationManager::AnimCount == 0 &&
+           stage->PreMoveCount > 0 && !stage->GameClear;
+  }
+  // Try 0 is the hint; try k the k-th swap of the window (each cell with its right and lower
+  // neighbour).
+  bool TryNext() {
+    auto* bm = blocks::BlockManager::GetInstance();
+    auto* tiles = board::TileManager::GetInstance();
+    const int k = tried_++;
+    if (k == 0) {
+      if (auto hint = bm->HintCheck())
+        if (blocks::GameBlock* b = hint->moveBlock.Get(); b && b->GetTile()) {
+          b->GetTile()->Swap(hint->moveBlockDirection);
+          return bm->SwapCount() > 0;
+        }
+      return false;
+    }
+    const int n = k - 1;
+    if (n >= board::TileManager::kWindow * board::TileManager::kWindow * 2) {
+      exhausted_ = true;
+      return false;
+    }
+    const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
+    const int cell = n / 2;
+    board::GameTile* tile = tiles->GetTileOrNull({lt.x + cell % board::TileManager::kWindow, lt.y + cell / board::TileManager::kWindow});
+    if (!tile) return false;
+    tile->Swap(n % 2 == 0 ? board::EDirection::RIGHT : board::EDirection::DOWN);
+    return bm->SwapCount() > 0;
+  }
+
+  int tried_ = 0;
+  double lastTry_ = 0;
+  bool exhausted_ = false;
+};
+
 PlayResult PlayOnce(int stage, uint64_t seed) {
   PlayResult result;
   engine::Random::Seed(seed);
@@ -125,20 +193,26 @@ PlayResult PlayOnce(int stage, uint64_t seed) {
   const double start = engine::Time::timeAsDouble();
   double lastChange = start;
   unsigned long long changes = logic->Machine().ChangeCount();
+  SwapTrier trier;
   while (!result.ended) {
     rt.Step();
     popups.Tick();
     const double now = engine::Time::timeAsDouble();
-    if (logic->Machine().ChangeCount() != changes) {
+    const bool changed = logic->Machine().ChangeCount() != changes;
+    if (changed) {
       changes = logic->Machine().ChangeCount();
       lastChange = now;
     }
+    // A swap under way is no stall; one turned back is tried past.
+    if (trier.Tick(now, changed)) lastChange = now;
     if (now - lastChange > kStallSeconds || now - start > kPlayLimitSeconds) {
       const char* name = logic->GetStateName();
       result.stalled = true;
       result.stalledState = name ? name : "none";
+      result.held = WhatHoldsTheBoard();
       engine::Log::Warning("AutoPlay: stage ", stage, " stalled in ", result.stalledState, " after ",
-                           static_cast<int>(now - start), " s; ", WhatHoldsTheBoard());
+                           static_cast<int>(now - start), " s", trier.Exhausted() ? " with no swap of the window taken" : "",
+                           "; ", result.held);
       break;
     }
   }
@@ -167,7 +241,11 @@ int RunAutoPlay(int stage, int plays, uint64_t seed, std::ostream& out) {
     engine::Json line{{"stage", stage},         {"play", i},       {"cleared", r.cleared},
                       {"moves_left", r.movesLeft}, {"score", r.score}, {"stars", r.stars},
                       {"moves", r.moves},       {"game_seconds", r.gameSeconds}};
-    if (r.stalled) line["stalled"] = true;
+    if (r.stalled) {
+      line["stalled"] = true;
+      line["state"] = r.stalledState;
+      line["held"] = engine::ParseJson(r.held);
+    }
     out << line.dump() << "\n";
     if (r.cleared) {
       ++clears;

@@ -1,5 +1,7 @@
 #include "board/TileManager.h"
 
+#include "presentation/CameraWork.h"
+
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
@@ -243,9 +245,14 @@ void TileManager::SetCameraPosition(bool immediately) {
   engine::Camera* cam = mainCamera.Get();
   if (!cam) return;
   const engine::Vec3 p = WindowCameraPoint();
-  if (immediately) cam->transform().SetPosition(p);
-  // The camera work of the presentation layer takes this move over; until then a plain tween.
-  else engine::Tween::Move(&cam->gameObject(), p, 1.f);
+  if (immediately) {
+    cam->transform().SetPosition(p);
+  } else if (auto* work = cam->GetComponent<presentation::CameraWork>()) {
+    // Swaps wait while it glides, and its end resolves the board again in the new window.
+    work->Move({p.x, p.y}, 1.f);
+  } else {
+    engine::Tween::Move(&cam->gameObject(), p, 1.f);
+  }
 }
 
 void TileManager::TileBombEnd() {

@@ -23,7 +23,6 @@ void TileManager::StartMultiCameraWork() {
 }
 
 engine::Routine TileManager::MultiCameraWorkRoutine() {
-  const CellPos shown = preViewMap_leftTopTile_matrix;
   auto targetOf = [this](int code) {
     const CellPos lt = LeftTopOf(code);
     return engine::Vec2{tileStartPosition.x + tileSize.x * (lt.x + 4), tileStartPosition.y + tileSize.y * (-lt.y - 2) - 1.25f};
@@ -46,7 +45,9 @@ engine::Routine TileManager::MultiCameraWorkRoutine() {
       }
     }
   }
-  preViewMap_leftTopTile_matrix = shown;
+  // The window is left as the play has it: a sub-map cleared during the tour moved it on, and
+  // the camera that ended on the first sub-map follows it there.
+  if (preMapNumber != 0) SetCameraPosition();
   isMultiCameraWorkEnd_ = true;
 }
 

@@ -16,6 +16,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -94,5 +95,28 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, AutoPlayTest, ::testing::Values(0, 1, 2));
+
+// Test boards whose plays once stalled: the three sub-maps of 9711, where the move to the next
+// sub-map left the turn waiting for ever, and hint swaps the board turns back.
+class TestBoardAutoPlayTest : public AutoPlayTest {};
+
+TEST_P(TestBoardAutoPlayTest, EveryPlayEndsWithoutAStall) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  const int stage = GetParam();
+  for (uint64_t seed : {1, 2, 3}) {
+    std::ostringstream out;
+    RunAutoPlay(stage, 2, seed, out);
+    std::istringstream lines(out.str());
+    std::string line;
+    for (int play = 0; play < 2 && std::getline(lines, line); ++play) {
+      const engine::Json result = engine::ParseJson(line);
+      ASSERT_TRUE(result.is_object()) << line;
+      EXPECT_FALSE(result.value("stalled", false)) << "stage " << stage << " seed " << seed << ": " << line;
+      EXPECT_GT(result.value("moves", 0), 0) << line;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TestBoardAutoPlayTest, ::testing::Values(9711));
 
 }  // namespace
