@@ -30,6 +30,8 @@ namespace {
 
 constexpr float kCloudClipSeconds = 15;
 constexpr float kSecretCloudDrop = 200;
+constexpr float kButterflyStartSeconds = 10;
+constexpr float kButterflyClipSeconds = 10;
 
 int PresentLevel() {
   auto* player = foundation::PlayerData::GetInstance();
@@ -152,6 +154,14 @@ void DynamicWorldMap::LoadData() {
       break;
     }
   }
+  for (size_t i = 0; i < butterflyMoveAnimator.size(); ++i)
+    if (engine::Animator* a = butterflyMoveAnimator[i].Get()) {
+      const std::string state = "M" + std::to_string(i % 3);
+      a->SetTrigger(state);
+      a->Play(state, engine::Random::Visual().Range(0.f, kButterflyStartSeconds) / kButterflyClipSeconds);
+    }
+  for (size_t i = 0; i < butterflyColorAnimator.size(); ++i)
+    if (engine::Animator* a = butterflyColorAnimator[i].Get()) a->SetTrigger("C" + std::to_string(i % 3));
   if (WorldMapNavigatorManager* nav = worldMapNavigatorManager.Get()) nav->Init();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,8 @@ class DynamicWorldMap : public engine::Component {
   engine::Handle<engine::GameObject> stageButton_Tint;
   engine::Handle<engine::GameObject> secretCloud;
   engine::Handle<WorldMapPlayer> Player;
+  // Decoration animals: each move animator flies one butterfly, each colour animator tints one.
+  std::vector<engine::Handle<engine::Animator>> butterflyMoveAnimator, butterflyColorAnimator;
   std::vector<std::string> starSprites;         // one, two, three stars
   std::vector<std::string> stageSprites;        // locked face, open face, extra face
   std::vector<std::string> worldMapThemeSprites;  // one page background per theme

@@ -53,8 +53,10 @@ ui::UIText* Label(GameObject& g, const std::string& text, int size) {
 // A full-screen panel on its own canvas above the map, hidden until opened.
 GameObject* Panel(const char* name, GameObject* parent, const std::string& background) {
   GameObject* canvas = GameObject::Create(name, parent);
-  ui::EnsureRect(*canvas);
-  canvas->AddComponent<ui::Canvas>()->sortingOrder = 5;
+  ui::EnsureRect(*canvas).Stretch();
+  auto* c = canvas->AddComponent<ui::Canvas>();
+  c->sortingOrder = 5;
+  c->overrideSorting = true;
   GameObject* bg = GameObject::Create("Background", canvas);
   ui::EnsureRect(*bg).Stretch();
   Picture(*bg, background, true);

@@ -12,6 +12,7 @@
 #include "scenes/DynamicWorldMap.h"
 #include "scenes/StageButton.h"
 #include "scenes/StageListView.h"
+#include "scenes/WorldMapButterfly.h"
 #include "scenes/WorldMapNavigator.h"
 #include "scenes/WorldMapNavigatorManager.h"
 #include "scenes/WorldMapPlayer.h"
@@ -138,7 +139,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
 
 DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   GameObject* canvasObj = GameObject::Create("WorldMapCanvas", parent);
-  ui::EnsureRect(*canvasObj);
+  ui::EnsureRect(*canvasObj).Stretch();
   canvasObj->AddComponent<ui::Canvas>()->sortingOrder = 0;
 
   GameObject* root = GameObject::Create("WorldMap", canvasObj);
@@ -183,6 +184,18 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   GameObject* pin = Box("Pin", marker, {0.5f, 0.5f}, {120, 120}, {0, 110});
   AddImage(*pin, "worldmap.marker");
   map->Player = marker->AddComponent<WorldMapPlayer>();
+
+  // Butterflies flutter over the view, each about its own resting place.
+  const Vec2 nests[] = {{-330, 520}, {300, 180}, {-220, -360}, {340, -620}};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* nest = Box(("ButterflyNest_" + std::to_string(i)).c_str(), scrollObj, {0.5f, 0.5f}, {10, 10}, nests[i]);
+    GameObject* fly = Box("Butterfly", nest, {0.5f, 0.5f}, {10, 10}, {0, 0});
+    map->butterflyMoveAnimator.push_back(fly->AddComponent<engine::Animator>("WorldMapButterfly"));
+    GameObject* wings = Box("Wings", fly, {0.5f, 0.5f}, {70, 70}, {0, 0});
+    AddImage(*wings, "worldmap.butterfly");
+    wings->AddComponent<WorldMapButterfly>();
+    map->butterflyColorAnimator.push_back(wings->AddComponent<engine::Animator>("WorldMapButterflyColor"));
+  }
 
   GameObject* tint = GameObject::Create("StageButton_Tint", root);
   ui::EnsureRect(*tint).sizeDelta = {250, 250};

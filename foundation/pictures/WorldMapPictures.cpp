@@ -254,6 +254,15 @@ void RegisterWorldMapPictures(SpriteCatalogue& cat) {
     DrawGem(c, Path::Circle({64, 64}, 52), Color::Hex(0x7A8090));
     c.StrokeCircle({64, 64}, 52, 5, Color::White(0.6f));
   });
+  // Pale wings, so the butterfly's colour clip tints them.
+  RegisterCell(cat, "worldmap.butterfly", [](Canvas& c) {
+    for (float side : {-1.f, 1.f}) {
+      c.FillEllipse({64 + side * 30, 46}, 28, 34, Color::Hex(0xFFFFFF, 0.95f));
+      c.FillEllipse({64 + side * 24, 88}, 20, 24, Color::Hex(0xF0F0F0, 0.95f));
+      c.FillCircle({64 + side * 32, 44}, 9, Color::Hex(0x404050, 0.5f));
+    }
+    c.FillRoundRect(60, 30, 8, 74, 4, Color::Hex(0x3A2A2A));
+  }, 64);
   RegisterSized(cat, "worldmap.cloud", 256, 128, 256, [](Canvas& c) { PaintCloud(c, 256); });
   RegisterSized(cat, "worldmap.secretcloud", 512, 128, 1024, [](Canvas& c) { PaintCloud(c, 1024); });
 }

@@ -4,7 +4,7 @@
 // the star rows under cleared buttons, the current stage's glow and the player's marker.
 //
 // worldmap.theme.0..4 worldmap.icon.0..4 worldmap.stars.1..3 worldmap.tint worldmap.marker
-// worldmap.node.locked worldmap.cloud worldmap.secretcloud worldmap.dot and the decorations of kWorldMapDecorations.
+// worldmap.node.locked worldmap.butterfly worldmap.cloud worldmap.secretcloud worldmap.dot and the decorations of kWorldMapDecorations.
 #pragma once
 
 #include <array>
