@@ -16,10 +16,15 @@ std::vector<engine::PrefabRef> BlockPrefabs();
 // The size of a block's picture and touch area, in board units.
 inline constexpr float kBlockSize = 0.8f;
 
-// A block template of class T: its picture, inside the board's mask, and its touch area.
+// The clip targets every animated template carries: the animator with its controller, the
+// listeners of its clip events and the bridge that lets code set its parameters by message.
+void AddClipTargets(engine::GameObject& g, const char* controller);
+
+// A block template of class T: its picture, inside the board's mask, its touch area and its
+// animator (the "Block" controller unless the class has its own).
 template <class T>
-engine::PrefabRef BlockPrefab(const char* name) {
-  return engine::MakePrefab(name, [](engine::GameObject& g) {
+engine::PrefabRef BlockPrefab(const char* name, const char* controller = "Block") {
+  return engine::MakePrefab(name, [controller](engine::GameObject& g) {
     auto* renderer = g.AddComponent<engine::SpriteRenderer>();
     renderer->size = {kBlockSize, kBlockSize};
     renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
@@ -28,6 +33,7 @@ engine::PrefabRef BlockPrefab(const char* name) {
     auto* block = g.AddComponent<T>();
     block->blockRenderer = renderer;
     block->collider = collider;
+    AddClipTargets(g, controller);
   });
 }
 

@@ -65,11 +65,10 @@ void ChameleonBlock::ActiveAbility() {
   if (next == old) next = static_cast<EColor>((static_cast<int>(old) + 1) % 5);
   ++AnimationManager::AnimCount;
   changing_ = true;
-  SetAnimTrigger("Chameleon");
   shownColor = old;
   nextColor = next;
   SetColorValue(next);
-  FireClipEvent(kChangeClipSeconds, "ChameleonAnimEnd");
+  PlayClip("Chameleon", "ChameleonAnimEnd");
 }
 
 void ChameleonBlock::ChameleonAnimInit() {}

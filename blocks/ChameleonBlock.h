@@ -9,7 +9,6 @@ namespace blocks {
 
 class ChameleonBlock : public ObstacleBlock {
  public:
-  static constexpr float kChangeClipSeconds = 0.5f;
   bool isFirst = true;
   EColor shownColor = EColor::NONE;
   EColor nextColor = EColor::NONE;

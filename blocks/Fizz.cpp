@@ -16,8 +16,7 @@ bool Fizz::Arm() {
   if (HP() != 1 || !GetTile()) return false;
   isBomb = true;
   ++AnimationManager::AnimCount;
-  SetAnimTrigger("Destroy");
-  FireClipEvent(kDestroyClipSeconds, "ActiveBomb");
+  PlayClip("Destroy", "ActiveBomb");
   return true;
 }
 

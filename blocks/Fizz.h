@@ -8,7 +8,6 @@ namespace blocks {
 
 class Fizz : public ObstacleBlock {
  public:
-  static constexpr float kDestroyClipSeconds = 0.5f;
   bool isBomb = false;
   void Init() override;
   void SidePop(EColor color, EDirection direction) override;

@@ -23,9 +23,9 @@ class ObstacleBlock : public GameBlock {
   void BombPop() override;
   void SidePop(EColor color, EDirection direction) override;
   void BombSidePop() override;
-  // Sends `eventName` to this block's object once `seconds` have passed, standing in for the
-  // clip event when the template has no animator that fires it.
-  void FireClipEvent(float seconds, std::string eventName);
+  // Starts the clip behind animator trigger `trigger`, whose event `eventName` ends it; without
+  // such a clip the event is sent at once.
+  void PlayClip(const char* trigger, const char* eventName);
 };
 
 }  // namespace blocks

@@ -7,7 +7,8 @@
 #include "board/GameTile.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
-#include "engine/core/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "foundation/SoundManager.h"
 #include "presentation/ParticleManager.h"
 
@@ -125,12 +126,15 @@ void ObstacleBlock::BombSidePop() {
   if (GetTile() && Property().popProperty.Break) Destroy();
 }
 
-void ObstacleBlock::FireClipEvent(float seconds, std::string eventName) {
-  engine::Handle<engine::GameObject> target(&gameObject());
-  StartCoroutine([](float wait, std::string name, engine::Handle<engine::GameObject> obj) -> engine::Routine {
-    co_await engine::WaitSeconds(wait);
-    if (engine::GameObject* o = obj.Get()) o->SendMessage(name);
-  }(seconds, std::move(eventName), target));
+void ObstacleBlock::PlayClip(const char* trigger, const char* eventName) {
+  auto* animator = GetComponent<engine::Animator>();
+  if (animator && animator->HasParameter(trigger)) {
+    animator->SetTrigger(trigger);
+    return;
+  }
+  // No clip to fire the event (a template without its controller): nothing may wait on it.
+  engine::Log::Warning("block ", ToString(ID()), ": no clip for '", trigger, "'; ", eventName, " at once");
+  gameObject().SendMessage(eventName);
 }
 
 }  // namespace blocks

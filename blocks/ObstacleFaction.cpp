@@ -34,8 +34,7 @@ void ObstacleFaction::BombPop() {
 void ObstacleFaction::ActiveAbility() {
   if (destroying_) return;
   destroying_ = true;
-  SetAnimTrigger("Destroy");
-  FireClipEvent(kDestroyClipSeconds, "EndDestroyAnim");
+  PlayClip("Destroy", "EndDestroyAnim");
 }
 
 void ObstacleFaction::EndDestroyAnim() {

@@ -9,7 +9,6 @@ namespace blocks {
 
 class ObstacleFaction : public ObstacleBlock {
  public:
-  static constexpr float kDestroyClipSeconds = 0.5f;
   void Setting(EColor color, EID id, int hp, int etc) override;
   void SidePop(EColor color, EDirection direction) override;
   void BombPop() override;

@@ -29,9 +29,10 @@ namespace {
 
 template <class T>
 engine::PrefabRef BigPrefab(const char* name) {
-  return engine::MakePrefab(name, [](engine::GameObject& g) {
+  return engine::MakePrefab(name, [name](engine::GameObject& g) {
     g.AddComponent<engine::SpriteRenderer>();
     g.AddComponent<T>();
+    AddClipTargets(g, name);
   });
 }
 
@@ -41,18 +42,18 @@ std::vector<engine::PrefabRef> ObstaclePrefabs() {
   return {BlockPrefab<Dice>("Dice"),
           BlockPrefab<Cloud>("Cloud"),
           BlockPrefab<GiftBox>("GiftBox"),
-          BlockPrefab<ChameleonBlock>("ChameleonBlock"),
-          BlockPrefab<DuckPond>("DuckPond"),
+          BlockPrefab<ChameleonBlock>("ChameleonBlock", "ChameleonBlock"),
+          BlockPrefab<DuckPond>("DuckPond", "DuckPond"),
           BlockPrefab<GearCore>("GearCore"),
           BlockPrefab<Actiniaria>("Actiniaria"),
           BlockPrefab<Clam>("Clam"),
           BlockPrefab<TurnBox>("TurnBox"),
-          BlockPrefab<Fizz>("Fizz"),
+          BlockPrefab<Fizz>("Fizz", "Fizz"),
           BlockPrefab<DoubleBlock>("DoubleBlock"),
           BlockPrefab<ObConnection>("ObConnection"),
           BlockPrefab<ObLavaCreator>("ObLavaCreator"),
           BlockPrefab<ObBombCreator>("ObBombCreator"),
-          BlockPrefab<ObstacleFaction>("Faction"),
+          BlockPrefab<ObstacleFaction>("Faction", "Faction"),
           BigPrefab<SideBigObject>("BigSideObj"),
           BigPrefab<SideColorBigObject>("BigSideColorObj"),
           BigPrefab<SideDirectionBigObject>("BigSideDirectionObj")};

@@ -41,6 +41,7 @@ void SideBigObject::BombPop(board::CellPos at) {
 }
 
 void SideBigObject::Damaged() {
+  gameObject().SendMessage("AnimTrigger:Damage");
   for (size_t i = 0; i < subParts.size(); ++i) {
     BigObjectSub& p = subParts[i];
     if (!p.active || p.Damaged) continue;

@@ -92,6 +92,7 @@ void SideColorBigObject::BombPop(board::CellPos at) {
 }
 
 void SideColorBigObject::Damaged() {
+  gameObject().SendMessage("AnimTrigger:Damage");
   if (ActiveParts() == 0) Clear();
 }
 

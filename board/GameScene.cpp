@@ -14,6 +14,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/DataContainer.h"
+#include "presentation/PresentationStateHooks.h"
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/GameDataObject.h"
 #include "presentation/AnimationManager.h"
@@ -67,6 +68,8 @@ std::vector<engine::PrefabRef> BoardPrefabs() {
 
 void BuildBoardObjects() {
   if (!foundation::DataContainer::GetInstance()) foundation::CreateGameDataObject();
+  // The blocks' animator states release the board through these.
+  presentation::RegisterPresentationStateHooks();
 
   auto* camObj = engine::GameObject::Create("Main Camera");
   camObj->tag = "MainCamera";
