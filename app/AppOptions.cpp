@@ -45,6 +45,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--plays") o.plays = static_cast<int>(number("--plays", 1, 100000));
     else if (a == "--fast") o.fast = true;
+    else if (a == "--editor") o.editor = true;
     else o.errors.push_back("unknown option " + a);
   }
   if (!o.script.empty()) o.headless = true;
@@ -62,6 +63,7 @@ Modes:
   --headless --script FILE     the scripted driver: one JSON command a line from FILE
                                ('-' for standard input), one JSON answer a line on standard output
   --stage N                    open stage N directly (window, or headless with --headless)
+  --editor [--stage N]         the stage editor in a desktop window: stage N, else its stage list
   --headless --autoplay --stage N [--plays K] [--seed S]
                                auto-play stage N K times, taking the hint move each turn; one JSON
                                line a play, then a summary line

@@ -20,6 +20,7 @@ struct AppOptions {
   bool autoplay = false;
   int plays = 1;
   bool fast = false;         // window: run as fast as the CPU allows
+  bool editor = false;       // open the stage editor (on --stage N, else its stage list)
   std::vector<std::string> errors;
 
   static AppOptions Parse(int argc, char** argv);

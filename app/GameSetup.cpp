@@ -21,6 +21,8 @@
 #include "board/GameScene.h"
 #include "board/ObstacleDriver.h"
 #include "board/TurnDriver.h"
+#include "editor/EditorEngine.h"
+#include "editor/EditorScenes.h"
 #include "presentation/PresentationDriver.h"
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
@@ -57,9 +59,13 @@ void RegisterDriverVerbs() {
   });
   popups::RegisterTutorialDriver();
   scenes::RegisterWorldMapDriver();
+  editor::RegisterEditorDriver();
 }
 
-void RegisterScenes() { RegisterGameScene(); }
+void RegisterScenes() {
+  RegisterGameScene();
+  editor::RegisterEditorScenes();
+}
 
 // The objects that hold the player state and the game data for the whole run. The boot scene
 // makes them on a device; until the scene flow exists the app makes them at start.
@@ -108,8 +114,10 @@ int StartStage(const AppOptions& o) {
   return present < 1 ? 1 : present;
 }
 
-bool OpenStage(int stage) {
+bool OpenStage(int stage, bool editor = false) {
   engine::Json cmd{{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}};
+  // The editor opens on the stage asked for, or on its stage list.
+  if (editor) cmd = {{"do", "load"}, {"scene", stage > 0 ? editor::EditorEngine::kSceneName : editor::EditorEngine::kSelectSceneName}, {"stage", stage}};
   engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
   if (!answer.value("ok", false)) {
     std::cerr << "stage " << stage << " could not be opened: " << answer.value("error", std::string("?")) << "\n";
@@ -139,8 +147,10 @@ int RunGame(const AppOptions& o) {
   }
   if (!o.headless) {
     engine::Device::SetHandUrlsToDesktop(true);
-    if (auto window = engine::Window::Open({})) {
-      if (!OpenStage(StartStage(o))) return 1;
+    engine::WindowOptions options;
+    if (o.editor) options = {"Gleams Quarry stage editor", 1280, 800, true, false, true};
+    if (auto window = engine::Window::Open(options)) {
+      if (!OpenStage(o.editor ? o.stage : StartStage(o), o.editor)) return 1;
       engine::WindowLoopOptions loop;
       loop.fast = o.fast;
       loop.maxFrames = o.frames > 0 ? o.frames : 0;
@@ -149,7 +159,7 @@ int RunGame(const AppOptions& o) {
     }
     std::cerr << "no window could be opened; running headless\n";
   }
-  if (o.stage > 0 && !OpenStage(o.stage)) return 1;
+  if ((o.stage > 0 || o.editor) && !OpenStage(o.stage, o.editor)) return 1;
   int frames = o.frames >= 0 ? o.frames : 600;
   for (int i = 0; i < frames && !engine::Device::QuitRequested(); ++i) engine::Runtime::Get().Step();
   return 0;

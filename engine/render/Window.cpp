@@ -21,6 +21,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   std::unique_ptr<Window> w(new Window());
   w->width_ = o.width > 0 ? o.width : 540;
   w->height_ = o.height > 0 ? o.height : 960;
+  w->hoverMoves_ = o.hoverMoves;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -87,7 +88,7 @@ void Window::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (pointerDown_) Input::PointerMove({float(e.motion.x), float(height_ - e.motion.y)});
+      if (pointerDown_ || hoverMoves_) Input::PointerMove({float(e.motion.x), float(height_ - e.motion.y)});
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {

@@ -24,6 +24,7 @@ struct WindowOptions {
   int width = 540, height = 960;  // the game's screen in pixels
   bool resizable = true;
   bool hidden = false;            // for runs under a dummy video driver
+  bool hoverMoves = false;        // pass pointer moves without a press on (desktop tools hover)
 };
 
 class Window {
@@ -56,6 +57,7 @@ class Window {
   int width_ = 0, height_ = 0;
   bool closed_ = false;
   bool pointerDown_ = false;
+  bool hoverMoves_ = false;
   bool paused_ = false;
 };
 

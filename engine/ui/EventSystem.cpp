@@ -127,7 +127,11 @@ bool OnDown(Vec2 p) {
 
 bool OnMove(Vec2 p) {
   auto& s = S();
-  if (!s.pressActive) return false;
+  if (!s.pressActive) {
+    // A pointer that hovers (a desktop mouse) still enters and leaves what lies under it.
+    UpdateHover(HitObject(p));
+    return false;
+  }
   s.data.delta = p - s.data.position;
   s.data.position = p;
   UpdateHover(HitObject(p));

@@ -1,0 +1,65 @@
+// The stage editor scene's manager: loads the game data afresh when the scene starts (so a stage
+// saved earlier in the run is read back as written), opens the current stage into the map
+// editor and its panels, and saves it as the stage file the game plays. A stage file that is
+// damaged is refused with the file and field named, and cannot be overwritten until the designer
+// starts again from the base map. Holds the one map editor and palette of the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/SpecialTileItemList.h"
+#include "editor/EditorToggleManager.h"
+#include "editor/MapEditor.h"
+#include "foundation/Singleton.h"
+
+namespace editor {
+
+class EditorEngine : public Singleton<EditorEngine> {
+ public:
+  static constexpr const char* kSceneName = "PC_EditorScene";
+  static constexpr const char* kSelectSceneName = "EditorStageSelectScene";
+  // Stage numbers the editor opens.
+  static constexpr int kMinStage = 0, kMaxStage = 9999;
+
+  void Awake() override;
+  void Update() override;
+
+  MapEditor& Map() { return *map_; }
+  EditorToggleManager& Toggles() { return *toggles_; }
+
+  // Decodes the current stage: its file, the base map when it has none; a damaged file is
+  // refused. Runs when the scene starts.
+  void OpenStage();
+  // Empties the missions and decodes the base map; a later save writes it under this stage.
+  void LoadBaseMap();
+  // Encodes the stage and writes it; false (with the reason shown) when refused or not written.
+  bool SaveData();
+  // The editor scene again, on another stage.
+  void MoveStage(int stage);
+  void GoMapSelectStage();
+
+  int Stage() const { return map_->StageNumber(); }
+  // Why the stage could not be opened (empty when it was).
+  const std::string& Refusal() const { return refusal_; }
+  // The last message for the designer: saved, a warning, an error.
+  const std::string& Status() const { return status_; }
+  bool StatusIsError() const { return statusError_; }
+  // What the current stage lacks or loses when saved (no mission, an entrance without exit, a
+  // refill over 100 %).
+  std::vector<std::string> Warnings() const;
+  void ShowStatus(const std::string& text, bool error);
+
+  // The spawn tables of special start cells the palette shows (null when the scene has none).
+  static board::SpecialTileItemList* SpawnTables();
+
+ private:
+  std::unique_ptr<MapEditor> map_;
+  std::unique_ptr<EditorToggleManager> toggles_;
+  std::string refusal_;
+  std::string status_;
+  bool statusError_ = false;
+};
+
+}  // namespace editor
