@@ -128,6 +128,8 @@ void MapEditor::PointerDown(CellPos p) {
   isMouseDown_ = true;
   hovered_ = p;
   TileMouseDown(p);
+  // A click can be released within the frame it was pressed in: the pressed cell is painted now.
+  Frame();
 }
 
 void MapEditor::PointerEnter(CellPos p) {
