@@ -65,6 +65,9 @@ void EditorEngine::OpenStage() {
   const int stage = board::StageManager::StageNumber;
   map_->SetStageNumber(stage);
   refusal_.clear();
+  // Opening a stage starts from what a fresh scene holds.
+  toggles_->ResetPanels();
+  map_->ResetCells();
   const std::string name = foundation::ResourceLoaderBase::StageFileName(stage);
   auto loaded = foundation::ResourceLoader<StageMapData>::Load(name);
   const StageMapData* record = nullptr;

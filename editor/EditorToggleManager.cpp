@@ -199,6 +199,15 @@ bool EditorToggleManager::ChangeSpecialWeight(int table, size_t row, int percent
 
 // --- Stage panels -------------------------------------------------------------------------------
 
+void EditorToggleManager::ResetPanels() {
+  missions_.Clear();
+  stageBlocks_.Clear();
+  multiMap_.Reset();
+  moveCount_ = 0;
+  blockCount_ = 0;
+  SetStageBlock(EID::NORMAL, EColor::RED, 1, 0, 0);
+}
+
 void EditorToggleManager::ChangeMoveText(const std::string& text) {
   if (!text.empty()) moveCount_ = FieldNumber(text);
 }

@@ -64,6 +64,8 @@ class EditorToggleManager {
   bool ChangeSpecialWeight(int table, size_t row, int percent);
 
   // --- Stage panels -----------------------------------------------------------------------------
+  // The panels as a fresh scene has them: no missions, the plain-piece refill row, no sub-map.
+  void ResetPanels();
   void SetMoveCount(int n) { moveCount_ = n; }
   int GetMoveCount() const { return moveCount_; }
   void SetBlockCount(int n) { blockCount_ = n; }
