@@ -126,7 +126,9 @@ bool EditorEngine::SaveData() {
   if (toggles_->GetMissions().empty()) engine::Log::Error("Mission Count Zero");
   // Never write a file the game would refuse to play.
   if (auto problems = record.Problems(); !problems.empty()) {
-    ShowStatus("not saved: the stage " + Joined(problems), true);
+    std::string text = "not saved, the game would refuse it: " + Joined(problems);
+    for (const auto& w : Warnings()) text += "; " + w;
+    ShowStatus(text, true);
     return false;
   }
   if (!DataContainer::GetInstance() || !DataContainer::GetInstance()->SaveMapData(record)) {

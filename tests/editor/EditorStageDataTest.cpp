@@ -139,12 +139,15 @@ TEST_F(EditorTest, SavingWritesTheFileTheGameReadsAndReopensAsPainted) {
   EXPECT_EQ(ed["objects"]["big"].size(), 1u);
 }
 
-TEST_F(EditorTest, SavingWithoutAMissionWritesAndWarns) {
+// The game refuses to play a stage without a mission, so the editor says so and keeps the file
+// from being written instead of leaving a stage that would play the base map.
+TEST_F(EditorTest, SavingWithoutAMissionIsRefusedWithTheWarning) {
   Open(kNewStage);
   Json ed = Editor();
   for (const auto& m : ed["missions"]) Edit({{"mission", {{"id", m["id"]}, {"color", m["color"]}, {"count", 0}}}});
   engine::Log::TakeRecent();
-  ASSERT_TRUE(Edit({{"save", true}})["saved"]);
+  ASSERT_FALSE(Edit({{"save", true}})["saved"]);
+  EXPECT_FALSE(std::filesystem::exists(assets_ + "/MapData/0500.json"));
   bool logged = false;
   for (const auto& line : engine::Log::TakeRecent()) logged |= line == "[error] Mission Count Zero";
   EXPECT_TRUE(logged);
