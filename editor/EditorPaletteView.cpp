@@ -8,6 +8,8 @@
 #include "editor/EditorWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UIImage.h"
 
 namespace editor {
@@ -52,7 +54,10 @@ void EditorPaletteView::Start() { Rebuild(); }
 void EditorPaletteView::Update() {
   auto* e = EditorEngine::GetInstance();
   if (!e) return;
-  // The keyboard: s saves, the arrows step through the stages, Escape opens the stage list.
+  // The keyboard: s saves, the arrows step through the stages, Escape opens the stage list; not
+  // while a field takes the keys.
+  if (auto* sel = engine::ui::EventSystem::selected())
+    if (auto* field = sel->GetComponent<engine::ui::InputField>(); field && field->isFocused()) return;
   if (engine::Input::GetKeyDown('s')) e->SaveData();
   if (engine::Input::GetKeyDown(engine::Key::Left)) e->MoveStage(e->Stage() - 1);
   if (engine::Input::GetKeyDown(engine::Key::Right)) e->MoveStage(e->Stage() + 1);
@@ -103,8 +108,21 @@ void EditorPaletteView::BuildPalette(GameObject* root, EditorEngine& e) {
   Button("StageSelect", root, {390, 10}, {130, 56}, "Stages", [&e] { e.GoMapSelectStage(); });
   Button("Save", root, {530, 10}, {120, 56}, "Save", [&e] { e.SaveData(); });
   Button("BaseMap", root, {660, 10}, {150, 56}, "Base map", [&e] { e.LoadBaseMap(); });
-  W::Text("ViewLabel", root, {820, 10}, {110, 56}, 24,
-          "view " + std::to_string(e.Map().PreMap().x) + "," + std::to_string(e.Map().PreMap().y));
+  // Typed: a stage to open, and the sub-map to show (0 to 2 across and down).
+  W::Field("StageField", root, {820, 10}, {100, 27}, "", [this, &e](const std::string& text) {
+    if (int n = FieldNumber(text); n > 0 && n <= EditorEngine::kMaxStage) e.MoveStage(n);
+    dirty_ = true;
+  });
+  auto view = [this, &e](bool x, const std::string& text) {
+    if (text.empty()) return;
+    const int n = FieldNumber(text);
+    std::string error;
+    const board::CellPos p = e.Map().PreMap();
+    if (!e.Map().ChangePreMap(x ? n : p.x, x ? p.y : n, &error)) e.ShowStatus(error, true);
+    dirty_ = true;
+  };
+  W::Field("ViewX", root, {820, 40}, {48, 27}, std::to_string(e.Map().PreMap().x), [view](const std::string& t) { view(true, t); });
+  W::Field("ViewY", root, {872, 40}, {48, 27}, std::to_string(e.Map().PreMap().y), [view](const std::string& t) { view(false, t); });
 
   // Objects, then cell kinds and drop directions.
   const auto ids = t.OfferedIds();
@@ -140,7 +158,7 @@ void EditorPaletteView::BuildOptions(GameObject* root, EditorEngine& e) {
   EditorToggleManager& t = e.Toggles();
   const float y = 10 + 58.f * 6 + 20;
   const EID id = t.SelectObjectID();
-  W::Text("SelectionLabel", root, {kLeft, y}, {640, 30}, 22,
+  W::Text("SelectionLabel", root, {kLeft, y}, {390, 30}, 22,
           "selected: " + (t.Exception() == ExceptionList::NONE ? std::string(blocks::ToString(id)) : std::string("cell tool")),
           engine::ui::TextAnchor::MiddleLeft);
   float x = kLeft;
@@ -200,15 +218,23 @@ void EditorPaletteView::BuildOptions(GameObject* root, EditorEngine& e) {
 void EditorPaletteView::BuildStagePanels(GameObject* root, EditorEngine& e) {
   EditorToggleManager& t = e.Toggles();
   MapEditor& m = e.Map();
-  const float y0 = 600;
+  const float y0 = 560;
   // Moves and colour count.
   W::Text("MovesLabel", root, {kLeft, y0}, {110, 40}, 22, "moves", engine::ui::TextAnchor::MiddleLeft);
   Button("MovesMinus", root, {kLeft + 110, y0}, {40, 40}, "-", [&t] { t.SetMoveCount(std::max(0, t.GetMoveCount() - 1)); });
-  W::Text("MovesValue", root, {kLeft + 150, y0}, {60, 40}, 26, std::to_string(t.GetMoveCount()));
+  W::Field("MovesField", root, {kLeft + 152, y0}, {56, 40}, std::to_string(t.GetMoveCount()), [this, &t](const std::string& s) {
+    t.ChangeMoveText(s);
+    dirty_ = true;
+  });
   Button("MovesPlus", root, {kLeft + 210, y0}, {40, 40}, "+", [&t] { t.SetMoveCount(std::min(999, t.GetMoveCount() + 1)); });
   W::Text("ColoursLabel", root, {kLeft, y0 + 44}, {110, 40}, 22, "colours", engine::ui::TextAnchor::MiddleLeft);
   Button("ColoursMinus", root, {kLeft + 110, y0 + 44}, {40, 40}, "-", [&t] { t.SetBlockCount(std::max(1, t.GetBlockCount() - 1)); });
-  W::Text("ColoursValue", root, {kLeft + 150, y0 + 44}, {60, 40}, 26, std::to_string(t.GetBlockCount()));
+  W::Field("ColoursField", root, {kLeft + 152, y0 + 44}, {56, 40}, std::to_string(t.GetBlockCount()), [this, &t, &e](const std::string& s) {
+    // Only the six piece colours exist.
+    if (!s.empty() && (FieldNumber(s) < 1 || FieldNumber(s) > 6)) e.ShowStatus("colours: 1 to 6", true);
+    else t.ChangeBlockCountText(s);
+    dirty_ = true;
+  });
   Button("ColoursPlus", root, {kLeft + 210, y0 + 44}, {40, 40}, "+", [&t] { t.SetBlockCount(std::min(6, t.GetBlockCount() + 1)); });
 
   // Missions.
@@ -265,12 +291,18 @@ void EditorPaletteView::BuildStagePanels(GameObject* root, EditorEngine& e) {
            m.PreMap().x == mx && m.PreMap().y == my2);
   }
 
+  // The score fields: kept while the scene lives, saved nowhere.
+  W::Text("ScoreLabel", root, {kLeft + 400, 378}, {70, 30}, 20, "score");
+  for (int i = 0; i < 3; ++i)
+    W::Field("Score_" + std::to_string(i), root, {kLeft + 470.f + 60.f * static_cast<float>(i), 378}, {56, 30},
+             std::to_string(t.score[i]), [&t, i](const std::string& s) { t.score[i] = FieldNumber(s); });
+
   // What happened, and what the stage lacks.
   std::string warnings;
   for (const auto& w : e.Warnings()) warnings += (warnings.empty() ? "" : " / ") + w;
-  auto* warn = W::Text("Warnings", root, {20, 940}, {1560, 26}, 20, warnings, engine::ui::TextAnchor::MiddleLeft);
+  auto* warn = W::Text("Warnings", root, {20, 940}, {1180, 26}, 20, warnings, engine::ui::TextAnchor::MiddleLeft);
   warn->color = Color(1, 0.6f, 0.2f, 1);
-  auto* status = W::Text("Status", root, {20, 968}, {1560, 28}, 22, e.Status(), engine::ui::TextAnchor::MiddleLeft);
+  auto* status = W::Text("Status", root, {20, 968}, {1180, 28}, 22, e.Status(), engine::ui::TextAnchor::MiddleLeft);
   status->color = e.StatusIsError() ? Color(1, 0.3f, 0.3f, 1) : Color(0.7f, 1, 0.7f, 1);
 }
 

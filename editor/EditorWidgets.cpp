@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/SpriteContainer.h"
 
@@ -51,6 +52,21 @@ GameObject* EditorWidgets::Button(const std::string& name, GameObject* parent, V
   if (!sprite.empty()) Image("Icon", b, {4, 4}, {size.x - 8, size.y - 8}, sprite);
   if (!label.empty()) Text("Label", b, {0, 0}, size, static_cast<int>(std::min(size.y * 0.5f, 30.f)), label);
   return b;
+}
+
+GameObject* EditorWidgets::Field(const std::string& name, GameObject* parent, Vec2 topLeft, Vec2 size,
+                                 const std::string& text, std::function<void(const std::string&)> onEnd) {
+  GameObject* f = Box(name, parent, topLeft, size);
+  auto* plate = f->AddComponent<ui::UIImage>();
+  plate->color = Color(0.05f, 0.06f, 0.09f, 1);
+  auto* label = Text("Text", f, {0, 0}, size, static_cast<int>(std::min(size.y * 0.6f, 28.f)));
+  auto* field = f->AddComponent<ui::InputField>();
+  field->textComponent = label;
+  field->contentType = ui::ContentType::IntegerNumber;
+  field->characterLimit = 8;
+  field->SetTextWithoutNotify(text);
+  field->onEndEdit.AddListener(std::move(onEnd));
+  return f;
 }
 
 std::string EditorWidgets::BlockSprite(EID id, EColor color, int hp) {

@@ -34,6 +34,11 @@ class EditorWidgets {
                                     engine::Vec2 size, const std::string& label, std::function<void()> onClick,
                                     const std::string& sprite = "");
 
+  // A whole-number field showing `text`; `onEnd` gets what was typed when the edit ends.
+  static engine::GameObject* Field(const std::string& name, engine::GameObject* parent, engine::Vec2 topLeft,
+                                   engine::Vec2 size, const std::string& text,
+                                   std::function<void(const std::string&)> onEnd);
+
   // Picture of a block as the game draws it; empty when the catalogue has none.
   static std::string BlockSprite(blocks::EID id, blocks::EColor color, int hp);
   // The picture an editor cell shows for a block: its own, or the marker of a cell marker.
