@@ -207,10 +207,14 @@ void EditorPaletteView::BuildOptions(GameObject* root, EditorEngine& e) {
       const auto& it = (*items)[i];
       const float ix = kLeft + 200 + 72.f * static_cast<float>(i);
       W::Image("SpawnIcon" + std::to_string(i), root, {ix, oy}, {40, 40}, W::ObjectSprite(it.blockInfo.ID, it.blockInfo.color, it.blockInfo.HP));
-      W::Text("SpawnWeight" + std::to_string(i), root, {ix + 40, oy}, {32, 20}, 16, std::to_string(it.persent));
+      W::Text("SpawnWeight" + std::to_string(i), root, {ix + 40, oy}, {32, 40}, 18, std::to_string(it.persent));
       const int table = t.EtcValue();
-      Button("SpawnPlus" + std::to_string(i), root, {ix + 40, oy + 20}, {30, 20}, "+",
-             [&t, table, i] { if (auto* l = t.GetSpecialItems(table)) t.ChangeSpecialWeight(table, i, (*l)[i].persent + 5); });
+      Button("SpawnMinus" + std::to_string(i), root, {ix, oy + 42}, {34, 24}, "-", [&t, table, i] {
+        if (auto* l = t.GetSpecialItems(table)) t.ChangeSpecialWeight(table, i, std::max(0, (*l)[i].persent - 5));
+      });
+      Button("SpawnPlus" + std::to_string(i), root, {ix + 36, oy + 42}, {34, 24}, "+", [&t, table, i] {
+        if (auto* l = t.GetSpecialItems(table)) t.ChangeSpecialWeight(table, i, std::min(100, (*l)[i].persent + 5));
+      });
     }
   }
 }

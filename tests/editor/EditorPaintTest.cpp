@@ -238,3 +238,29 @@ TEST_F(EditorTest, DriverNumbersAreBoundedAndTheViewStaysInsideTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, AnotherSubMapKeepsTheOldViewsPaintAndStagesStepFromZero) {
+  Open(kNewStage);
+  Edit({{"select", {{"id", "BOX"}}}});
+  Edit({{"paint", Json::array({{3, 3}})}});
+  Edit({{"view", {1, 0}}});
+  Json ed = Editor();
+  EXPECT_EQ(ed["cells"][0]["x"], 9) << "the view shows sub-map (1,0)";
+  EXPECT_EQ(ed["cells"][0]["kind"], "VOID");
+  Edit({{"tile", "NORMAL"}});
+  Edit({{"paint", Json::array({{12, 3}})}});
+  Edit({{"view", {0, 0}}});
+  ed = Editor();
+  EXPECT_EQ(Blocks(ed, 3, 3), "BOX:1") << "the model kept the first view's paint";
+  // Stepping back from stage 1 opens stage 0, which has no file: the base map.
+  Open(1);
+  Edit({{"stage", 0}});
+  ed = Editor();
+  EXPECT_EQ(ed["stage"], 0);
+  EXPECT_TRUE(ed["refusal"].get<std::string>().empty());
+  EXPECT_EQ(ed["moves"], 30);
+}
+
+}  // namespace
