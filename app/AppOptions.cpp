@@ -46,6 +46,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--plays") o.plays = static_cast<int>(number("--plays", 1, 100000));
     else if (a == "--fast") o.fast = true;
     else if (a == "--editor") o.editor = true;
+    else if (a == "--services") o.servicesFile = value("--services");
     else o.errors.push_back("unknown option " + a);
   }
   if (!o.script.empty()) o.headless = true;
@@ -76,11 +77,15 @@ Options:
   --assets DIR                 read the game's data from DIR (default: GQ_ASSETS, else the
                                checkout's assets/); given again, DIR is looked in after it
   --fast                       window: do not wait for the 60 fps frame pacing
+  --services FILE              settings of the store, ads, game service and analytics stand-ins
+                               (JSON: {"keys":{"ad_sdk":...},"store":{...},"ads":{...},...})
   --help                       this text
 
 Driver commands (JSON, one a line), e.g.:
   {"do":"dump"}  {"do":"frames","n":60}  {"do":"seconds","s":1.5}  {"do":"seed","value":7}
   {"do":"load","scene":"GameScene"}  {"do":"tap","name":"PlayButton"}  {"do":"key","key":"back"}
+  {"do":"buy","item":0}  {"do":"show_ad","kind":"REWARD","reward":"MAIN"}
+  {"do":"service","name":"ads","set":{"fill":false}}  {"do":"service","name":"games","call":"save"}
   {"do":"app","event":"pause"}  {"do":"set","network":false}  {"do":"clock","iso":"2026-12-26T10:00:00"}
 )";
 }

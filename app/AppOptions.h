@@ -21,6 +21,7 @@ struct AppOptions {
   int plays = 1;
   bool fast = false;         // window: run as fast as the CPU allows
   bool editor = false;       // open the stage editor (on --stage N, else its stage list)
+  std::string servicesFile;  // settings of the phone services' stand-ins
   std::vector<std::string> errors;
 
   static AppOptions Parse(int argc, char** argv);

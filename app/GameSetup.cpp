@@ -33,6 +33,8 @@
 #include "foundation/PlayerData.h"
 #include "foundation/pictures/GamePictures.h"
 #include "services/BuildOptionManager.h"
+#include "services/ServiceHub.h"
+#include "services/ServicesDriver.h"
 
 void RegisterFoundationDriver();
 
@@ -60,6 +62,7 @@ void RegisterDriverVerbs() {
   popups::RegisterTutorialDriver();
   scenes::RegisterWorldMapDriver();
   editor::RegisterEditorDriver();
+  RegisterServicesDriver();
 }
 
 void RegisterScenes() {
@@ -69,8 +72,9 @@ void RegisterScenes() {
 
 // The objects that hold the player state and the game data for the whole run. The boot scene
 // makes them on a device; until the scene flow exists the app makes them at start.
-void CreateKeptObjects(bool withSpeakers) {
+void CreateKeptObjects(bool withSpeakers, const std::string& servicesFile) {
   CreatePlayerStateObject();
+  services::ServiceHub::CreateServiceObjects(servicesFile);
   std::unique_ptr<engine::AudioBackend> audio;
   if (withSpeakers) audio = std::make_unique<engine::SdlMixerAudioBackend>([](const std::string& l) { engine::Log::Warning(l); });
   foundation::CreateGameDataObject(std::move(audio));
@@ -100,7 +104,7 @@ bool SetUpGame(const AppOptions& o) {
   }
   RegisterScenes();
   RegisterDriverVerbs();
-  CreateKeptObjects(!o.headless);
+  CreateKeptObjects(!o.headless, o.servicesFile);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "presentation/MissionItemRooting.h"
 #include "presentation/ScoreMovement.h"
 #include "services/FirebaseManager.h"
+#include "services/WeeklyRetentionIndicator.h"
 
 namespace board {
 
@@ -432,6 +433,7 @@ void StageManager::ShowClearPopup() {
     if (player->PresentLevel() < StageNumber) {
       player->SetPresentLevel(StageNumber);
       StageStatus::isStageClear = true;
+      services::WeeklyRetentionIndicator::Tracking(std::to_string(StageNumber));
     }
   }
   if (auto* ui = GetUI()) ui->ShowClearPopup(scoreLevel);

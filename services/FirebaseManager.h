@@ -1,9 +1,11 @@
-// The analytics sink: every subsystem reports progress here by event name. Until an analytics
-// service is wired in, events go to the log and into a list that the driver's dump shows, so a
-// scripted run can check what a device would have sent. Header-only, like the build options, so
-// that the board can report without linking the services library.
+// The analytics wrapper: every subsystem reports what the player does here, by event name, with
+// or without text parameters, and appends short lines to the crash reporter's log. It is a header
+// so that the board and the presentation can report without linking the services library: the
+// analytics service below it is plugged in as a sink when the services start. Until then (and
+// always, for the board's own dump) events are also kept in a short list the driver shows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,11 @@ namespace services {
 
 class FirebaseManager {
  public:
-  // The process-wide sink; started with the program, so it always exists.
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  using EventSink = std::function<void(const std::string& name, const Params& params)>;
+  using CrashSink = std::function<void(const std::string& line)>;
+
+  // The process-wide wrapper; started with the program, so it always exists.
   static FirebaseManager* GetInstance() {
     static FirebaseManager* instance = [] {
       auto* m = new FirebaseManager();
@@ -26,12 +32,23 @@ class FirebaseManager {
     return instance;
   }
 
-  void FirebaseLogEvent(const std::string& name) { Record(name); }
-  // Events with parameters, sent straight to the service by their few senders.
-  void FirebaseLogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+  void FirebaseLogEvent(const std::string& name) { Send(name, {}, name); }
+  // The parameter form; the parameters travel with the event to the service.
+  void FirebaseLogEvent(const std::string& name, const Params& params) {
     std::string text = name + "{";
     for (size_t i = 0; i < params.size(); ++i) text += (i ? "," : "") + params[i].first + "=" + params[i].second;
-    Record(text + "}");
+    Send(name, params, text + "}");
+  }
+  // One line for the crash reporter's log, which travels with the next crash report.
+  void DebugLog(const std::string& line) {
+    engine::CrashLog::Write(line);
+    if (crashSink_) crashSink_(line);
+  }
+
+  // The analytics service that receives every later event; an empty sink unplugs it.
+  void SetSinks(EventSink events, CrashSink crash) {
+    eventSink_ = std::move(events);
+    crashSink_ = std::move(crash);
   }
 
   // Every event sent since the last call, oldest first ("Name" or "Name{k=v,...}").
@@ -41,17 +58,23 @@ class FirebaseManager {
     return out;
   }
   const std::vector<std::string>& PeekEvents() const { return pending_; }
-  void Reset() { pending_.clear(); }
+  void Reset() {
+    pending_.clear();
+    SetSinks(nullptr, nullptr);
+  }
 
  private:
   static constexpr size_t kKept = 1000;  // nobody reading the list must not grow it for ever
 
-  void Record(std::string text) {
+  void Send(const std::string& name, const Params& params, std::string text) {
     engine::Log::Info("Analytics: ", text);
     if (pending_.size() >= kKept) pending_.erase(pending_.begin());
     pending_.push_back(std::move(text));
+    if (eventSink_) eventSink_(name, params);
   }
   std::vector<std::string> pending_;
+  EventSink eventSink_;
+  CrashSink crashSink_;
 };
 
 }  // namespace services

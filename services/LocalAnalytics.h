@@ -1,0 +1,39 @@
+// The analytics service's local stand-in: every event (with its parameters) and every crash-log
+// line is journaled in the order sent, and appended to "analytics.jsonl" in the profile folder,
+// as a device's analytics library queues what it will upload. An event counts as uploaded
+// "latency" frames later; while "online" is false it waits, and goes when the setting returns.
+//
+// Settings: "online" true | false, "latency" in frames.
+#pragma once
+
+#include <string>
+
+#include "services/AnalyticsService.h"
+#include "services/StandIn.h"
+
+namespace services {
+
+class LocalAnalytics : public AnalyticsService, public StandIn {
+ public:
+  // logPath: the file the journal is appended to; empty keeps it in memory only.
+  explicit LocalAnalytics(const std::string& logPath);
+
+  void LogEvent(const std::string& name, const Params& params) override;
+  void CrashLogLine(const std::string& line) override;
+
+  int uploaded() const { return uploaded_; }
+  int queued() const { return queued_; }
+
+ protected:
+  void CheckSetting(const std::string& key, const engine::Json& value) const override;
+  void ApplySetting(const std::string& key, const engine::Json& value) override;
+  engine::Json State() const override;
+
+ private:
+  void Upload();
+  bool online_ = true;
+  int queued_ = 0;
+  int uploaded_ = 0;
+};
+
+}  // namespace services

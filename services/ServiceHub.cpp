@@ -1,0 +1,207 @@
+#include "services/ServiceHub.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "foundation/DontDestroy.h"
+#include "services/ADManager.h"
+#include "services/AdmobNativeManager.h"
+#include "services/AppOpenManager.h"
+#include "services/FirebaseManager.h"
+#include "services/GpgsManager.h"
+#include "services/GpgsSaveManager.h"
+#include "services/LocalAdNetwork.h"
+#include "services/LocalAnalytics.h"
+#include "services/LocalGameService.h"
+#include "services/LocalStore.h"
+#include "services/MaxContainer.h"
+#include "services/Purchaser.h"
+#include "services/WeeklyRetentionIndicator.h"
+
+namespace services {
+
+namespace {
+
+constexpr const char* kSections[] = {"store", "ads", "games", "analytics"};
+
+bool IsSdkKey(const std::string& key) {
+  if (key.size() != 86) return false;
+  for (char c : key)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+engine::Json ReadSettings(const std::string& path) {
+  if (path.empty()) return engine::Json::object();
+  auto text = engine::ReadFile(path);
+  if (!text) {
+    engine::Log::Error("services settings: cannot read ", path, "; every service keeps its defaults");
+    return engine::Json::object();
+  }
+  engine::Json j = engine::ParseJson(*text);
+  if (!j.is_object()) {
+    engine::Log::Error("services settings: ", path, " is not a JSON object; every service keeps its defaults");
+    return engine::Json::object();
+  }
+  return j;
+}
+
+// The build's settings: ad units and achievement ids (none of them secret).
+engine::Json BuildSettings() {
+  auto text = engine::Resources::LoadText("ServiceSettings");
+  engine::Json j = text ? engine::ParseJson(*text) : engine::Json();
+  if (!j.is_object()) {
+    engine::Log::Error("ServiceSettings is missing or not a JSON object; ads have no units and achievements no ids");
+    return engine::Json::object();
+  }
+  return j;
+}
+
+std::string Text(const engine::Json& j, const char* key, const char* file) {
+  if (j.is_object() && j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
+  engine::Log::Warning(file, ": field '", key, "' is missing or not a text");
+  return {};
+}
+
+GpgsManager::Ids IdList(const engine::Json& achievements, const char* key) {
+  GpgsManager::Ids ids;
+  const engine::Json list = achievements.is_object() ? achievements.value(key, engine::Json()) : engine::Json();
+  if (!list.is_array() || list.size() != ids.size()) {
+    engine::Log::Warning("ServiceSettings: field 'achievements.", key, "' is not a list of ", ids.size(),
+                         " ids; those achievements are not reported");
+    return ids;
+  }
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (list[i].is_string()) ids[i] = list[i].get<std::string>();
+  return ids;
+}
+
+}  // namespace
+
+ServiceHub::ServiceHub() = default;
+
+ServiceHub::~ServiceHub() {
+  FirebaseManager::GetInstance()->SetSinks(nullptr, nullptr);
+  if (store_) store_->Detach();
+  if (ads_) ads_->Detach();
+}
+
+std::string ServiceHub::ProfileFolder() {
+  return std::filesystem::path(engine::KeyValueStore::DefaultPath()).parent_path().string();
+}
+
+void ServiceHub::Configure(const engine::Json& settings, const std::string& source) {
+  const std::string profile = ProfileFolder();
+  std::string accounts = std::filesystem::path(profile).parent_path().string() + "/game-service-accounts";
+  if (settings.contains("accounts_folder")) {
+    if (settings["accounts_folder"].is_string() && !settings["accounts_folder"].get<std::string>().empty())
+      accounts = settings["accounts_folder"].get<std::string>();
+    else
+      engine::Log::Warning("services settings ", source, ": field 'accounts_folder' is not a folder name; kept ", accounts);
+  }
+  store_ = std::make_unique<LocalStore>(profile + "/services/store.json");
+  ads_ = std::make_unique<LocalAdNetwork>();
+  games_ = std::make_unique<LocalGameService>(accounts);
+  analytics_ = std::make_unique<LocalAnalytics>(profile + "/analytics.jsonl");
+
+  // Every key is hidden from the log before anything else can print it.
+  if (settings.contains("keys")) {
+    if (!settings["keys"].is_object())
+      engine::Log::Warning("services settings ", source, ": field 'keys' is not an object; no key read");
+    else
+      for (auto& [name, value] : settings["keys"].items())
+        if (value.is_string() && !value.get<std::string>().empty()) engine::Log::AddSecret(value.get<std::string>());
+  }
+  if (const char* env = std::getenv(kAdKeyEnv); env && *env) {
+    engine::Log::AddSecret(env);
+    adKey_ = env;
+  }
+  if (settings.contains("keys") && settings["keys"].is_object() && settings["keys"].contains("ad_sdk") &&
+      settings["keys"]["ad_sdk"].is_string())
+    adKey_ = settings["keys"]["ad_sdk"].get<std::string>();
+  if (!adKey_.empty() && !IsSdkKey(adKey_)) {
+    engine::Log::Error("services settings: the ad SDK key (keys.ad_sdk or ", kAdKeyEnv,
+                       ") is not 86 letters, digits or '_'; the ad network is not started");
+    adKey_.clear();
+  }
+
+  for (const char* section : kSections) {
+    if (!settings.contains(section)) continue;
+    try {
+      Find(section)->Apply(settings[section]);
+    } catch (const SettingError& e) {
+      engine::Log::Error("services settings ", source, ": field '", section, "': ", e.what(), "; section skipped");
+    }
+  }
+  for (auto& [key, value] : settings.items()) {
+    bool known = key == "keys" || key == "accounts_folder";
+    for (const char* section : kSections) known = known || key == section;
+    if (!known) engine::Log::Warning("services settings ", source, ": unknown field '", key, "' ignored");
+  }
+}
+
+void ServiceHub::Wire(engine::GameObject& obj) {
+  const engine::Json build = BuildSettings();
+  const engine::Json units = build.value("ad_units", engine::Json::object());
+  AdUnits adUnits{Text(units, "banner", "ServiceSettings"), Text(units, "interstitial", "ServiceSettings"),
+                  Text(units, "rewarded", "ServiceSettings"), Text(units, "appopen", "ServiceSettings")};
+  auto* native = obj.AddComponent<AdmobNativeManager>();
+  native->Configure(ads_.get(), Text(units, "native_continue", "ServiceSettings"),
+                    Text(units, "native_exit", "ServiceSettings"));
+  auto* facade = obj.AddComponent<ADManager>();
+  facade->SetProvider(std::make_unique<MaxContainer>(*ads_, adUnits, adKey_, [] {
+    if (auto* n = AdmobNativeManager::GetInstance()) n->Init();
+  }));
+  obj.AddComponent<AppOpenManager>()->SetNetwork(ads_.get());
+
+  auto* purchaser = obj.AddComponent<Purchaser>();
+  purchaser->SetStore(store_.get());
+  // The stand-in signs its receipts; a real store's receipts get their own check here.
+  purchaser->SetReceiptCheck(&LocalStore::IsOwnReceipt);
+
+  const engine::Json achievements = build.value("achievements", engine::Json::object());
+  auto* gpgs = obj.AddComponent<GpgsManager>();
+  gpgs->SetService(games_.get());
+  gpgs->SetAchievementIds(IdList(achievements, "stage"), IdList(achievements, "star"));
+  obj.AddComponent<GpgsSaveManager>()->SetService(games_.get());
+
+  FirebaseManager::GetInstance()->SetSinks(
+      [a = analytics_.get()](const std::string& name, const FirebaseManager::Params& params) { a->LogEvent(name, params); },
+      [a = analytics_.get()](const std::string& line) { a->CrashLogLine(line); });
+}
+
+engine::GameObject* ServiceHub::CreateServiceObjects(const std::string& settingsFile) {
+  engine::GameObject* obj = engine::GameObject::Create("Services");
+  auto* hub = obj->AddComponent<ServiceHub>();
+  hub->Configure(ReadSettings(settingsFile), settingsFile);
+  hub->Wire(*obj);
+  obj->AddComponent<foundation::DontDestroy>();
+  engine::GameObject::DontDestroyOnLoad(obj);
+  return obj;
+}
+
+void ServiceHub::Start() {
+  // What the boot asks of the services, in its order.
+  WeeklyRetentionIndicator::SetStartDate();
+  WeeklyRetentionIndicator::CheckToday();
+  if (auto* gpgs = GpgsManager::GetInstance()) gpgs->InitGPGS();
+  if (auto* purchaser = Purchaser::GetInstance()) purchaser->Init();
+}
+
+void ServiceHub::Update() {
+  for (const char* section : kSections) Find(section)->Tick();
+}
+
+StandIn* ServiceHub::Find(const std::string& name) {
+  if (name == "store") return store_.get();
+  if (name == "ads") return ads_.get();
+  if (name == "games") return games_.get();
+  if (name == "analytics") return analytics_.get();
+  return nullptr;
+}
+
+}  // namespace services

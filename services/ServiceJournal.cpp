@@ -1,0 +1,35 @@
+#include "services/ServiceJournal.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace services {
+
+void ServiceJournal::Add(const std::string& call, engine::Json args, engine::Json answer) {
+  engine::Json entry{{"time", engine::Clock::Now().ToIso()},
+                     {"frame", engine::Runtime::Get().frameCount()},
+                     {"call", call},
+                     {"args", std::move(args)},
+                     {"answer", std::move(answer)}};
+  if (!file_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
+    std::ofstream out(file_, std::ios::app);
+    if (out) out << entry.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+    else engine::Log::Warning("ServiceJournal: cannot append to ", file_);
+  }
+  if (entries_.size() >= kKept) entries_.pop_front();
+  entries_.push_back(std::move(entry));
+}
+
+engine::Json ServiceJournal::ToJson() const {
+  engine::Json out = engine::Json::array();
+  for (const auto& e : entries_) out.push_back(e);
+  return out;
+}
+
+}  // namespace services
