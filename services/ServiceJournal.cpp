@@ -10,11 +10,14 @@
 namespace services {
 
 void ServiceJournal::Add(const std::string& call, engine::Json args, engine::Json answer) {
-  engine::Json entry{{"time", engine::Clock::Now().ToIso()},
-                     {"frame", engine::Runtime::Get().frameCount()},
-                     {"call", call},
-                     {"args", std::move(args)},
-                     {"answer", std::move(answer)}};
+  engine::Json raw{{"time", engine::Clock::Now().ToIso()},
+                   {"frame", engine::Runtime::Get().frameCount()},
+                   {"call", call},
+                   {"args", std::move(args)},
+                   {"answer", std::move(answer)}};
+  // A secret that reached an argument by mistake is hidden here as in the log.
+  engine::Json entry = engine::ParseJson(engine::Log::Scrubbed(raw.dump(-1, ' ', false, engine::Json::error_handler_t::replace)));
+  if (entry.is_discarded()) entry = {{"call", call}, {"args", "(unreadable)"}};
   if (!file_.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);

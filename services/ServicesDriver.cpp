@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
 #include "foundation/PlayerData.h"
@@ -203,6 +204,11 @@ Json DumpServices() {
 
 void RegisterServicesDriver() {
   auto& d = engine::Driver::Get();
+  // A fresh start forgets what the driver's actions did.
+  engine::Runtime::AddResetHook([] {
+    services::Payouts().clear();
+    services::FollowUps().clear();
+  });
   d.Register("buy", [](const engine::Json& cmd) { return services::Buy(cmd); });
   d.Register("show_ad", [](const engine::Json& cmd) { return services::ShowAd(cmd); });
   d.Register("service", [](const engine::Json& cmd) { return services::Service(cmd); });

@@ -86,6 +86,10 @@ void Log::AddSecret(const std::string& secret) {
   std::lock_guard lock(State().mutex);
   if (!secret.empty()) State().secrets.push_back(secret);
 }
+std::string Log::Scrubbed(const std::string& text) {
+  std::lock_guard lock(State().mutex);
+  return Scrub(State().secrets, text);
+}
 void Log::ClearSecrets() { std::lock_guard lock(State().mutex); State().secrets.clear(); }
 int Log::AddSink(std::function<void(LogLevel, const std::string&)> sink) {
   std::lock_guard lock(State().mutex);

@@ -34,6 +34,8 @@ class Log {
   // Replaces every occurrence of a secret in all later lines by "***".
   static void AddSecret(const std::string& secret);
   static void ClearSecrets();
+  // The text with every registered secret replaced, for records kept outside the log.
+  static std::string Scrubbed(const std::string& text);
   // Extra sinks, e.g. the analytics log file.
   static int AddSink(std::function<void(LogLevel, const std::string&)> sink);
   static void RemoveSink(int id);
