@@ -84,6 +84,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& unit, const std::s
   }
   loaded_.erase({format, unit});
   showing_ = unit;
+  showingFormat_ = AdFormatName(format);
   Journal("Show", args, "shown");
   Later([this, format, unit, placement] { Impression(format, unit, placement); });
   After(latencyFrames() + showFrames_, [this, format, unit] {
@@ -94,6 +95,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& unit, const std::s
         if (callbacks_.onReward) callbacks_.onReward(unit);
     }
     showing_.clear();
+    showingFormat_.clear();
     Journal("Hidden", {{"format", AdFormatName(format)}, {"unit", unit}}, "closed");
     if (callbacks_.onHidden) callbacks_.onHidden(format, unit);
   });

@@ -35,6 +35,8 @@ class LocalAdNetwork : public AdNetwork, public StandIn {
   // A full-screen ad is up (the player sees the ad, not the game).
   bool IsShowingFullScreen() const { return !showing_.empty(); }
   bool IsBannerShown() const { return bannerShown_; }
+  // "interstitial", "rewarded" or "appopen" while one is up, else empty.
+  const std::string& showingFormat() const { return showingFormat_; }
   void Detach() { callbacks_ = {}; }
 
   static constexpr const char* kNetworkName = "LocalNetwork";
@@ -60,6 +62,7 @@ class LocalAdNetwork : public AdNetwork, public StandIn {
   std::string native_ = "fill";
   std::set<std::pair<AdFormat, std::string>> loaded_;
   std::string showing_;  // the unit of the full-screen ad on screen, or empty
+  std::string showingFormat_;
   bool bannerShown_ = false;
   int impressions_ = 0;
   double earnedUsd_ = 0;

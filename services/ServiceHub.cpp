@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "foundation/DontDestroy.h"
 #include "services/ADManager.h"
+#include "services/AdScreen.h"
 #include "services/AdmobNativeManager.h"
 #include "services/AppOpenManager.h"
 #include "services/FirebaseManager.h"
@@ -157,6 +158,7 @@ void ServiceHub::Wire(engine::GameObject& obj) {
     if (auto* n = AdmobNativeManager::GetInstance()) n->Init();
   }));
   obj.AddComponent<AppOpenManager>()->SetNetwork(ads_.get());
+  obj.AddComponent<AdScreen>()->SetNetwork(ads_.get());
 
   auto* purchaser = obj.AddComponent<Purchaser>();
   purchaser->SetStore(store_.get());
