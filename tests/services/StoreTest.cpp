@@ -2,6 +2,7 @@
 // answers, grants that happen exactly once, and follow-up actions that belong to their purchase.
 #include "ServicesFixture.h"
 #include "services/LocalStore.h"
+#include "services/MaxContainer.h"
 #include "services/Purchaser.h"
 
 using engine::Json;
@@ -57,6 +58,18 @@ TEST_F(ServicesTest, BuyingBeforeTheStoreHasStartedIsRefusedAndGrantsNothing) {
   EXPECT_TRUE(LogHas(engine::Log::TakeRecent(), "BuyProductID FAIL. Not initialized."));
   EXPECT_EQ(Player().Gold(), 0);
   EXPECT_EQ(Count(Services()["store"], "InitiatePurchase"), 0);
+  EXPECT_FALSE(services::MaxContainer::isBackFromAds) << "no purchase screen opened";
+}
+
+TEST_F(ServicesTest, AProductTheStoreDoesNotOfferOpensNoPurchaseScreen) {
+  Frames(10);
+  services::MaxContainer::isBackFromAds = false;
+  engine::Log::TakeRecent();
+  Purchaser::GetInstance()->BuyProductID("com.example.nothing", nullptr);
+  EXPECT_TRUE(LogHas(engine::Log::TakeRecent(), "BuyProductID: FAIL. Not purchasing product"));
+  EXPECT_FALSE(services::MaxContainer::isBackFromAds);
+  Do({{"do", "buy"}, {"item", 1}});
+  EXPECT_TRUE(services::MaxContainer::isBackFromAds) << "a real purchase screen marks the return";
 }
 
 TEST_F(ServicesTest, DriverBuyRefusesNumbersOutOfRangeAndOfTheWrongType) {
@@ -171,4 +184,24 @@ TEST_F(ServicesTest, OfflineAtStartTheStoreIsRetriedEveryFiveSecondsUntilItAnswe
   Do({{"do", "buy"}, {"item", 5}});
   Frames(10);
   EXPECT_EQ(Player().Gold(), 2000);
+}
+
+TEST_F(ServicesTest, APurchaseDeliveredBeforeThePlayerStateExistsWaitsForItAndIsGrantedOnce) {
+  Frames(10);
+  Do({{"do", "service"}, {"name", "store"}, {"set", {{"purchase", "pending"}}}});
+  Do({{"do", "buy"}, {"item", 3}});
+  Frames(10);
+  // The next start, with the player state gone before the store delivers.
+  Start("A");
+  engine::GameObject::Destroy(engine::Runtime::Get().FindObject("PlayerData"));
+  Frames(10);
+  EXPECT_EQ(Services()["store"]["unconfirmed"].size(), 1u) << "not confirmed: nothing was granted";
+  EXPECT_EQ(Services()["store"]["purchaser"]["withheld"], 1);
+  CreatePlayerStateObject();
+  Frames(3);
+  EXPECT_EQ(Player().Gold(), 27500);
+  EXPECT_TRUE(Services()["store"]["unconfirmed"].empty());
+  Start("A");
+  Frames(10);
+  EXPECT_EQ(Player().Gold(), 27500);
 }
