@@ -147,7 +147,9 @@ TEST(Resources, AtomicWriteReplacesOnlyRegularFilesAndLeavesNoTemporary) {
   for (const auto& c : cases) {
     std::string error;
     EXPECT_EQ(WriteFileAtomic(c.path.string(), "png bytes", &error), c.written) << c.path;
-    if (!c.written) EXPECT_FALSE(error.empty()) << c.path;
+    if (!c.written) {
+      EXPECT_FALSE(error.empty()) << c.path;
+    }
   }
   EXPECT_EQ(*ReadFile((dir / "victim.txt").string()), "png bytes");
   EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
@@ -158,6 +160,33 @@ TEST(Resources, AtomicWriteReplacesOnlyRegularFilesAndLeavesNoTemporary) {
   for (auto& e : fs::directory_iterator(dir)) temporaries += e.path().filename().string().find(".png.") != std::string::npos ||
                                                          e.path().filename().string().find(".txt.") != std::string::npos;
   EXPECT_EQ(temporaries, 0);
+  fs::remove_all(dir);
+}
+
+// The command line's folder wins over GQ_ASSETS; added folders come after the root and never
+// shadow a name the root holds.
+TEST(Resources, TheSetRootWinsOverTheEnvironmentAndAddedFoldersComeAfterIt) {
+  namespace fs = std::filesystem;
+  auto dir = fs::temp_directory_path() / ("gq_res_roots_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  for (const char* sub : {"env/MapData", "cli/MapData", "more/MapData"}) fs::create_directories(dir / sub);
+  std::ofstream(dir / "env/MapData/0001.json") << "env";
+  std::ofstream(dir / "cli/MapData/0001.json") << "cli";
+  std::ofstream(dir / "more/MapData/0001.json") << "more";
+  std::ofstream(dir / "more/MapData/9501.json") << "board";
+  const char* saved = std::getenv("GQ_ASSETS");
+  const std::string savedText = saved ? saved : "";
+  ::setenv("GQ_ASSETS", (dir / "env").c_str(), 1);
+  Resources::SetRoot((dir / "cli").string());
+  Resources::AddFolder((dir / "more").string());
+  EXPECT_EQ(Resources::LoadText("MapData/0001").value_or(""), "cli");
+  EXPECT_EQ(Resources::LoadText("MapData/9501").value_or(""), "board");
+  EXPECT_EQ(Resources::ListFiles("MapData"), (std::vector<std::string>{"0001.json", "9501.json"}));
+  Resources::ClearFolders();
+  Resources::SetRoot("");
+  EXPECT_EQ(Resources::LoadText("MapData/0001").value_or(""), "env");
+  if (saved) ::setenv("GQ_ASSETS", savedText.c_str(), 1);
+  else ::unsetenv("GQ_ASSETS");
   fs::remove_all(dir);
 }
 
