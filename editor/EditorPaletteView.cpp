@@ -179,6 +179,17 @@ void EditorPaletteView::BuildOptions(GameObject* root, EditorEngine& e) {
     x += 48;
   }
   const float oy = y + 96;
+  // A multi-cell object stays selected until cancelled, so that presses keep placing it.
+  if (MapEditor::HasFootprint(id))
+    Button("Cancel", root, {kLeft, oy}, {120, 42}, "cancel", [&t] { t.SelectIDClear(); });
+  // A time bomb's turns are typed.
+  if (id == EID::TIMEBOMB_ICE || id == EID::TIMEBOMB_LAVA) {
+    W::Text("EtcLabel", root, {kLeft, oy}, {80, 42}, 20, "turns", engine::ui::TextAnchor::MiddleLeft);
+    W::Field("EtcField", root, {kLeft + 80, oy}, {80, 42}, std::to_string(t.EtcValue()), [this, &t](const std::string& s) {
+      t.SetEtcValue(std::clamp(FieldNumber(s), 0, 999));
+      dirty_ = true;
+    });
+  }
   if (id == EID::RAIL) {
     static const int kKinds[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 47};
     for (int k = 0; k < 14; ++k) {
@@ -261,7 +272,9 @@ void EditorPaletteView::BuildStagePanels(GameObject* root, EditorEngine& e) {
 
   // Refill rows.
   const float rx = kLeft + 280;
-  Button("RefillAdd", root, {rx, y0}, {160, 40}, "+ refill", [&t] { t.StageBlockAdd(); });
+  // Only the pieces that can enter the board may be added to the refill.
+  if (t.Exception() == ExceptionList::NONE && EditorToggleManager::IsRefillId(t.SelectObjectID()))
+    Button("RefillAdd", root, {rx, y0}, {160, 40}, "+ refill", [&t] { t.StageBlockAdd(); });
   const auto& rows = t.StageBlocks().Rows();
   for (size_t i = 0; i < rows.size() && i < 6; ++i) {
     const auto& r = rows[i];
