@@ -274,10 +274,11 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
         button->SetPressable(stageOpen);
         if (isFirst && S == StartStage) ScrollTo(ViewHeight() * 0.5f - (s.YPosition + H * (LoadMapNumber + 10 * LoadMapTheme)));
       } else if (S == P + 1) {
-        if (S > total) Deactivate(g);
+        const bool released = S <= total;
+        if (!released) Deactivate(g);
         button->SetButtonSprite(GetStageSprites(1));
         button->SetPressable(true);
-        if (tint) {
+        if (tint && released) {
           tint->transform().SetParent(&g->transform(), false);
           tint->transform().SetAsFirstSibling();
           Activate(tint);
@@ -288,12 +289,7 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
         colours = 1;
         if (isFirst) {
           ScrollTo(ViewHeight() * 0.5f - (s.YPosition + H * (LoadMapNumber + 10 * LoadMapTheme)));
-          if (WorldMapPlayer* marker = Player.Get(); marker && viewPort.Get()) {
-            marker->SetPosition(&viewPort.Get()->transform(), g->transform().position());
-            marker->parentAnimator = anim;
-            marker->stage = S;
-            marker->transform().SetAsLastSibling();
-          }
+          if (released) PlaceMarker(*g, anim, S);
         }
         if (anim) anim->SetTrigger("Level");
       } else {
@@ -309,6 +305,8 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
         auto* player = foundation::PlayerData::GetInstance();
         button->SetStars(GetStarSprites(player ? std::max(player->GetLevelStartCount(S), 1) - 1 : 0));
         if (isFirst && S == StartStage) ScrollTo(ViewHeight() * 0.5f - (s.YPosition + H * (LoadMapNumber + 10 * LoadMapTheme)));
+        // With every released stage cleared the marker waits on the last one.
+        if (isFirst && S == total && P >= total) PlaceMarker(*g, anim, S);
       }
       std::array<engine::Color, 3> c = button->GetTextColors(colours);
       if (ui::UIText* t = button->GetText()) {
@@ -330,6 +328,15 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
       anim->Play(kinds[i], engine::Random::Visual().Range(0.f, kCloudClipSeconds) / (2 * kCloudClipSeconds));
     }
   }
+}
+
+void DynamicWorldMap::PlaceMarker(GameObject& button, engine::Animator* anim, int stage) {
+  WorldMapPlayer* marker = Player.Get();
+  if (!marker || !viewPort.Get()) return;
+  marker->SetPosition(&viewPort.Get()->transform(), button.transform().position());
+  marker->parentAnimator = anim;
+  marker->stage = stage;
+  marker->transform().SetAsLastSibling();
 }
 
 void DynamicWorldMap::MoveWorldMap(int Theme) {

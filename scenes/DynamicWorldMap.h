@@ -84,6 +84,7 @@ class DynamicWorldMap : public engine::Component {
   void NextLoadPage();
   void PlaceSecretCloud(const engine::ui::RectTransform& page);
   void ScrollTo(float contentY);
+  void PlaceMarker(engine::GameObject& button, engine::Animator* anim, int stage);
   engine::GameObject* FromPool(std::vector<engine::Handle<engine::GameObject>>& pool, const engine::PrefabRef& prefab);
 
   std::vector<engine::Handle<engine::GameObject>> decoPool_, stagePool_, cloudPool_;

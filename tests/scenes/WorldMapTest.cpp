@@ -110,6 +110,8 @@ TEST_F(WorldMapTest, StagesBeyondTheReleasedOnesAreHiddenEvenWhenCurrent) {
   EXPECT_TRUE(Button(30).is_object());
   EXPECT_EQ(Button(30)["state"], "cleared");
   EXPECT_TRUE(Button(31).is_null()) << "the current stage is not released yet";
+  EXPECT_EQ(Map()["marker"]["stage"], 30) << "the marker waits on the last released stage";
+  EXPECT_FALSE(engine::GameObject::Find("StageButton_Tint")) << "no button carries the highlight";
   const Json map = Map();
   for (const Json& b : map["buttons"]) EXPECT_LE(b["stage"].get<int>(), 30);
 }
