@@ -1,8 +1,11 @@
 #include "app/GameSetup.h"
 
-#include "app/AutoPlay.h"
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <random>
+
+#include "app/AutoPlay.h"
 
 #include "engine/art/SpriteCatalogue.h"
 #include "engine/core/Device.h"
@@ -95,7 +98,14 @@ bool SetUpGame(const AppOptions& o) {
   LogDataFolders();
   foundation::DataContainer::SetReleasedStageSource([] { return services::BuildOptionManager::releaseStage(); });
   services::BuildOptionManager::CheckStageFiles();
-  engine::Random::Seed(o.seed.value_or(0x5eed));
+  // A new deal every play; the seed is logged so that a play can be dealt again with --seed.
+  uint64_t seed = o.seed.value_or(0);
+  if (!o.seed) {
+    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed = ((static_cast<uint64_t>(std::random_device{}()) << 20) ^ now) & ((1ULL << 62) - 1);
+    engine::Log::Info("random seed ", seed, " (--seed ", seed, " deals this play again)");
+  }
+  engine::Random::Seed(seed);
   static bool picturesRegistered = false;
   if (!picturesRegistered) {
     foundation::RegisterGamePictures(Pictures());
