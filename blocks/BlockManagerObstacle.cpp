@@ -241,20 +241,11 @@ void BlockManager::AddOpenBox(GameTile* cell, const board::BlockInfo& info) {
 void BlockManager::CreateGiftBlock() {
   auto pending = std::move(openBoxList);
   openBoxList.clear();
-  auto* pool = foundation::DynamicObjectPool::GetInstance();
   for (auto& [h, info] : pending) {
     GameTile* cell = h.Get();
     if (!cell) continue;
-    GameBlock* b = CreateBlockOn(cell, info.ID, info.color, 1, 0);
-    if (!b || !pool) continue;
-    const char* dummy = info.ID == EID::RHOMBUS ? "CircleBombDummy" : info.ID == EID::COLOR_BOMB ? "RainbowDummy" : nullptr;
-    if (!dummy) continue;
-    if (engine::GameObject* d = pool->GetObjectForType(dummy, false)) {
-      d->transform().SetParent(&b->transform(), false);
-      d->transform().localPosition = {0, 0, 0};
-      if (info.ID == EID::RHOMBUS) d->SendMessage("SetSprite", b->SpriteName());
-      b->dummyObject = d;
-    }
+    // The gift's special shows its own overlay, as any special made on the board does.
+    if (GameBlock* b = CreateBlockOn(cell, info.ID, info.color, 1, 0)) AttachSpecialDummy(b);
   }
 }
 

@@ -356,8 +356,9 @@ void BlockManager::AttachSpecialDummy(GameBlock* block) {
   if (!dummy) return;
   dummy->transform().SetParent(&block->transform(), false);
   dummy->transform().localPosition = {0, 0, 0};
-  if (block->ID() == EID::RHOMBUS)
-    if (auto* r = dummy->GetComponent<engine::SpriteRenderer>()) r->SetSprite(block->spriteName_);
+  // The dummy shows the special's own picture, so a made special looks like a placed one.
+  if (auto* r = dummy->GetComponent<engine::SpriteRenderer>(); r && !block->spriteName_.empty())
+    r->SetSprite(block->spriteName_);
   block->dummyObject = dummy;
   block->spriteName_.clear();
   if (auto* r = block->blockRenderer.Get()) r->SetSprite("");

@@ -7,6 +7,7 @@
 #include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "board/PlayManager.h"
+#include "board/SpecialTileItemList.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Camera.h"
@@ -123,6 +124,7 @@ void BuildGameScene() {
   if (engine::Camera* cam = board ? board->mainCamera.Get() : engine::Camera::main())
     cam->gameObject().AddComponent<presentation::CameraWork>();
   engine::GameObject::Create("GameUI")->AddComponent<presentation::GameUI>();
+  engine::GameObject::Create("SpecialTileItemList")->AddComponent<SpecialTileItemList>()->Load(SpecialTileItemList::kFileName);
   engine::GameObject::Create("LogicManager")->AddComponent<LogicManager>();
   // The play manager readies the pool and starts the turn machine, whose first state sets the
   // stage up.

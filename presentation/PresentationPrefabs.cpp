@@ -262,7 +262,8 @@ std::vector<engine::PrefabRef> PresentationPrefabs() {
   for (const char* name : {"CircleBombDummy", "RainbowDummy"}) {
     const bool rainbow = name[0] == 'R';
     out.push_back(engine::MakePrefab(name, [rainbow](GameObject& g) {
-      auto* r = Sprite(g, rainbow ? "ui.particle.ring" : "", 0.8f, 400, engine::Color{1, 1, 1, rainbow ? 0.7f : 0.35f});
+      // A colour bomb looks the same whether a five made it or the stage placed it.
+      auto* r = Sprite(g, rainbow ? "block.COLOR_BOMB.NONE.1" : "", 0.8f, 400, engine::Color{1, 1, 1, rainbow ? 1.f : 0.35f});
       r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
       g.AddComponent<DummyObject>()->dummyRenderer = r;
       g.AddComponent<SpriteMessageTarget>();
