@@ -89,6 +89,12 @@ void BlockManager::Clear() {
   popList_.clear();
   blockKindList_.clear();
   giftList_.clear();
+  // Nothing of this play may reach the next: broken rainbow boxes, opened gifts, specials to
+  // make and match marks all go with the board.
+  rainbowBoxList.clear();
+  openBoxList.clear();
+  itemList.clear();
+  ClearPopCondition();
   for (GameBlock* b : Blocks()) {
     if (GameTile* cell = b->GetTile()) cell->RemoveBlock(b);
     b->Clear();

@@ -196,3 +196,19 @@ TEST_F(BlockManagerTest, SwapBookkeepingAndReverse) {
   bm->ReverseSwap();  // no pair: nothing
   EXPECT_EQ(bm->SwapCount(), 0);
 }
+
+// A test play in the editor clears the board and starts again: nothing of the old play may act
+// in the new one.
+TEST_F(BlockManagerTest, ClearLeavesNoBrokenBoxOpenGiftQueuedSpecialOrMatchMark) {
+  LoadStage(1);
+  auto* bm = Blocks();
+  auto* box = engine::GameObject::Create("Box")->AddComponent<blocks::BigObject>();
+  bm->AddRainbowBox(box);
+  bm->AddOpenBox(Cell(0, 0), board::BlockInfo(EID::RHOMBUS, blocks::EColor::RED, 1, 0));
+  bm->itemList.push_back(blocks::ItemInfo{});
+  ASSERT_TRUE(bm->IsRainbowBoxBroken());
+  bm->Clear();
+  EXPECT_FALSE(bm->IsRainbowBoxBroken());
+  EXPECT_TRUE(bm->openBoxList.empty());
+  EXPECT_TRUE(bm->itemList.empty());
+}
