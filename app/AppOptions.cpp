@@ -47,6 +47,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--fast") o.fast = true;
     else if (a == "--editor") o.editor = true;
     else if (a == "--services") o.servicesFile = value("--services");
+    else if (a == "--safe-area") o.safeArea = value("--safe-area");
     else o.errors.push_back("unknown option " + a);
   }
   if (!o.script.empty()) o.headless = true;
@@ -59,12 +60,14 @@ std::string AppOptions::HelpText() {
 Usage: ./play [options]
 
 Modes:
-  (no options)                 play in a window (headless when there is no display)
+  (no options)                 boot and play in a window, from the main scene (headless when
+                               there is no display)
   --headless                   run without a window (fixed 1/60 s steps, as fast as the CPU allows)
   --headless --script FILE     the scripted driver: one JSON command a line from FILE
                                ('-' for standard input), one JSON answer a line on standard output
-  --stage N                    open stage N directly (window, or headless with --headless)
   --editor [--stage N]         the stage editor in a desktop window: stage N, else its stage list
+  --stage N                    boot, then enter stage N through the loading curtain (window, or
+                               headless with --headless)
   --headless --autoplay --stage N [--plays K] [--seed S]
                                auto-play stage N K times, taking the hint move each turn; one JSON
                                line a play, then a summary line
@@ -79,6 +82,8 @@ Options:
   --fast                       window: do not wait for the 60 fps frame pacing
   --services FILE              settings of the store, ads, game service and analytics stand-ins
                                (JSON: {"keys":{"ad_sdk":...},"store":{...},"ads":{...},...})
+  --safe-area X,Y,W,H          the device's safe area in pixels (a phone's notch), y up from the
+                               bottom
   --help                       this text
 
 Driver commands (JSON, one a line), e.g.:
@@ -86,6 +91,8 @@ Driver commands (JSON, one a line), e.g.:
   {"do":"load","scene":"GameScene"}  {"do":"tap","name":"PlayButton"}  {"do":"key","key":"back"}
   {"do":"buy","item":0}  {"do":"show_ad","kind":"REWARD","reward":"MAIN"}
   {"do":"service","name":"ads","set":{"fill":false}}  {"do":"service","name":"games","call":"save"}
+  {"do":"load","scene":"GameScene"}  {"do":"load","scene":"LoadDummy"}  {"do":"until","scene":"MainScene"}
+  {"do":"tap","name":"PlayButton"}  {"do":"tap","name":"Popup_TextLog/OkButton"}  {"do":"key","key":"back"}
   {"do":"app","event":"pause"}  {"do":"set","network":false}  {"do":"clock","iso":"2026-12-26T10:00:00"}
 )";
 }

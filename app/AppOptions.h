@@ -22,6 +22,7 @@ struct AppOptions {
   bool fast = false;         // window: run as fast as the CPU allows
   bool editor = false;       // open the stage editor (on --stage N, else its stage list)
   std::string servicesFile;  // settings of the phone services' stand-ins
+  std::string safeArea;      // the device's safe area "x,y,width,height" in pixels
   std::vector<std::string> errors;
 
   static AppOptions Parse(int argc, char** argv);

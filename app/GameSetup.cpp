@@ -38,6 +38,11 @@
 #include "services/BuildOptionManager.h"
 #include "services/ServiceHub.h"
 #include "services/ServicesDriver.h"
+#include "scenes/BootHooks.h"
+#include "scenes/PopupManager.h"
+#include "scenes/SafeAreaController.h"
+#include "scenes/SceneFlow.h"
+#include "scenes/ScenesDriver.h"
 
 void RegisterFoundationDriver();
 
@@ -63,24 +68,43 @@ void RegisterDriverVerbs() {
                         {"stageFiles", services::BuildOptionManager::StageFiles().size()}};
   });
   popups::RegisterTutorialDriver();
-  scenes::RegisterWorldMapDriver();
   editor::RegisterEditorDriver();
   RegisterServicesDriver();
+  // The world map's "tap" extends the scene flow's.
+  scenes::RegisterScenesDriver();
+  scenes::RegisterWorldMapDriver();
 }
 
 void RegisterScenes() {
   RegisterGameScene();
   editor::RegisterEditorScenes();
+  scenes::SceneFlow::Register();
 }
 
-// The objects that hold the player state and the game data for the whole run. The boot scene
-// makes them on a device; until the scene flow exists the app makes them at start.
+std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {
+  if (!withSpeakers) return nullptr;
+  return std::make_unique<engine::SdlMixerAudioBackend>([](const std::string& l) { engine::Log::Warning(l); });
+}
+
+// The objects that hold the player state, the services and the game data for the whole run.
+// Made at start, so that a scene loaded without the boot (the scripted driver, the auto-play,
+// tests) finds them; the boot loads the player state and the game data again, in its own order.
 void CreateKeptObjects(bool withSpeakers, const std::string& servicesFile) {
   CreatePlayerStateObject();
   services::ServiceHub::CreateServiceObjects(servicesFile);
-  std::unique_ptr<engine::AudioBackend> audio;
-  if (withSpeakers) audio = std::make_unique<engine::SdlMixerAudioBackend>([](const std::string& l) { engine::Log::Warning(l); });
-  foundation::CreateGameDataObject(std::move(audio));
+  foundation::CreateGameDataObject(Speakers(withSpeakers));
+}
+
+bool ApplySafeArea(const AppOptions& o) {
+  if (o.safeArea.empty()) return true;
+  std::string error;
+  auto safe = scenes::SafeAreaController::ParseSafeArea(o.safeArea, &error);
+  if (!safe) {
+    std::cerr << "--safe-area: " << error << "\n";
+    return false;
+  }
+  engine::Device::SetSafeArea(*safe);
+  return true;
 }
 
 void LogDataFolders() {
@@ -114,30 +138,40 @@ bool SetUpGame(const AppOptions& o) {
   }
   RegisterScenes();
   RegisterDriverVerbs();
-  CreateKeptObjects(!o.headless, o.servicesFile);
+  const bool speakers = !o.headless;
+  scenes::BootHooks::makeAudio = [speakers] { return Speakers(speakers); };
+  CreateKeptObjects(speakers, o.servicesFile);
   return true;
 }
 
 namespace {
 
-// Until the world map exists, a window opens on a stage: the one asked for, else the player's.
-int StartStage(const AppOptions& o) {
-  if (o.stage > 0) return o.stage;
-  int present = 1;
-  if (auto* player = foundation::PlayerData::GetInstance()) present = player->PresentLevel() + 1;
-  return present < 1 ? 1 : present;
-}
-
-bool OpenStage(int stage, bool editor = false) {
-  engine::Json cmd{{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}};
-  // The editor opens on the stage asked for, or on its stage list.
-  if (editor) cmd = {{"do", "load"}, {"scene", stage > 0 ? editor::EditorEngine::kSceneName : editor::EditorEngine::kSelectSceneName}, {"stage", stage}};
+// The stage editor is entered without the boot: on the stage asked for, or on its stage list.
+bool OpenEditor(int stage) {
+  engine::Json cmd = {{"do", "load"}, {"scene", stage > 0 ? editor::EditorEngine::kSceneName : editor::EditorEngine::kSelectSceneName}, {"stage", stage}};
   engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
   if (!answer.value("ok", false)) {
     std::cerr << "stage " << stage << " could not be opened: " << answer.value("error", std::string("?")) << "\n";
     return false;
   }
   return true;
+}
+
+// The game starts at its first scene; a stage asked for on the command line is entered from the
+// main scene through the loading curtain, as a stage button enters it.
+void Boot(int stage) {
+  engine::SceneManager::LoadScene(scenes::SceneFlow::kFirstScene);
+  if (stage <= 0) return;
+  auto entered = std::make_shared<bool>(false);
+  engine::Runtime::Get().AddSystem(engine::FramePhase::AfterFrame, [entered, stage] {
+    if (*entered) return;
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    if (!active || active->name() != "MainScene" || !host) return;
+    *entered = true;
+    host->InputStageNumber(stage);
+    host->CallLoadingTutorialPop("GameScene", 0);
+  });
 }
 
 }  // namespace
@@ -164,7 +198,12 @@ int RunGame(const AppOptions& o) {
     engine::WindowOptions options;
     if (o.editor) options = {"Gleams Quarry stage editor", 1280, 800, true, false, true};
     if (auto window = engine::Window::Open(options)) {
-      if (!OpenStage(o.editor ? o.stage : StartStage(o), o.editor)) return 1;
+      if (!ApplySafeArea(o)) return 2;
+      if (o.editor) {
+        if (!OpenEditor(o.stage)) return 1;
+      } else {
+        Boot(o.stage);
+      }
       engine::WindowLoopOptions loop;
       loop.fast = o.fast;
       loop.maxFrames = o.frames > 0 ? o.frames : 0;
@@ -173,7 +212,12 @@ int RunGame(const AppOptions& o) {
     }
     std::cerr << "no window could be opened; running headless\n";
   }
-  if ((o.stage > 0 || o.editor) && !OpenStage(o.stage, o.editor)) return 1;
+  if (!ApplySafeArea(o)) return 2;
+  if (o.editor) {
+    if (!OpenEditor(o.stage)) return 1;
+  } else {
+    Boot(o.stage);
+  }
   int frames = o.frames >= 0 ? o.frames : 600;
   for (int i = 0; i < frames && !engine::Device::QuitRequested(); ++i) engine::Runtime::Get().Step();
   return 0;

@@ -1,0 +1,222 @@
+// The popup host: its stack, the crash-log lines of a popup's life, the notch shade, the back key
+// with its repeat delay, the openers' routing and the template table.
+#include "ScenesFixture.h"
+
+#include "presentation/GameUI.h"
+#include "scenes/NotchHighlight.h"
+#include "scenes/ScenesDriver.h"
+#include "scenes/TextLogPopup.h"
+
+namespace {
+
+class PopupHostTest : public ScenesTest {
+ protected:
+  void SetUp() override {
+    ScenesTest::SetUp();
+    Probe("Popup_Shuffle");
+    Probe("Popup_ItemBuy");
+    Probe("Popup_ItemUse");
+    Probe("Popup_GamePause");
+    Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", 1}});
+    Frames(40);  // past the host's first half second, when the back key starts to act
+    engine::CrashLog::Clear();
+  }
+  std::vector<std::string> StackNames() {
+    std::vector<std::string> out;
+    for (auto* g : Host().Stack()) out.push_back(g->name());
+    return out;
+  }
+  float NotchAlpha() {
+    auto* notch = Host().notchHighlights.front().Get();
+    return notch ? notch->image.Get()->color.a : -1.f;
+  }
+};
+
+TEST_F(PopupHostTest, APopupWritesExactlyItsOpenAndCloseLinesAndDarkensTheNotchWhileOpen) {
+  EXPECT_EQ(NotchAlpha(), 0.f);
+  Host().OnShufflePop();
+  Frames(2);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_Shuffle"});
+  EXPECT_FLOAT_EQ(NotchAlpha(), 191.f / 255.f);
+  EXPECT_EQ(Host().notchCount, 1);
+  Host().Top()->GetComponent<scenes::PopupSetting>()->OffPopupSetting();
+  Frames(30);  // the closing clip ends with its removal
+  EXPECT_TRUE(Host().Stack().empty());
+  EXPECT_EQ(Host().notchCount, 0);
+  EXPECT_EQ(NotchAlpha(), 0.f);
+  EXPECT_EQ(engine::CrashLog::Lines(), (std::vector<std::string>{": Popup_ShufflePopup Open", ": Popup_ShufflePopup Close"}));
+}
+
+TEST_F(PopupHostTest, ClosingTwiceLowersTheNotchCountOnceAndItNeverFallsBelowZero) {
+  Host().OnShufflePop();
+  Frames(2);
+  auto* popup = Host().Top()->GetComponent<scenes::PopupSetting>();
+  popup->OffPopupSetting();
+  popup->OffPopupSetting();
+  EXPECT_EQ(Host().notchCount, 0);
+  Host().SetNotchHighlight(false);
+  EXPECT_EQ(Host().notchCount, 0);
+  Frames(2);
+  EXPECT_EQ(NotchAlpha(), 0.f);
+}
+
+TEST_F(PopupHostTest, AHeldBackKeyClosesOnePopupWaitsTheRepeatDelayThenTheNext) {
+  Host().OnShufflePop();
+  Host().OnClickBuyItem(2);
+  Frames(2);
+  ASSERT_EQ(StackNames(), (std::vector<std::string>{"Popup_Shuffle", "Popup_ItemBuy"}));
+  engine::Input::KeyDown(engine::Key::Escape);
+  // Frames at which the count of popups still open (not closing) fell.
+  std::vector<int> closedAt;
+  size_t last = 2;
+  for (int f = 0; f < 120 && closedAt.size() < 2; ++f) {
+    Frames(1);
+    size_t open = 0;
+    for (auto* g : Host().Stack())
+      if (!g->GetComponent<scenes::PopupSetting>()->IsClosing()) ++open;
+    if (open < last) {
+      last = open;
+      closedAt.push_back(f);
+    }
+  }
+  engine::Input::KeyUp(engine::Key::Escape);
+  ASSERT_EQ(closedAt.size(), 2u);
+  EXPECT_LE(closedAt[0], 1);
+  EXPECT_EQ(closedAt[1] - closedAt[0], 30);  // 0.5 s at 60 frames a second
+}
+
+TEST_F(PopupHostTest, TheBackKeyWithNoPopupOpensThePausePopupAndIsIgnoredDuringTheCeremony) {
+  engine::Input::TapKey(engine::Key::Escape);
+  Frames(2);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_GamePause"});
+  Host().CloseAll();
+  Frames(30);
+  Host().SetIsStageClear(true);
+  engine::Input::TapKey(engine::Key::Escape);
+  Frames(2);
+  EXPECT_TRUE(Host().Stack().empty());
+}
+
+TEST_F(PopupHostTest, OpenersRouteByTemplateAndHandTheirValues) {
+  struct Case {
+    const char* what;
+    std::function<void(scenes::PopupManager&)> open;
+    std::vector<std::string> stack;
+    int received;
+  };
+  const std::vector<Case> cases = {
+      {"buy item 2", [](auto& h) { h.OnClickBuyItem(2); }, {"Popup_ItemBuy"}, 2},
+      {"use owned booster 1", [](auto& h) { h.OnClickUseItem(1); }, {"Popup_ItemUse"}, 1},
+      {"booster 4 does nothing", [](auto& h) { h.OnClickUseItem(4); }, {}, -1},
+      {"combo 5 does nothing", [](auto& h) { h.OnComboPop(5); }, {}, -1},
+      {"a template the scene lacks opens nothing", [](auto& h) { h.OnClickSetup(); }, {}, -1},
+  };
+  for (const Case& c : cases) {
+    c.open(Host());
+    Frames(1);
+    EXPECT_EQ(StackNames(), c.stack) << c.what;
+    if (engine::GameObject* top = Host().Top())
+      EXPECT_EQ(top->GetComponent<ProbePopup>()->received, c.received) << c.what;
+    for (auto* g : Host().Stack()) engine::GameObject::Destroy(g);
+    Frames(1);
+  }
+}
+
+TEST_F(PopupHostTest, TheStageDisplaysRequestsAreAnsweredByTheHost) {
+  presentation::GameUI* display = board::StageManager::GetInstance()->GetUI();
+  ASSERT_NE(display, nullptr);
+  display->ShowShufflePopup();
+  display->ShowItemPopup(0);
+  Frames(1);
+  EXPECT_EQ(StackNames(), (std::vector<std::string>{"Popup_Shuffle", "Popup_ItemUse"}));
+  display->CancelItem();  // the back-key route closes the booster use popup
+  Frames(30);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_Shuffle"});
+}
+
+TEST_F(PopupHostTest, ABoosterThePlayerLacksOpensThePurchaseInstead) {
+  Do({{"do", "player_set"}, {"player", {{"ItemBomb", 0}}}});
+  Host().OnClickUseItem(2);
+  Frames(1);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_ItemBuy"});
+}
+
+TEST_F(PopupHostTest, TheOneLineMessageShowsItsTermAndClosesOnItsButtonThroughThePointer) {
+  Host().CallTextLog(7);
+  Frames(20);
+  engine::Json popups = scenes::DumpPopups();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]["name"], "Popup_TextLog");
+  EXPECT_EQ(popups[0]["class"], "TextLogPopup");
+  EXPECT_EQ(popups[0]["texts"][0], "Not enough coins.");
+  engine::Json tap = Do({{"do", "tap"}, {"name", "Popup_TextLog/OkButton"}});
+  EXPECT_EQ(tap["hit"], "OkButton");
+  Frames(30);
+  EXPECT_TRUE(Host().Stack().empty());
+}
+
+TEST_F(PopupHostTest, APopupOnTopTakesThePressMeantForTheOneBelow) {
+  Host().CallTextLog(0);
+  Frames(20);
+  Host().OnShufflePop();
+  Frames(20);
+  engine::Json tap = Do({{"do", "tap"}, {"name", "Popup_TextLog/OkButton"}});
+  EXPECT_NE(tap["hit"], "OkButton");
+  Frames(30);
+  EXPECT_EQ(StackNames(), (std::vector<std::string>{"Popup_TextLog", "Popup_Shuffle"}));
+  engine::Json miss = engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_Nothing/OkButton"}});
+  EXPECT_FALSE(miss.value("ok", true));
+  EXPECT_NE(miss["error"].get<std::string>().find("Popup_Shuffle/CloseButton"), std::string::npos);
+}
+
+TEST_F(PopupHostTest, AReturnFromTheBackgroundOffersThePauseOnlyToAnIdleStage) {
+  struct Case {
+    const char* what;
+    bool popupOpen;
+    bool adsTakeIt;
+    std::vector<std::string> after;
+  };
+  const std::vector<Case> cases = {
+      {"idle stage", false, false, {"Popup_GamePause"}},
+      {"a popup is open", true, false, {"Popup_Shuffle"}},
+      {"the ads layer took the return", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    scenes::PopupManager::resumeAds = [&c](scenes::PopupManager::Scene) { return c.adsTakeIt; };
+    if (c.popupOpen) Host().OnShufflePop();
+    Do({{"do", "app"}, {"event", "pause"}});
+    Do({{"do", "app"}, {"event", "resume"}});
+    EXPECT_EQ(StackNames(), c.after) << c.what;
+    for (auto* g : Host().Stack()) engine::GameObject::Destroy(g);
+    Frames(1);
+  }
+  scenes::PopupManager::resumeAds = nullptr;
+}
+
+TEST(PopupTemplateTable, HoldsTheFortySevenFieldsInOrder) {
+  const auto& names = scenes::PopupList::FieldNames();
+  ASSERT_EQ(names.size(), 47u);
+  EXPECT_EQ(names.front(), "Popup_BuyToRemainMove");
+  EXPECT_EQ(names[32], "GetCoin");
+  EXPECT_EQ(names[36], "Popup_LoadingTutorial");
+  EXPECT_EQ(names[43], "TutorialsPopupList");
+  EXPECT_EQ(names.back(), "Pop_CoinAd");
+  EXPECT_FALSE(scenes::PopupList::RegisterTemplate("Popup_NoSuchField", ProbePopup::Template("x")));
+  EXPECT_FALSE(scenes::PopupList::RegisterTemplate("TutorialsPopupList", ProbePopup::Template("x")));
+}
+
+TEST(PopupHostLinks, TheSupportMailEscapesSpacesAsPercentTwenty) {
+  const std::string link = scenes::PopupManager::ServiceCenterLink("Pixel 8", "Android 15");
+  EXPECT_EQ(link.rfind("mailto:", 0), 0u);
+  EXPECT_NE(link.find("?subject=Gleams%20Quarry%20Cs%20Report&body="), std::string::npos);
+  EXPECT_NE(link.find("Device%20Model%20%3A%20Pixel%208"), std::string::npos);
+  EXPECT_EQ(link.find('+'), std::string::npos);
+  EXPECT_EQ(link.find(' '), std::string::npos);
+}
+
+TEST(PopupHostLinks, StagesMapToTheirMiniTutorials) {
+  const std::vector<std::pair<int, int>> cases = {{1, 0}, {7, 6}, {11, 7}, {51, 16}, {111, 20}, {641, 35}, {8, -1}, {0, -1}};
+  for (auto [stage, index] : cases) EXPECT_EQ(scenes::PopupManager::MiniTutorialOfStage(stage), index) << stage;
+}
+
+}  // namespace
