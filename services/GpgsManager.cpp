@@ -10,6 +10,8 @@ namespace services {
 bool GpgsManager::Authenticated() const { return service_ && service_->IsAuthenticated(); }
 
 void GpgsManager::InitGPGS() {
+  if (initDone_) return;
+  initDone_ = true;
   bLogin_ = Authenticated();
   auto* player = foundation::PlayerData::GetInstance();
   if (player && player->IsGpgsLogin()) LoginGPGS(nullptr);

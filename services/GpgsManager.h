@@ -29,6 +29,7 @@ class GpgsManager : public Singleton<GpgsManager> {
   bool bLogin() const { return bLogin_; }
   void SetbLogin(bool value) { bLogin_ = value; }
 
+  // The boot's sign-in; once a run, whoever asks first (the boot or the services' own start).
   void InitGPGS();
   void LoginGPGS(std::function<void(bool)> callBackFunction);
   void LogoutGPGS();
@@ -53,6 +54,7 @@ class GpgsManager : public Singleton<GpgsManager> {
   bool Authenticated() const;
   GameService* service_ = nullptr;
   bool bLogin_ = false;
+  bool initDone_ = false;
   Ids stageIds_, starIds_;
 };
 

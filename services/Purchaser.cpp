@@ -133,7 +133,9 @@ void Purchaser::Update() {
 }
 
 void Purchaser::InitializePurchasing() {
-  if (IsInitialized() || !store_) return;
+  // One start-up request at a time: the boot and the services' own start may both ask.
+  if (IsInitialized() || !store_ || initRequested_) return;
+  initRequested_ = true;
   std::vector<ProductDefinition> defs;
   for (const auto& p : Catalogue())
     if (p.android) defs.push_back({AndroidId(p.android), p.type});
@@ -160,6 +162,7 @@ void Purchaser::OnInitialized() {
 }
 
 void Purchaser::OnInitializeFailed(const std::string& reason) {
+  initRequested_ = false;
   engine::Log::Info("OnInitializeFailed InitializationFailureReason:", reason);
 }
 

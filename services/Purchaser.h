@@ -92,6 +92,7 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   std::vector<PackageInfo> packageInfo_;
   bool isLoad_ = false;
   bool retryStarted_ = false;
+  bool initRequested_ = false;
   float retryClock_ = 0;
   std::map<std::string, Action> actions_;  // by product id: the follow-up of its purchase
   std::vector<PurchaseEvent> withheld_;    // delivered before a player state existed
