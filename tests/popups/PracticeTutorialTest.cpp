@@ -2,16 +2,10 @@
 // walked to its end (only the chapter's swap is taken, none during a touch chapter, any after the
 // end), the skip button, the refusal of faulty chapters, the first idle report, the touch
 // debounce, and what each chapter shows.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/GameSetup.h"
+#include "StageFlowFixture.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
@@ -19,7 +13,6 @@
 #include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Json.h"
-#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
@@ -38,30 +31,9 @@ using engine::Json;
 using popups::TutorialChapter;
 using popups::TutorialController;
 
-std::string Assets() {
-  if (const char* env = std::getenv("GQ_ASSETS")) return env;
-  return GQ_SOURCE_DIR "/assets";
-}
-
-class PracticeTutorialTest : public ::testing::Test {
+class PracticeTutorialTest : public StageFlowTest {
  protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_tutorial_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir_;
-    o.assetsDir = Assets();
-    ASSERT_TRUE(SetUpGame(o));
-  }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    std::filesystem::remove_all(dir_);
-  }
-
+  // Answers as they come (a refused swap is an answer too).
   Json Do(const Json& cmd) { return Driver::Get().ExecuteJson(cmd); }
   Json Practice() { return Do({{"do", "dump"}})["practice"]; }
   int Moves() { return Do({{"do", "dump"}})["moves"].get<int>(); }
@@ -112,8 +84,6 @@ class PracticeTutorialTest : public ::testing::Test {
   std::pair<CellPos, EDirection> OtherSwap(CellPos allowed, EDirection dir) {
     return {allowed + board::OffsetOf(dir), board::Opposite(dir)};
   }
-
-  std::string dir_;
 };
 
 TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEndThroughItsStage) {
@@ -177,7 +147,7 @@ TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEnd
     Do({{"do", "seconds"}, {"s", 0.5}});
     EXPECT_EQ(Moves(), before - 1);
   }
-  EXPECT_GE(walked, 6);
+  EXPECT_GE(walked, 12);
 }
 
 TEST_F(PracticeTutorialTest, TheSkipButtonEndsTheTutorialAndFreesTheBoard) {
@@ -233,8 +203,11 @@ TEST_F(PracticeTutorialTest, FaultyChaptersAreRefused) {
   for (const auto& tc : cases) {
     std::string problem = popups::TutorialDataCheck::ChapterProblem(tc.c);
     if (problem.empty()) problem = popups::TutorialDataCheck::BoardProblem(tc.c, *tiles);
-    if (std::string(tc.problem).empty()) EXPECT_EQ(problem, "") << tc.what;
-    else EXPECT_NE(problem.find(tc.problem), std::string::npos) << tc.what << ": " << problem;
+    if (std::string(tc.problem).empty()) {
+      EXPECT_EQ(problem, "") << tc.what;
+    } else {
+      EXPECT_NE(problem.find(tc.problem), std::string::npos) << tc.what << ": " << problem;
+    }
   }
 }
 
