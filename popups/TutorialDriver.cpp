@@ -7,6 +7,8 @@
 #include "engine/driver/Driver.h"
 #include "popups/TutorialController.h"
 #include "popups/TutorialSceneSetup.h"
+#include "popups/TutorialTemplates.h"
+#include "scenes/PopupManager.h"
 
 namespace popups {
 
@@ -52,11 +54,27 @@ Json Practice() {
               {"file", t->source}};
 }
 
+// Opens mini tutorial n as a control bound to the host's OnClickMiniTutorial does: a number past
+// the host's list opens nothing.
+Json MiniTutorial(const Json& cmd) {
+  constexpr int kHighest = 999;
+  const int num = engine::Driver::RequireInt(cmd, "num", 0, kHighest);
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  if (!host) throw engine::DriverError("no popup host in this scene");
+  const size_t before = host->gameObject().children().size();
+  host->OnClickMiniTutorial(num);
+  engine::Driver::RunFrames(1);
+  return Json{{"opened", host->gameObject().children().size() > before}};
+}
+
 }  // namespace
 
 void RegisterTutorialDriver() {
   TutorialSceneSetup::Register();
-  engine::Driver::Get().AddDumpSection("practice", [] { return Practice(); });
+  TutorialTemplates::Register();
+  engine::Driver& d = engine::Driver::Get();
+  d.AddDumpSection("practice", [] { return Practice(); });
+  d.Register("minitutorial", MiniTutorial);
 }
 
 }  // namespace popups
