@@ -31,6 +31,7 @@
 #include "popups/HintPlayDriver.h"
 #include "popups/TutorialDriver.h"
 #include "scenes/WorldMapDriver.h"
+#include "scenes/WorldMapView.h"
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
@@ -79,6 +80,7 @@ void RegisterScenes() {
   RegisterGameScene();
   editor::RegisterEditorScenes();
   scenes::SceneFlow::Register();
+  scenes::AddWorldMapToMainScene();
 }
 
 std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PlayerData.h"
+#include "scenes/PopupManager.h"
 #include "services/FirebaseManager.h"
 
 namespace scenes {
@@ -89,12 +90,20 @@ bool StageButton::Pressable() const {
 
 void StageButton::StageStart() {
   if (auto* analytics = services::FirebaseManager::GetInstance()) analytics->FirebaseLogEvent("Play_button");
-  engine::Log::Info(": Stage number is ", _stageNum);
-  board::StageManager::StageNumber = _stageNum;
+  if (PopupManager* host = PopupManager::instance()) host->InputStageNumber(_stageNum);
+  else board::StageManager::StageNumber = _stageNum;
   GameSceneStart();
 }
 
-void StageButton::GameSceneStart() { engine::SceneManager::LoadScene("GameScene"); }
+void StageButton::GameSceneStart() {
+  if (PopupManager* host = PopupManager::instance()) {
+    host->CallLoadingTutorialPop("GameScene", 0);
+    return;
+  }
+  // A scene without a popup host still lets the player in, without the curtain.
+  engine::Log::Warning("StageButton: no popup host in this scene; entering stage ", _stageNum, " without the curtain");
+  engine::SceneManager::LoadScene("GameScene");
+}
 
 engine::PrefabRef StageButton::Prefab(const StageButtonLook& look) {
   return engine::MakePrefab("StageButton", [look](GameObject& g) {

@@ -225,7 +225,7 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
 
 void OpenButton(const char* name, GameObject* buttons, float x, const char* label, GameObject* panel,
                 std::function<void()> reread) {
-  GameObject* b = Box(name, buttons, {1, 1}, {150, 150}, {x, -130});
+  GameObject* b = Box(name, buttons, {1, 1}, {150, 150}, {x, -290});
   Picture(*b, "ui.button.round", true);
   Label(*Box("Label", b, {0.5f, 0.5f}, {140, 60}, {0, 0}), label, 40)->color = Color::White();
   b->AddComponent<ui::Button>()->onClick.AddListener([panel, reread] {

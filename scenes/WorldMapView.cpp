@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "scenes/DynamicWorldMap.h"
+#include "scenes/SceneFlow.h"
 #include "scenes/StageButton.h"
 #include "scenes/StageListView.h"
 #include "scenes/WorldMapButterfly.h"
@@ -108,7 +109,7 @@ engine::PrefabRef NavigatorEntryPrefab() {
 }
 
 void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
-  GameObject* button = Box("NavigatorButton", root, {0, 1}, {150, 150}, {110, -130});
+  GameObject* button = Box("NavigatorButton", root, {0, 1}, {150, 150}, {110, -290});
   AddImage(*button, "ui.button.round", true);
   Box("Icon", button, {0.5f, 0.5f}, {110, 70}, {0, 0})->AddComponent<ui::UIImage>()->sprite = "worldmap.icon.0";
   auto* manager = button->AddComponent<WorldMapNavigatorManager>();
@@ -117,7 +118,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   for (int t = 0; t < DynamicWorldMap::WorldMapThemeCount; ++t) manager->worldMapThemeSprites.push_back("worldmap.icon." + std::to_string(t));
   button->AddComponent<ui::Button>()->onClick.AddListener([manager] { manager->AnimatorValueChange(); });
 
-  GameObject* panel = Box("NavigatorPanel", root, {0.5f, 1}, {960, 1060}, {0, -760});
+  GameObject* panel = Box("NavigatorPanel", root, {0.5f, 1}, {960, 1060}, {0, -920});
   AddImage(*panel, "ui.panel", true)->type = ui::ImageType::Sliced;
   GameObject* view = Box("NavigatorView", panel, {0.5f, 0.5f}, {920, 1000}, {0, 0});
   auto* scroll = view->AddComponent<ui::ScrollRect>();
@@ -212,6 +213,18 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   BuildNavigator(root, map);
   BuildStageLists(parent, root);
   return map;
+}
+
+void AddWorldMapToMainScene() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  SceneFlow::AddContent("MainScene", [] {
+    GameObject* canvas = GameObject::Find("MainCanvas");
+    DynamicWorldMap* map = BuildWorldMap(canvas);
+    // Over the scene's background, under its top bar.
+    if (canvas) map->gameObject().parent()->transform().SetSiblingIndex(1);
+  });
 }
 
 }  // namespace scenes

@@ -17,5 +17,7 @@ inline constexpr float kWorldMapPageHeight = 2400;
 // Makes the map's canvas under `parent` (a root of the active scene when null) and returns the
 // map, which lays itself out on its first frame.
 DynamicWorldMap* BuildWorldMap(engine::GameObject* parent = nullptr);
+// Adds the map to the main scene, under its canvas behind the top bar; once per process.
+void AddWorldMapToMainScene();
 
 }  // namespace scenes
