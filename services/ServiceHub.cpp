@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "foundation/DontDestroy.h"
+#include "scenes/BootHooks.h"
+#include "scenes/PopupLoadingTutorial.h"
+#include "scenes/PopupManager.h"
 #include "services/ADManager.h"
 #include "services/AdScreen.h"
 #include "services/AdmobNativeManager.h"
@@ -21,6 +24,7 @@
 #include "services/LocalStore.h"
 #include "services/MaxContainer.h"
 #include "services/Purchaser.h"
+#include "services/ScenePopupHost.h"
 #include "services/WeeklyRetentionIndicator.h"
 
 namespace services {
@@ -86,6 +90,7 @@ GpgsManager::Ids IdList(const engine::Json& achievements, const char* key) {
 ServiceHub::ServiceHub() = default;
 
 ServiceHub::~ServiceHub() {
+  ConnectScenes();
   FirebaseManager::GetInstance()->SetSinks(nullptr, nullptr);
   if (store_) store_->Detach();
   if (ads_) ads_->Detach();
@@ -171,9 +176,44 @@ void ServiceHub::Wire(engine::GameObject& obj) {
   gpgs->SetAchievementIds(IdList(achievements, "stage"), IdList(achievements, "star"));
   obj.AddComponent<GpgsSaveManager>()->SetService(games_.get());
 
+  ConnectScenes();
   FirebaseManager::GetInstance()->SetSinks(
       [a = analytics_.get()](const std::string& name, const FirebaseManager::Params& params) { a->LogEvent(name, params); },
       [a = analytics_.get()](const std::string& line) { a->CrashLogLine(line); });
+}
+
+void ServiceHub::ConnectScenes() {
+  ScenePopupHost::Install();
+  scenes::BootHooks::trackRetention = [] {
+    WeeklyRetentionIndicator::SetStartDate();
+    WeeklyRetentionIndicator::CheckToday();
+  };
+  scenes::BootHooks::startStore = [] {
+    if (auto* p = Purchaser::GetInstance()) p->Init();
+  };
+  scenes::BootHooks::storeReady = [] {
+    auto* p = Purchaser::GetInstance();
+    if (!p) return false;
+    for (int i = 0; i < 8; ++i)
+      if (!p->GetItems(i) || !p->GetPackageItems(i)) return false;
+    return true;
+  };
+  scenes::BootHooks::startGameService = [] {
+    if (auto* g = GpgsManager::GetInstance()) g->InitGPGS();
+  };
+  scenes::PopupManager::resumeAds = [](scenes::PopupManager::Scene scene) {
+    auto* appOpen = AppOpenManager::GetInstance();
+    return appOpen && appOpen->OnResume(scene == scenes::PopupManager::Scene::Main);
+  };
+  scenes::PopupManager::showAchievements = [] {
+    if (auto* g = GpgsManager::GetInstance()) g->ShowAchievementUI();
+  };
+  scenes::PopupLoadingTutorial::banner = [](bool show) {
+    auto* ads = ADManager::GetInstance();
+    if (!ads) return;
+    if (show) ads->ShowBanner(EBannerKind::BANNER);
+    else ads->HideBanner(EBannerKind::BANNER);
+  };
 }
 
 engine::GameObject* ServiceHub::CreateServiceObjects(const std::string& settingsFile) {

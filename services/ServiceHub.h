@@ -51,6 +51,8 @@ class ServiceHub : public Singleton<ServiceHub> {
   // Makes the stand-ins from the settings (the --services file's object) and applies them.
   void Configure(const engine::Json& settings, const std::string& source);
   void Wire(engine::GameObject& obj);
+  // Fills the boot's and the popup host's service hooks.
+  static void ConnectScenes();
 
   std::string adKey_;
 

@@ -50,7 +50,6 @@ class ServicesTest : public ::testing::Test {
     }
     engine::Device::SetNetworkReachable(true);
     engine::Clock::Set({2026, 3, 15, 10, 0, 0});
-    services::PopupHost::InstallFinder([this]() -> services::PopupHost* { return &host; });
     Start("A");
   }
   void TearDown() override {
@@ -74,6 +73,8 @@ class ServicesTest : public ::testing::Test {
     std::ofstream(file) << settings.dump();
     CreatePlayerStateObject();
     services::ServiceHub::CreateServiceObjects(file);
+    // In place of a scene's popup host, which these tests do not load.
+    services::PopupHost::InstallFinder([this]() -> services::PopupHost* { return &host; });
     host.calls.clear();
   }
   void Frames(int n) { engine::Driver::RunFrames(n); }
