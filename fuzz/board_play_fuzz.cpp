@@ -23,24 +23,15 @@
 #include "foundation/DataContainer.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/StageMapData.h"
+#include "fuzz/FuzzReader.h"
 #include "presentation/GameUI.h"
 
 namespace {
 
-struct Reader {
-  const uint8_t* p;
-  size_t n;
-  int Int(int lo, int hi) {
-    uint32_t v = 0;
-    for (int i = 0; i < 2 && n; ++i, ++p, --n) v = (v << 8) | *p;
-    return lo + static_cast<int>(v % static_cast<uint32_t>(hi - lo + 1));
-  }
-};
-
 constexpr double kTurnLimitSeconds = 120;  // a turn that has not come back by then never will
 constexpr int kMaxSwaps = 12;
 
-foundation::StageMapData RecordFrom(Reader& in) {
+foundation::StageMapData RecordFrom(FuzzReader& in) {
   using foundation::StageMapData;
   StageMapData r;
   r.moveCount = in.Int(1, 40);
@@ -118,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!ready) return 0;
   // The swaps come first, so that a record of any length leaves them their bytes.
-  const size_t swapBytes = std::min<size_t>(size, kMaxSwaps * 6);
-  Reader moves{data, swapBytes};
-  Reader in{data + swapBytes, size - swapBytes};
+  const size_t swapBytes = std::min<size_t>(size, kMaxSwaps * 12);
+  FuzzReader moves{data, swapBytes};
+  FuzzReader in{data + swapBytes, size - swapBytes};
   foundation::StageMapData record = RecordFrom(in);
   // Only what the stage-file check lets through reaches the board, as from a file.
   foundation::StageMapData accepted;

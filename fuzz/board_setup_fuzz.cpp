@@ -14,25 +14,8 @@
 #include "foundation/DynamicObjectPool.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/StageMapData.h"
+#include "fuzz/FuzzReader.h"
 
-namespace {
-
-struct Reader {
-  const uint8_t* p;
-  size_t n;
-  int Int(int lo, int hi) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4 && n; ++i, ++p, --n) v = (v << 8) | *p;
-    const int64_t span = static_cast<int64_t>(hi) - lo + 1;
-    return static_cast<int>(lo + static_cast<int64_t>(v % static_cast<uint64_t>(span)));
-  }
-  void Array(std::vector<int>& out, int maxLen, int lo, int hi) {
-    int len = Int(0, maxLen);
-    for (int i = 0; i < len && n; ++i) out.push_back(Int(lo, hi));
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
@@ -45,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  Reader in{data, size};
+  FuzzReader in{data, size};
   foundation::StageMapData r;
   r.moveCount = in.Int(-5, 120);
   r.mapSize = in.Int(-3, 40);
