@@ -31,12 +31,14 @@ int SetterRule(const char* key, int value) {
 }
 
 // What a stored whole number may hold: calendar fields their calendar range, the language a
-// listed language (0 before the first choice), counts anything from 0.
+// listed language (0 before the first choice), the stage reached a released stage, counts
+// anything from 0.
 std::pair<int, int> IntRange(std::string_view key) {
   auto ends = [&](std::string_view tail) {
     return key.size() >= tail.size() && key.substr(key.size() - tail.size()) == tail;
   };
   if (key == "Language") return {0, LanguageManager::kLanguageCount};
+  if (key == "PresentLevel") return {0, DataContainer::ReleasedStageCount()};
   if (ends("Year")) return {0, 9999};
   if (ends("Month")) return {0, 12};
   if (ends("Hour")) return {0, 23};
