@@ -3,6 +3,7 @@
 #include "ScenesFixture.h"
 
 #include "presentation/GameUI.h"
+#include "services/PopupHost.h"
 #include "scenes/NotchHighlight.h"
 #include "scenes/ScenesDriver.h"
 #include "scenes/TextLogPopup.h"
@@ -151,6 +152,17 @@ TEST_F(PopupHostTest, TheOneLineMessageShowsItsTermAndClosesOnItsButtonThroughTh
   EXPECT_EQ(popups[0]["texts"][0], "Not enough coins.");
   engine::Json tap = Do({{"do", "tap"}, {"name", "Popup_TextLog/OkButton"}});
   EXPECT_EQ(tap["hit"], "OkButton");
+  Frames(30);
+  EXPECT_TRUE(Host().Stack().empty());
+}
+
+TEST_F(PopupHostTest, TheServicesReachTheScenesHost) {
+  services::PopupHost* host = services::PopupHost::Find();
+  ASSERT_NE(host, nullptr);
+  host->CallTextLog(0);
+  Frames(20);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_TextLog"});
+  host->CloseTopPopup();
   Frames(30);
   EXPECT_TRUE(Host().Stack().empty());
 }

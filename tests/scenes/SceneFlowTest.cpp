@@ -151,14 +151,26 @@ TEST_F(SceneChangeTest, EnteringAStageBehindThePictureCurtainOpensTheHiddenMissi
 
 TEST_F(SceneChangeTest, StageOneRightAfterTheBootOpensNoMissionGuide) {
   Probe("Popup_MissionGuid");
+  Probe("Popup_GamePause");
   scenes::LoadingImageManager::_isGameStart = true;
   engine::SceneManager::LoadScene("MainScene");
   Frames(2);
   Host().InputStageNumber(1);
   Host().CallLoadingTutorialPop("GameScene", 0);
-  Frames(90);
-  EXPECT_EQ(Scene(), "GameScene");
+  Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 3}});
+  Frames(20);
+  auto* stage = board::StageManager::GetInstance();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_FALSE(stage->IsTutorialActive()) << "the tutorial waits half a second";
+  Frames(30);
+  EXPECT_TRUE(stage->IsTutorialActive());
   for (auto* g : Host().Stack()) EXPECT_NE(g->name(), "Popup_MissionGuid");
+  // With the tutorial on, the back key only ends it.
+  Frames(30);
+  engine::Input::TapKey(engine::Key::Escape);
+  Frames(2);
+  EXPECT_FALSE(stage->IsTutorialActive());
+  for (auto* g : Host().Stack()) EXPECT_NE(g->name(), "Popup_GamePause");
 }
 
 TEST_F(SceneChangeTest, ReturningToTheMainSceneUsesTheBlackCurtainWithoutTouchingTheTurnCounter) {
