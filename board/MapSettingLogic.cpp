@@ -29,6 +29,8 @@ void MapSettingLogic::Enter() {
     tiles->SettingTile();
   }
   if (tiles) tiles->RelicException();
+  // Again now that the board stands: the mission icons show its pieces as they look on it.
+  if (stage) stage->SetUI();
   StateTime = 0;
   AnimationManager::AnimCount = 0;
   if ((tiles && tiles->IsMultiMap())) if (tiles) tiles->StartMultiCameraWork();

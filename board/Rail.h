@@ -24,7 +24,12 @@ class Rail {
   std::string sprite;
   bool highlighted = false;
 
+  // Over the cell's floor, under every block.
+  static constexpr int kTrackOrder = 150;
+
   void Setting(GameTile* cell, const RailOnMatrix& record);
+  // The picture of the track between two sides of a cell ("cell.rail.UP_DOWN", "cell.rail.DOWN_LEFT").
+  static std::string TrackPicture(EDirection a, EDirection b);
   void SetHighlight(bool value) { highlighted = value; }
   CellPos Matrix() const { return railOnMatrix.matrix; }
 };

@@ -60,7 +60,25 @@ presentation::GameUI* StageManager::GetUI() const {
   return ui;
 }
 
+std::string StageManager::MissionPicture(EID id, EColor color) {
+  auto* bm = blocks::BlockManager::GetInstance();
+  if (!bm) return {};
+  if (auto it = missionPictures_.find(id); it != missionPictures_.end()) return it->second;
+  auto* board = TileManager::GetInstance();
+  if (!board || !board->IsBuilt()) return bm->GetMissionSprite(id);
+  std::string picture;
+  for (blocks::GameBlock* b : bm->GetBlocksToUseID(id))
+    if (!b->SpriteName().empty() && (color == EColor::NONE || b->Color() == color)) {
+      picture = b->SpriteName();
+      break;
+    }
+  if (picture.empty()) picture = bm->GetMissionSprite(id);
+  missionPictures_[id] = picture;
+  return picture;
+}
+
 void StageManager::Init() {
+  missionPictures_.clear();
   moveCountForRewardItemAD = 0;
   CollectAnimCount = 0;
   stageInfo = StageInfo{};
@@ -197,7 +215,7 @@ void StageManager::ShowCollectBlockAnim(EID id, EColor color, int value, int cou
   ++CollectAnimCount;
   std::string sprite;
   if (auto* bm = blocks::BlockManager::GetInstance())
-    sprite = id == EID::NORMAL ? bm->GetBlockSprite(id, color, 1) : bm->GetMissionSprite(id);
+    sprite = id == EID::NORMAL ? bm->GetBlockSprite(id, color, 1) : MissionPicture(id, color);
   (void)value;
   int type = 0;
   bool sound = true;
@@ -258,7 +276,7 @@ void StageManager::SetUI() {
     std::string sprite;
     if (bm)
       sprite = missions[i]->ID == EID::NORMAL ? bm->GetBlockSprite(EID::NORMAL, missions[i]->color, 1)
-                                              : bm->GetMissionSprite(missions[i]->ID);
+                                              : MissionPicture(missions[i]->ID, missions[i]->color);
     ui->SetMissionImage(static_cast<int>(i), sprite);
   }
   for (size_t i = 0; i < uiMissionCounts.size(); ++i) ui->SetMissionCount(static_cast<int>(i), uiMissionCounts[i]);
@@ -518,6 +536,7 @@ void StageManager::SetSkipText(bool value) {
 }
 
 void StageManager::Clear() {
+  missionPictures_.clear();
   CollectAnimCount = 0;
   StopAllCoroutines();
   c_ = {};

@@ -6,6 +6,8 @@
 // this class carries them out and keeps the flags they read.
 #pragma once
 
+#include <map>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +163,9 @@ class StageManager : public Singleton<StageManager> {
   bool WantsUpdate() const override;
 
  private:
+  // The icon of a mission: the picture its pieces show on this board when one stands there
+  // (an obstacle's hit points, a turn box's state), else the catalogue's mission picture.
+  std::string MissionPicture(blocks::EID id, blocks::EColor color);
   engine::Routine BonusBombRoutine();
   engine::Routine AnimOnCountdown(float t);
   void ReportAutoClear();
@@ -169,6 +174,8 @@ class StageManager : public Singleton<StageManager> {
   engine::RoutineHandle c_{};
   int bonusRoutines_ = 0;
   bool clearPopupShown_ = false;
+  // Worked out once a stage: the board's look of a mission's pieces at the start.
+  std::map<blocks::EID, std::string> missionPictures_;
 };
 
 }  // namespace board

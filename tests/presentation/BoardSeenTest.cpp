@@ -9,6 +9,7 @@
 #include "board/GameTile.h"
 #include "board/ObstacleDriver.h"
 #include "foundation/PlayerData.h"
+#include "presentation/GameUI.h"
 #include "tests/presentation/PresentationFixture.h"
 
 using engine::Json;
@@ -45,7 +46,7 @@ class BoardSeenTest : public PresentationTest {
   }
 };
 
-TEST_F(BoardSeenTest, EveryCellOfABigObjectShowsTheObject) {
+TEST_F(BoardSeenTest, EveryCellOfABigObjectOrAConveyorShowsIt) {
   struct Case {
     int stage, x, y, size;
     const char* picture;
@@ -53,7 +54,8 @@ TEST_F(BoardSeenTest, EveryCellOfABigObjectShowsTheObject) {
   const Case cases[] = {{56, 3, 5, 2, "big.BIG_SIDE.NONE."},
                         {57, 3, 5, 2, "big.BIG_SIDE_COLOR.NONE"},
                         {58, 3, 5, 2, "big.BIG_SIDE_DIRECTION.NONE"},
-                        {59, 3, 3, 3, "gear.ring"}};
+                        {59, 3, 3, 3, "gear.ring"},
+                        {61, 2, 6, 1, "cell.rail.LEFT_RIGHT"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     Load(c.stage);
@@ -62,6 +64,24 @@ TEST_F(BoardSeenTest, EveryCellOfABigObjectShowsTheObject) {
       for (int dx = 0; dx < c.size; ++dx)
         EXPECT_TRUE(HasPrefix(PicturesAt(c.x + dx, c.y + dy), c.picture)) << "cell +" << dx << ",+" << dy;
     EXPECT_FALSE(HasPrefix(PicturesAt(0, 0), c.picture)) << "a cell away from the object";
+  }
+}
+
+TEST_F(BoardSeenTest, AMissionIconIsThePictureItsPiecesShowOnTheBoard) {
+  // A box of two hits and turn boxes: their top-stage catalogue icons look unlike the board.
+  for (int stage : {41, 47}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    Load(stage);
+    Idle();
+    auto* hud = engine::Runtime::Get().FindObjectOfType<presentation::GameUI>();
+    ASSERT_NE(hud, nullptr);
+    const std::string icon = hud->missionImages[0];
+    ASSERT_FALSE(icon.empty());
+    bool onBoard = false;
+    const Json render = Section("render");
+    for (const Json& c : render["cells"])
+      for (const Json& p : c["pictures"]) onBoard = onBoard || p.get<std::string>() == icon;
+    EXPECT_TRUE(onBoard) << icon;
   }
 }
 
