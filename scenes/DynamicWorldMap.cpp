@@ -248,6 +248,18 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
   const int P = PresentLevel();
   const int total = board::StageManager::TotalStage();
   const float H = PageHeight();
+  // Clouds drift over the decorations but under the buttons, so every number stays readable.
+  const char* kinds[2] = {"Left", "Right"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* cloud = GetCloudObject();
+    Activate(cloud);
+    PlaceOnPage(*cloud, parent, {0, H * (i + 1) / 3.f}, ui::EnsureRect(*cloud).sizeDelta);
+    cloud->transform().SetAsLastSibling();
+    if (auto* anim = cloud->GetComponent<engine::Animator>()) {
+      anim->SetTrigger(kinds[i]);
+      anim->Play(kinds[i], engine::Random::Visual().Range(0.f, kCloudClipSeconds) / (2 * kCloudClipSeconds));
+    }
+  }
   if (stages) {
     if (!stages->ListsAgree())
       engine::Log::Warning("world map page ", LoadMapTheme, "_", LoadMapNumber, ": stage lists differ in length");
@@ -317,17 +329,6 @@ void DynamicWorldMap::LoadMap(ui::RectTransform& parent, bool isFirst, int Start
     }
   }
 
-  const char* kinds[2] = {"Left", "Right"};
-  for (int i = 0; i < 2; ++i) {
-    GameObject* cloud = GetCloudObject();
-    Activate(cloud);
-    PlaceOnPage(*cloud, parent, {0, H * (i + 1) / 3.f}, ui::EnsureRect(*cloud).sizeDelta);
-    cloud->transform().SetAsLastSibling();
-    if (auto* anim = cloud->GetComponent<engine::Animator>()) {
-      anim->SetTrigger(kinds[i]);
-      anim->Play(kinds[i], engine::Random::Visual().Range(0.f, kCloudClipSeconds) / (2 * kCloudClipSeconds));
-    }
-  }
 }
 
 void DynamicWorldMap::PlaceMarker(GameObject& button, engine::Animator* anim, int stage) {

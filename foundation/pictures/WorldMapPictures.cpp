@@ -22,7 +22,9 @@ constexpr ThemeLook kThemes[kWorldMapThemes] = {
 
 void PaintBackground(Canvas& c, int theme) {
   const ThemeLook& t = kThemes[theme];
-  c.Fill(Path::Rect(0, 0, 128, 512), Paint::Linear({0, 0}, Color::Hex(t.top), {0, 512}, Color::Hex(t.bottom)));
+  // Light at both edges and deeper in the middle, so stacked pages meet without a seam.
+  c.Fill(Path::Rect(0, 0, 128, 512),
+         Paint::Linear({0, 0}, {0, 512}, {{0, Color::Hex(t.top)}, {0.5f, Color::Hex(t.bottom)}, {1, Color::Hex(t.top)}}));
   // Soft ground patches so a stretched page is not one flat sheet.
   for (int i = 0; i < 6; ++i)
     c.FillEllipse({i % 2 ? 96.f : 32.f, 40.f + 85.f * i}, 40, 18, Color::Hex(t.ground, 0.18f));
