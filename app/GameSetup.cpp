@@ -29,6 +29,7 @@
 #include "presentation/PresentationDriver.h"
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
+#include "popups/StagePopups.h"
 #include "popups/TutorialDriver.h"
 #include "scenes/WorldMapDriver.h"
 #include "scenes/WorldMapView.h"
@@ -81,6 +82,7 @@ void RegisterScenes() {
   editor::RegisterEditorScenes();
   scenes::SceneFlow::Register();
   scenes::AddWorldMapToMainScene();
+  RegisterStagePopups();
 }
 
 std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {

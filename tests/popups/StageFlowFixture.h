@@ -35,6 +35,7 @@ class StageFlowTest : public ::testing::Test {
     const char* assets = std::getenv("GQ_ASSETS");
     o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
     o.seed = 7;
+    o.script = "-";  // as the scripted driver runs: scenes load directly, without the boot
     ASSERT_TRUE(SetUpGame(o));
   }
   void TearDown() override {

@@ -1,0 +1,49 @@
+// The offer to continue a stage whose moves ran out: five more moves for 1000 coins, for a
+// rewarded ad, or after an interstitial. The third offer of a play has its own layout. One offer
+// grants one continue however often its buttons are pressed while it closes; declining it (close
+// or back key) opens the fail result at once. The stage goes on when the closing clip has ended.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "popups/ContinueOffer.h"
+#include "scenes/PopupSetting.h"
+
+namespace popups {
+
+class BuyToRemainMovePopup : public scenes::PopupSetting {
+ public:
+  // [0] the first and second offer, [1] the third.
+  std::array<engine::Handle<engine::GameObject>, 2> continueObjs{};
+
+  const ContinueOffer& Offer() const { return offer_; }
+
+  void PressedBackKey() override { OffPopupSetting(); }
+  void OnPopupSetting() override;
+  void OffPopupSetting() override;
+  void OnButtonClick() override { PlayButtonSound(); }
+  bool Receive(std::string_view call, const std::vector<engine::MessageArg>& args) override;
+  bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
+  void OnDisable() override;
+
+  void WhatCountToContinue(int Count);
+  void OnClickContinueStage();
+  void ShowRewardAD();
+  void ShowAd();
+  void OnClickShopButton();
+  // The end of the closing clip: a granted continue goes on with the stage.
+  void ContinueCheck();
+
+  static engine::PrefabRef Template();
+
+ private:
+  ContinueOffer offer_;
+  bool closed_ = false;
+  bool checked_ = false;
+};
+
+}  // namespace popups

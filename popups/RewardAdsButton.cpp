@@ -1,0 +1,129 @@
+#include "popups/RewardAdsButton.h"
+
+#include "blocks/BlockManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Device.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "foundation/PlayerData.h"
+#include "popups/StageAds.h"
+#include "scenes/PopupManager.h"
+#include "scenes/PopupPanel.h"
+
+namespace popups {
+
+using engine::GameObject;
+using scenes::PopupPanel;
+
+namespace {
+const char* const kPieces[4] = {"ui.arrow.UP", "ui.arrow.RIGHT", "ui.particle.ring", "ui.booster.COLOR"};
+
+const char* TermOf(RewardAdsButton::ERewardType type) {
+  switch (type) {
+    case RewardAdsButton::ERewardType::PLAY: return "PieceAd";
+    case RewardAdsButton::ERewardType::MOVE: return "MoveAd";
+    case RewardAdsButton::ERewardType::CONTINUE: return "ContinueAd";
+    default: return "CoinAd";
+  }
+}
+}  // namespace
+
+void RewardAdsButton::Start() {
+  if (!engine::Device::NetworkReachable()) {
+    isNetworkOk = false;
+    SetActiveMode(false);
+  }
+  if (RewardType == ERewardType::PLAY) ItemChange();
+}
+
+void RewardAdsButton::Update() {
+  if (!isNetworkOk) SetActiveMode(false);
+}
+
+void RewardAdsButton::SetActiveMode(bool value) {
+  if (gameObject().activeSelf() != value) gameObject().SetActive(value);
+}
+
+void RewardAdsButton::ItemChange() {
+  if (RewardType != ERewardType::PLAY) return;
+  ranNum = engine::Random::Range(0, 4);
+  if (GameObject* icon = gameObject().FindChild("Piece"))
+    for (auto& c : icon->components())
+      if (auto* image = dynamic_cast<engine::ui::UIImage*>(c.get())) image->sprite = kPieces[ranNum];
+}
+
+void RewardAdsButton::SetLoading(bool on) {
+  loading_ = on;
+  if (GameObject* label = gameObject().FindChild("Loading")) label->SetActive(on);
+}
+
+void RewardAdsButton::CancelReward() {
+  SetLoading(false);
+  StopAllCoroutines();
+}
+
+void RewardAdsButton::ShowAds() {
+  if (loading_) return;
+  StageAds* ads = StageAds::Current();
+  if (!ads) {
+    engine::Log::Info("RewardAdsButton: no ad service; ", gameObject().name(), " shows no ad");
+    return;
+  }
+  SetLoading(true);
+  engine::Handle<RewardAdsButton> self(this);
+  ads->ShowReward([self] {
+    if (RewardAdsButton* button = self.Get(); button && button->loading_) button->StartCoroutine(button->GrantLater());
+  });
+}
+
+engine::Routine RewardAdsButton::GrantLater() {
+  co_await engine::WaitSeconds(kGrantDelay);
+  Grant();
+}
+
+void RewardAdsButton::Grant() {
+  if (!loading_) return;
+  SetLoading(false);
+  ++granted_;
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  switch (RewardType) {
+    case ERewardType::MAIN:
+    case ERewardType::RESULT:
+    case ERewardType::SHOP:
+      if (auto* player = foundation::PlayerData::GetInstance()) {
+        player->SetGold(player->Gold() + RewardCoin);
+        if (host) host->GetCoin(RewardCoin);
+      }
+      break;
+    case ERewardType::PLAY:
+      if (auto* bm = blocks::BlockManager::GetInstance()) bm->AddStartItem(ranNum);
+      break;
+    case ERewardType::MOVE:
+      for (GameObject* g = &gameObject(); g; g = g->parent())
+        if (auto* animator = g->GetComponent<engine::Animator>(); animator && animator->HasParameter("IsRewarded")) {
+          animator->SetBool("IsRewarded", true);
+          break;
+        }
+      break;
+    case ERewardType::CONTINUE:
+      if (host) host->RewardContinueStage();
+      break;
+    case ERewardType::ROULETTE:
+      break;
+  }
+  SetActiveMode(false);
+}
+
+RewardAdsButton& RewardAdsButton::Build(GameObject& parent, const char* name, ERewardType type, engine::Vec2 pos) {
+  engine::ui::Button& b = PopupPanel::Button(parent, name, TermOf(type), pos, {300, 110});
+  PopupPanel::Picture(b.gameObject(), "AdIcon", "ui.ad", {-115, 0}, {60, 60});
+  if (type == ERewardType::PLAY) PopupPanel::Picture(b.gameObject(), "Piece", kPieces[0], {115, 0}, {60, 60});
+  PopupPanel::Term(b.gameObject(), "Loading", "AdsLoading", {0, 0}, {280, 90}, 36).gameObject().SetActive(false);
+  auto* button = b.gameObject().AddComponent<RewardAdsButton>();
+  button->RewardType = type;
+  b.onClick.AddListener([button] { button->ShowAds(); });
+  return *button;
+}
+
+}  // namespace popups

@@ -1,0 +1,67 @@
+#include "popups/UseItemPopup.h"
+
+#include "board/StageManager.h"
+#include "board/TileManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIImage.h"
+#include "popups/BoosterCard.h"
+#include "popups/RewardAdsButton.h"
+#include "scenes/PopupPanel.h"
+
+namespace popups {
+
+using engine::GameObject;
+using scenes::PopupPanel;
+
+UseItemPopup::UseItemPopup() { darkens = false; }
+
+bool UseItemPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
+  if (call != "ItemSetting") return PopupSetting::Receive(call, args);
+  const int* item = args.empty() ? nullptr : std::get_if<int>(&args[0]);
+  ItemSetting(item ? *item : -1);
+  return true;
+}
+
+void UseItemPopup::ItemSetting(int WhatItem) {
+  _itemValues = WhatItem;
+  GameObject* panel = gameObject().FindChild(PopupPanel::kPanel);
+  if (!panel || !BoosterCard::Show(*panel, WhatItem)) engine::Log::Warning("UseItemPopup: no booster ", WhatItem, " to explain");
+}
+
+void UseItemPopup::Update() {
+  // Used on the board (or put back by its button): nothing is picked any more.
+  auto* stage = board::StageManager::GetInstance();
+  if (!closed_ && stage && stage->SelectItem == board::EUseItem::NONE) Close(false);
+}
+
+void UseItemPopup::OffPopupSetting() { Close(true); }
+
+void UseItemPopup::Close(bool cancelBooster) {
+  if (closed_) return;
+  closed_ = true;
+  if (cancelBooster) {
+    if (auto* tiles = board::TileManager::GetInstance()) tiles->CancelItem();
+    if (auto* stage = board::StageManager::GetInstance()) stage->SetUI();
+  }
+  CloseHabits();
+}
+
+engine::PrefabRef UseItemPopup::Template() {
+  return engine::MakePrefab("Popup_ItemUse", [](GameObject& g) {
+    PopupPanel::Root(g, false);
+    // Taps outside the panel reach the board.
+    if (GameObject* dim = g.FindChild("Dim"))
+      if (auto* image = dim->GetComponent<engine::ui::UIImage>()) image->raycastTarget = false;
+    auto* popup = g.AddComponent<UseItemPopup>();
+    GameObject& panel = PopupPanel::Panel(g, {1040, 330}, {0, 770});
+    BoosterCard::Build(panel, 10, true);
+    PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
+      popup->OnButtonClick();
+      popup->OffPopupSetting();
+    });
+    RewardAdsButton::Build(panel, "UseItemAdButton", RewardAdsButton::ERewardType::PLAY, {380, -110});
+  });
+}
+
+}  // namespace popups

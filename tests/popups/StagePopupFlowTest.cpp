@@ -1,0 +1,235 @@
+// A stage from start to end as a player meets it, through the driver: the mission guide, the
+// play, the ceremony with its bonus, the clear result and its rewards; the continue offer and the
+// fail result; pause; the combo notices.
+#include <algorithm>
+
+#include "blocks/BlockManager.h"
+#include "board/StageManager.h"
+#include "foundation/PlayerData.h"
+#include "presentation/GameUI.h"
+#include "scenes/PopupManager.h"
+#include "tests/popups/StageFlowFixture.h"
+
+namespace {
+
+// The names of the alive popups, bottom first.
+std::vector<std::string> PopupNames(const engine::Json& dump) {
+  std::vector<std::string> out;
+  if (dump.contains("popups") && dump["popups"].is_array())
+    for (const auto& p : dump["popups"]) out.push_back(p.value("name", std::string()));
+  return out;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+class StagePopupFlowTest : public StageFlowTest {
+ protected:
+  std::vector<std::string> Popups() { return PopupNames(Dump()); }
+  bool Open(const std::string& name) { return Has(Popups(), name); }
+  // Runs until the popup is open (or gone, with open false); false on timeout.
+  bool WaitFor(const std::string& name, float seconds, bool open = true) {
+    return engine::Driver::RunUntil(
+        [&] {
+          scenes::PopupManager* host = scenes::PopupManager::instance();
+          if (!host) return !open;
+          bool found = false;
+          for (engine::GameObject* g : host->Stack()) found = found || g->name() == name;
+          for (engine::GameObject* g : host->Notices()) found = found || g->name() == name;
+          return found == open;
+        },
+        seconds);
+  }
+  // Enters a stage from the main scene through the curtain, as a stage button does.
+  void EnterStage(int stage) {
+    Do({{"do", "load"}, {"scene", "MainScene"}});
+    Seconds(1);
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    ASSERT_NE(host, nullptr);
+    host->InputStageNumber(stage);
+    host->CallLoadingTutorialPop("GameScene", 0);
+    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
+    ASSERT_TRUE(WaitFor("Popup_MissionGuid", 10)) << Dump()["popups"].dump();
+  }
+  void CloseGuide() {
+    Seconds(1);
+    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
+    ASSERT_TRUE(WaitFor("Popup_MissionGuid", 5, false));
+    Seconds(0.5);
+  }
+};
+
+TEST_F(StagePopupFlowTest, StageTwoPlayedToAWinShowsGuideCeremonyBonusAndResultThenNextReachesStageThree) {
+  EnterStage(2);
+  CloseGuide();
+  engine::Json played = Do({{"do", "play_hints"}, {"moves", 200}});
+  ASSERT_TRUE(played.value("won", false)) << played.dump();
+  ASSERT_TRUE(WaitFor("Popup_CongratulationClear", 5)) << Dump()["popups"].dump();
+  auto* stage = board::StageManager::GetInstance();
+  ASSERT_NE(stage, nullptr);
+  const int movesAtWin = stage->PreMoveCount;
+  ASSERT_TRUE(WaitFor("Popup_MissionClear", 60)) << Dump()["popups"].dump();
+  // The bonus turned every move left into a missile before the result.
+  EXPECT_EQ(board::StageManager::GetInstance()->PreMoveCount, 0);
+  if (movesAtWin > 0) EXPECT_GT(board::StageManager::GetInstance()->PreScore, 0);
+  Seconds(3);
+  auto* player = foundation::PlayerData::GetInstance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->PresentLevel(), 2);
+  const int stars = player->GetLevelStartCount(2);
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
+  EXPECT_EQ(player->Gold(), 20);
+  EXPECT_FALSE(Open("Popup_CongratulationClear"));
+  scenes::PopupManager* before = scenes::PopupManager::instance();
+  Do({{"do", "tap"}, {"name", "Popup_MissionClear/NextButton"}});
+  ASSERT_TRUE(engine::Driver::RunUntil(
+      [before] { return scenes::PopupManager::instance() && scenes::PopupManager::instance() != before; }, 20));
+  ASSERT_TRUE(WaitFor("Popup_MissionGuid", 15));
+  EXPECT_EQ(board::StageManager::StageNumber, 3);
+  EXPECT_EQ(Dump()["scene"], "GameScene");
+}
+
+class ContinueOfferFlowTest : public StagePopupFlowTest {
+ protected:
+  // Plays the stage's last move, so that its moves run out with the missions open.
+  void RunOutOfMoves() {
+    auto* stage = board::StageManager::GetInstance();
+    ASSERT_NE(stage, nullptr);
+    stage->PreMoveCount = 1;
+    engine::Json played = Do({{"do", "play_hints"}, {"moves", 1}});
+    ASSERT_TRUE(played.value("failed", false)) << played.dump();
+  }
+};
+
+TEST_F(ContinueOfferFlowTest, TheCoinContinueTakesThePriceOnceAndAddsTheMovesEvenWhenTappedTwice) {
+  EnterStage(3);
+  CloseGuide();
+  foundation::PlayerData::GetInstance()->SetGold(2500);
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5)) << Dump()["popups"].dump();
+  Do({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueCoinButton"}});
+  engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueCoinButton"}});
+  EXPECT_EQ(foundation::PlayerData::GetInstance()->Gold(), 1500);
+  ASSERT_TRUE(WaitFor("Popup_RemainMovePlus", 5)) << Dump()["popups"].dump();
+  ASSERT_TRUE(WaitFor("Popup_RemainMovePlus", 10, false));
+  auto* stage = board::StageManager::GetInstance();
+  EXPECT_EQ(stage->PreMoveCount, 5);
+  EXPECT_EQ(stage->stageFailNumber, 1);
+  EXPECT_TRUE(blocks::BlockManager::GetInstance()->IsSwapAble);
+  EXPECT_FALSE(Open("Popup_MissionFail"));
+  EXPECT_EQ(foundation::PlayerData::GetInstance()->Gold(), 1500);
+}
+
+TEST_F(ContinueOfferFlowTest, TooFewCoinsKeepTheOfferAndRefusingItOpensTheFailResult) {
+  EnterStage(3);
+  CloseGuide();
+  foundation::PlayerData::GetInstance()->SetGold(999);
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5));
+  engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueCoinButton"}});
+  EXPECT_EQ(foundation::PlayerData::GetInstance()->Gold(), 999);
+  EXPECT_TRUE(Open("Popup_BuyToRemainMove"));
+  // The shop of a stage may open over it; closing goes back to the offer.
+  while (scenes::PopupManager::instance()->Top() &&
+         scenes::PopupManager::instance()->Top()->name() != "Popup_BuyToRemainMove") {
+    Do({{"do", "key"}, {"key", "back"}});
+    Seconds(0.6);
+  }
+  Seconds(0.6);
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_MissionFail", 5)) << Dump()["popups"].dump();
+  EXPECT_EQ(foundation::PlayerData::GetInstance()->Gold(), 999);
+  EXPECT_EQ(board::StageManager::GetInstance()->stageFailNumber, 0);
+}
+
+TEST_F(ContinueOfferFlowTest, AfterThreeContinuesTheMovesRunningOutLoseTheStageAtOnce) {
+  EnterStage(3);
+  CloseGuide();
+  board::StageManager::GetInstance()->stageFailNumber = 3;
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_MissionFail", 5)) << Dump()["popups"].dump();
+  EXPECT_FALSE(Open("Popup_BuyToRemainMove"));
+}
+
+TEST_F(StagePopupFlowTest, TheBackKeyPausesTheStageAndLeavingReturnsToTheWorldMapBehindTheBlackCurtain) {
+  EnterStage(4);
+  CloseGuide();
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_GamePause", 2)) << Dump()["popups"].dump();
+  Seconds(0.1);
+  EXPECT_FALSE(blocks::BlockManager::GetInstance()->IsSwapAble);
+  Do({{"do", "tap"}, {"name", "Popup_GamePause/PauseGoMainButton"}});
+  Seconds(0.1);
+  EXPECT_EQ(Dump()["curtain"].value("kind", std::string()), "black");
+  Do({{"do", "until"}, {"scene", "MainScene"}, {"timeout", 20}});
+}
+
+TEST_F(StagePopupFlowTest, TheBackKeyClosesThePauseAndTheBoardTakesSwapsAgain) {
+  EnterStage(4);
+  CloseGuide();
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_GamePause", 2));
+  Seconds(0.6);
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_GamePause", 2, false));
+  EXPECT_TRUE(blocks::BlockManager::GetInstance()->IsSwapAble);
+}
+
+TEST_F(StagePopupFlowTest, LongCombosArePraisedFromSixOn) {
+  EnterStage(4);
+  CloseGuide();
+  presentation::GameUI* ui = board::StageManager::GetInstance()->GetUI();
+  ASSERT_NE(ui, nullptr);
+  const struct {
+    int combo;
+    const char* notice;  // null: none
+  } cases[] = {{5, nullptr}, {6, "Popup_Combo_Nice"}, {7, "Popup_Combo_Perfect"}, {12, "Popup_Combo_Fantastic"}};
+  for (const auto& c : cases) {
+    ui->ShowComboPopup(c.combo);
+    Seconds(0.1);
+    auto names = Popups();
+    for (const char* n : {"Popup_Combo_Nice", "Popup_Combo_Perfect", "Popup_Combo_Fantastic"})
+      EXPECT_EQ(Has(names, n), c.notice && std::string(n) == c.notice) << c.combo << " " << n;
+    // The notice leaves by itself and never holds the board.
+    ASSERT_TRUE(engine::Driver::RunUntil(
+        [&] {
+          auto now = Popups();
+          return !Has(now, "Popup_Combo_Nice") && !Has(now, "Popup_Combo_Perfect") && !Has(now, "Popup_Combo_Fantastic");
+        },
+        4));
+    EXPECT_TRUE(blocks::BlockManager::GetInstance()->IsSwapAble) << c.combo;
+  }
+}
+
+TEST_F(StagePopupFlowTest, OneTapAfterTheCeremonyStartsSkipsTheBonusOnceAndTapsBeforeItDoNothing) {
+  EnterStage(2);
+  CloseGuide();
+  auto* stage = board::StageManager::GetInstance();
+  // Plenty of moves left, so that the skip has a bonus to cut short.
+  stage->PreMoveCount = 30;
+  engine::Json played = Do({{"do", "play_hints"}, {"moves", 200}});
+  ASSERT_TRUE(played.value("won", false)) << played.dump();
+  ASSERT_TRUE(WaitFor("Popup_CongratulationClear", 5));
+  Do({{"do", "tap"}, {"name", "Popup_CongratulationClear/SkipArea"}});
+  EXPECT_FALSE(stage->IsSkipOn);
+  ASSERT_TRUE(engine::Driver::RunUntil([stage] { return stage->IsSkipAble && stage->VictoryLogicShow; }, 5));
+  ASSERT_TRUE(engine::Driver::RunUntil(
+      [stage] {
+        presentation::GameUI* ui = stage->GetUI();
+        return ui && ui->skipTextShown;
+      },
+      5));
+  const int moves = stage->PreMoveCount;
+  const int score = stage->PreScore;
+  ASSERT_GT(moves, 0);
+  Do({{"do", "tap"}, {"name", "Popup_CongratulationClear/SkipArea"}});
+  EXPECT_TRUE(stage->IsSkipOn);
+  EXPECT_GE(stage->PreScore, score + 2000 * moves);
+  engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_CongratulationClear/SkipArea"}});
+  ASSERT_TRUE(WaitFor("Popup_MissionClear", 30));
+  EXPECT_EQ(stage->GetUI()->CountRequests("ShowClearPopup"), 1);
+}
