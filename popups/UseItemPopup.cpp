@@ -1,7 +1,6 @@
 #include "popups/UseItemPopup.h"
 
 #include "board/StageManager.h"
-#include "board/TileManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
@@ -40,10 +39,11 @@ void UseItemPopup::OffPopupSetting() { Close(true); }
 void UseItemPopup::Close(bool cancelBooster) {
   if (closed_) return;
   closed_ = true;
-  if (cancelBooster) {
-    if (auto* tiles = board::TileManager::GetInstance()) tiles->CancelItem();
-    if (auto* stage = board::StageManager::GetInstance()) stage->SetUI();
-  }
+  if (cancelBooster)
+    if (auto* stage = board::StageManager::GetInstance()) {
+      stage->CancelItem();
+      stage->SetUI();
+    }
   CloseHabits();
 }
 
