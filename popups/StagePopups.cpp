@@ -14,6 +14,7 @@
 #include "popups/RateUsPopup.h"
 #include "popups/ShufflePopup.h"
 #include "popups/UseItemPopup.h"
+#include "popups/PauseButton.h"
 #include "scenes/PopupList.h"
 
 void RegisterStagePopups() {
@@ -35,4 +36,5 @@ void RegisterStagePopups() {
   PopupList::RegisterTemplate("Popup_ItemUse", popups::UseItemPopup::Template(), play);
   PopupList::RegisterTemplate("Popup_GamePause", popups::GamePausePopup::Template(), play);
   PopupList::RegisterTemplate("Pop_GameExit", popups::GameExitPopup::Template(), {"MainScene"});
+  popups::PauseButton::Register();
 }

@@ -162,3 +162,15 @@ TEST_F(StagePopupButtonsTest, TheBackKeyOnTheWorldMapAsksBeforeQuittingAndAgainC
   ASSERT_TRUE(WaitOpen("Pop_GameExit", false));
   EXPECT_FALSE(engine::Device::QuitRequested());
 }
+
+TEST_F(StagePopupButtonsTest, ThePauseButtonBesideTheBoostersPausesAsTheBackKeyDoes) {
+  EnterStage(4);
+  StartPlaying();
+  Do({{"do", "tap"}, {"name", "PauseButton"}});
+  ASSERT_TRUE(WaitOpen("Popup_GamePause"));
+  // Pressed again under the open pause, it opens no second one.
+  engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "PauseButton"}});
+  int pauses = 0;
+  for (engine::GameObject* g : scenes::PopupManager::instance()->Stack()) pauses += g->name() == "Popup_GamePause";
+  EXPECT_EQ(pauses, 1);
+}
