@@ -1,5 +1,6 @@
 #include "popups/PauseButton.h"
 
+#include "board/StageManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,10 @@ void PauseButton::Register() {
 
 void PauseButton::OnPress() {
   scenes::PopupManager* host = scenes::PopupManager::instance();
-  // Like the back key: nothing while the ceremony runs or a popup is already up.
+  // Nothing while the ceremony runs or a popup is already up.
   if (!host || host->IsStageClear() || host->Top()) return;
+  // The practice tutorial holds the stage until it ends or is skipped.
+  if (auto* stage = board::StageManager::GetInstance(); stage && stage->IsTutorialActive()) return;
   if (auto* sound = foundation::SoundManager::GetInstance()) sound->Play(sound->ButtonPush, 0.5f);
   host->OnGamePause();
 }
