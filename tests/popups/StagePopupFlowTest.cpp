@@ -233,3 +233,26 @@ TEST_F(StagePopupFlowTest, OneTapAfterTheCeremonyStartsSkipsTheBonusOnceAndTapsB
   ASSERT_TRUE(WaitFor("Popup_MissionClear", 30));
   EXPECT_EQ(stage->GetUI()->CountRequests("ShowClearPopup"), 1);
 }
+
+TEST_F(ContinueOfferFlowTest, AContinueOnATutorialStageNeverStartsItsTutorialAgain) {
+  EnterStage(6);
+  CloseGuide();
+  auto* stage = board::StageManager::GetInstance();
+  ASSERT_TRUE(stage->TutorialCheck()) << "stage 6 is expected to open with a tutorial";
+  ASSERT_TRUE(engine::Driver::RunUntil([stage] { return stage->IsTutorialActive(); }, 5));
+  // The back key ends a running tutorial.
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(engine::Driver::RunUntil([stage] { return !stage->IsTutorialActive(); }, 5));
+  Seconds(1);
+  foundation::PlayerData::GetInstance()->SetGold(1000);
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5));
+  Seconds(0.2);
+  Do({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueCoinButton"}});
+  ASSERT_TRUE(WaitFor("Popup_RemainMovePlus", 5));
+  ASSERT_TRUE(WaitFor("Popup_RemainMovePlus", 10, false));
+  Seconds(0.5);
+  EXPECT_FALSE(stage->IsTutorialActive());
+  EXPECT_EQ(stage->PreMoveCount, 5);
+  EXPECT_TRUE(blocks::BlockManager::GetInstance()->IsSwapAble);
+}
