@@ -12,12 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "services/AdKinds.h"
 
 namespace popups {
 
 class RewardAdsButton : public engine::Component {
  public:
-  enum class ERewardType { MAIN = 0, PLAY = 1, MOVE = 2, RESULT = 3, ROULETTE = 4, SHOP = 5, CONTINUE = 6 };
+  using ERewardType = services::ERewardType;
   static constexpr float kGrantDelay = 0.1f;
 
   int RewardCoin = 100;

@@ -15,6 +15,7 @@
 #include "popups/ShufflePopup.h"
 #include "popups/UseItemPopup.h"
 #include "popups/PauseButton.h"
+#include "popups/ServiceAds.h"
 #include "scenes/PopupList.h"
 
 void RegisterStagePopups() {
@@ -37,4 +38,7 @@ void RegisterStagePopups() {
   PopupList::RegisterTemplate("Popup_GamePause", popups::GamePausePopup::Template(), play);
   PopupList::RegisterTemplate("Pop_GameExit", popups::GameExitPopup::Template(), {"MainScene"});
   popups::PauseButton::Register();
+  // The popups' ads are the services' facade.
+  static popups::ServiceAds ads;
+  popups::StageAds::Use(&ads);
 }
