@@ -40,8 +40,6 @@ void TutoAnimController::Begin() {
   StartCoroutine(Loop(number_));
 }
 
-void TutoAnimController::OnTutorialPop() { OnWhatTutorial(0); }
-
 void TutoAnimController::TimeBombStart() {
   if (auto* t = TimeBombText.Get()) t->text = std::to_string(TimeBombTurn);
 }

@@ -34,8 +34,6 @@ class TutoAnimController : public engine::Component {
 
   // Sets the trigger "Tutorial" + num and, for 0..34, the term, and starts that demonstration.
   void OnWhatTutorial(int num);
-  // The first demonstration again (the list's opening state).
-  void OnTutorialPop();
   void TimeBombStart();
   void TimeBombUpdate();
 

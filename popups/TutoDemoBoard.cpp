@@ -148,9 +148,13 @@ std::string TutoDemoBoard::Get(CellPos cell, Layer layer) const {
   return img ? img->sprite : std::string();
 }
 
-void TutoDemoBoard::Mark(CellPos cell, const std::string& sprite) {
+void TutoDemoBoard::Mark(CellPos cell, const std::string& sprite, Vec2 offset) {
   if (Cell* c = At(cell))
-    if (auto* m = c->mark.Get()) m->sprite = sprite;
+    if (auto* m = c->mark.Get()) {
+      m->sprite = sprite;
+      const Vec2 centre = CentreOf(cell);
+      m->rectTransform().SetAnchoredPosition({centre.x + offset.x, centre.y + offset.y});
+    }
 }
 
 ui::UIText* TutoDemoBoard::LabelOf(CellPos cell) {

@@ -44,8 +44,9 @@ class TutoDemoBoard : public engine::Component {
   void Lay(const std::vector<std::string>& rows, const std::string& refill = "rgbyp");
   void Set(board::CellPos cell, Layer layer, const std::string& sprite);
   std::string Get(board::CellPos cell, Layer layer) const;
-  // A mark on the cell background (walls, rails, tunnels, targets, arrows).
-  void Mark(board::CellPos cell, const std::string& sprite);
+  // A mark on the cell background (walls, rails, tunnels, targets, arrows), moved off the cell's
+  // centre by `offset` (a wall lies on the cell's edge).
+  void Mark(board::CellPos cell, const std::string& sprite, engine::Vec2 offset = {});
   engine::ui::UIText* LabelOf(board::CellPos cell);
   void SetLabel(board::CellPos cell, const std::string& text);
 

@@ -211,7 +211,7 @@ engine::Routine TutoDemos::Play(int num, TutoDemoBoard& b, TutoAnimController& c
     case 13: co_await BesideObstacle(b, TutoDemoBoard::Block("TURN_BOX", 'r', 2), TutoDemoBoard::Block("TURN_BOX", 'r')); break;
     case 14:  // a wall between two cells: no swap across it
       b.Lay(With(ThreeOnRow2(), "r3,2"));
-      b.Mark({2, 3}, "cell.barricade.H");
+      b.Mark({2, 3}, "cell.barricade.H", {0, TutoDemoBoard::kCell / 2});
       co_await WaitSeconds(0.6f);
       co_await b.Swap({2, 3}, {2, 2}, true);
       co_await WaitSeconds(0.3f);

@@ -313,7 +313,9 @@ TEST_F(PracticeTutorialTest, EachChapterShowsWhatItAsksFor) {
     EXPECT_EQ(t->HandShown(), expected[i].hand);
     EXPECT_EQ(t->DimShown(), expected[i].dim);
     EXPECT_EQ(t->LitCells().size(), expected[i].lit);
-    if (expected[i].hand) EXPECT_EQ(t->hand.Get()->Direction(), expected[i].handDirection);
+    if (expected[i].hand) {
+      EXPECT_EQ(t->hand.Get()->Direction(), expected[i].handDirection);
+    }
     // Lit cells are drawn above the dimming, and only while lit.
     for (CellPos p : t->LitCells())
       EXPECT_GE(board::TileManager::GetInstance()->GetTileOrNull(p)->NormalBlock()->SortingOrder(), 1400);
