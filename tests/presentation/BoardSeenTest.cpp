@@ -111,7 +111,7 @@ TEST_F(BoardSeenTest, AnIdleBoardOutlinesItsHintAndASwapTakesTheOutlineAway) {
   EXPECT_EQ(Live("HintParticle"), 0);
 }
 
-TEST_F(BoardSeenTest, GravityArrowsRunOnlyWhereSomethingFallsOtherThanDown) {
+TEST_F(BoardSeenTest, TheSetUpRunsGravityArrowsOnlyWhereSomethingFallsOtherThanDown) {
   for (auto [stage, arrows] : {std::pair{71, true}, {1, false}}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     Load(stage);
