@@ -43,7 +43,15 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--frames") o.frames = static_cast<int>(number("--frames", 0, 1 << 30));
     else if (a == "--stage") o.stage = static_cast<int>(number("--stage", 1, 9999));
     else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--plays") o.plays = static_cast<int>(number("--plays", 1, 100000));
+    else if (a == "--plays") {
+      o.plays = static_cast<int>(number("--plays", 1, 100000));
+      o.playsGiven = true;
+    }
+    else if (a == "--autotest") o.autotest = true;
+    else if (a == "--from") o.from = static_cast<int>(number("--from", 1, 9999));
+    else if (a == "--to") o.to = static_cast<int>(number("--to", 1, 9999));
+    else if (a == "--jobs") o.jobs = static_cast<int>(number("--jobs", 1, 64));
+    else if (a == "--autotest-stage") o.autotestStage = static_cast<int>(number("--autotest-stage", 1, 9999));
     else if (a == "--fast") o.fast = true;
     else if (a == "--editor") o.editor = true;
     else if (a == "--services") o.servicesFile = value("--services");
@@ -51,6 +59,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else o.errors.push_back("unknown option " + a);
   }
   if (!o.script.empty()) o.headless = true;
+  if (o.autotest || o.autotestStage > 0) o.headless = true;
+  if (o.autotest && o.to > 0 && o.to < o.from) o.errors.push_back("--to must not be below --from");
   return o;
 }
 
@@ -71,6 +81,12 @@ Modes:
   --headless --autoplay --stage N [--plays K] [--seed S]
                                auto-play stage N K times, taking the hint move each turn; one JSON
                                line a play, then a summary line
+  --headless --autotest [--from A] [--to B] [--plays 9] [--jobs N] [--seed S]
+                               the auto-play test over stages A..B (default: every released
+                               stage), N stages side by side in processes of their own; writes
+                               "TestStage N.json" a stage in the working directory, one JSON line
+                               a stage and a summary line
+  --autotest-stage N           one stage of that test, in this process (what --autotest runs)
 
 Options:
   --seed S                     seed the game's random numbers (same seed, same game)

@@ -19,6 +19,12 @@ struct AppOptions {
   int stage = 0;             // open this stage directly
   bool autoplay = false;
   int plays = 1;
+  bool playsGiven = false;
+  bool autotest = false;     // the batch auto-play test over stages from..to
+  int from = 1;
+  int to = 0;                // 0: up to the last released stage
+  int jobs = 1;              // stages tested side by side, one process each
+  int autotestStage = 0;     // one stage of the batch, in a process of its own
   bool fast = false;         // window: run as fast as the CPU allows
   bool editor = false;       // open the stage editor (on --stage N, else its stage list)
   std::string servicesFile;  // settings of the phone services' stand-ins

@@ -31,18 +31,7 @@ constexpr double kPlayLimitSeconds = 900.0;  // a turn cycling this long is stuc
 constexpr double kCeremonyDelay = 1.0;  // the congratulation popup's opening before its ceremony
 constexpr double kRetryAfter = 1.0;     // a still, idle board this long after a swap turned back
 
-struct PlayResult {
-  bool cleared = false;
-  bool ended = false;
-  bool stalled = false;
-  int movesLeft = 0;
-  int score = 0;
-  int stars = 0;
-  int moves = 0;
-  double gameSeconds = 0;
-  std::string stalledState;
-  std::string held;  // what held the board, for a stall
-};
+using PlayResult = AutoPlayResult;
 
 // What the stage popups do in a real play, in the least form a headless play needs: the
 // ceremony after the win, the continue offer declined, and the results that end the play.
@@ -168,8 +157,11 @@ class SwapTrier {
   bool exhausted_ = false;
 };
 
-PlayResult PlayOnce(int stage, uint64_t seed) {
+}  // namespace
+
+AutoPlayResult PlayStageOnce(int stage, uint64_t seed) {
   PlayResult result;
+  if (!engine::SceneManager::IsRegistered("GameScene")) RegisterGameScene();
   engine::Random::Seed(seed);
   board::StageManager::StageNumber = stage;
   auto& rt = engine::Runtime::Get();
@@ -226,10 +218,7 @@ PlayResult PlayOnce(int stage, uint64_t seed) {
   return result;
 }
 
-}  // namespace
-
 int RunAutoPlay(int stage, int plays, uint64_t seed, std::ostream& out) {
-  if (!engine::SceneManager::IsRegistered("GameScene")) RegisterGameScene();
   const bool wasAuto = editor::EditorAutoModeControll::_isAutoMode;
   editor::EditorAutoModeControll::_isAutoMode = true;
   const auto wallStart = std::chrono::steady_clock::now();
@@ -237,7 +226,7 @@ int RunAutoPlay(int stage, int plays, uint64_t seed, std::ostream& out) {
   double movesLeftSum = 0;
   double gameSeconds = 0;
   for (int i = 0; i < plays; ++i) {
-    PlayResult r = PlayOnce(stage, seed + static_cast<uint64_t>(i));
+    PlayResult r = PlayStageOnce(stage, seed + static_cast<uint64_t>(i));
     engine::Json line{{"stage", stage},         {"play", i},       {"cleared", r.cleared},
                       {"moves_left", r.movesLeft}, {"score", r.score}, {"stars", r.stars},
                       {"moves", r.moves},       {"game_seconds", r.gameSeconds}};

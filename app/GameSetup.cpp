@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/AutoPlay.h"
+#include "app/AutoTest.h"
 
 #include "engine/art/SpriteCatalogue.h"
 #include "engine/core/Device.h"
@@ -24,6 +25,7 @@
 #include "board/GameScene.h"
 #include "board/ObstacleDriver.h"
 #include "board/TurnDriver.h"
+#include "editor/EditorAutoModeControll.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorScenes.h"
 #include "presentation/PresentationDriver.h"
@@ -181,6 +183,9 @@ void Boot(int stage) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  if (o.autotestStage > 0)
+    return RunAutoTestStage(o.autotestStage, o.playsGiven ? o.plays : editor::EditorAutoModeControll::TestCount,
+                            o.seed.value_or(1), ".", std::cout);
   if (o.autoplay) {
     if (o.stage <= 0) {
       std::cerr << "--autoplay needs --stage N\n";

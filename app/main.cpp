@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/AutoTest.h"
 #include "app/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     std::cerr << "see --help\n";
     return 2;
   }
+  // The batch test only starts and reads its stage processes: it needs no game of its own.
+  if (options.autotest) return RunAutoTest(options, "/proc/self/exe", std::cout);
   if (!SetUpGame(options)) return 2;
   return RunGame(options);
 }

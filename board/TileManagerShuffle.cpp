@@ -7,6 +7,7 @@
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/StageManager.h"
+#include "editor/EditorAutoModeControll.h"
 #include "board/TileManager.h"
 #include "engine/anim/TweenSequence.h"
 #include "engine/core/Log.h"
@@ -122,6 +123,9 @@ engine::Routine TileManager::ShuffleRoutine() {
     if (earlier > kLastDeal - 1) {
       ++shuffleFailCount;
       if (auto* stage = StageManager::GetInstance()) stage->GameOver();
+      // The given-up stage ends the play: full auto counts it as failed and goes on.
+      if (editor::EditorAutoModeControll::_isAutoMode && editor::EditorAutoModeControll::_isAutoFull)
+        editor::EditorAutoModeControll::RecordPlay(StageManager::StageNumber, false, 0);
       co_await engine::NextFrame();
       break;
     }

@@ -151,6 +151,10 @@ bool WaitUserInputLogic::HandleShuffleEnd() {
     if (editor::EditorAutoModeControll::_isAutoMode) PlayHintMove();
   } else {
     stage->ShowFailPopup();
+    // Out of moves as the shuffle ends is a fail like any other; unrecorded, full auto would wait
+    // forever for the play's record.
+    if (EditorAutoModeControll::_isAutoMode && EditorAutoModeControll::_isAutoFull)
+      EditorAutoModeControll::RecordPlay(StageManager::StageNumber, false, 0);
   }
   return true;
 }
