@@ -7,6 +7,7 @@
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
 #include "board/StageManager.h"
+#include "editor/EditorAutoModeControll.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorScenes.h"
 #include "engine/core/Json.h"
@@ -52,6 +53,18 @@ EColor ColorOf(const Json& j) {
 CellPos CellOf(const Json& j, const std::string& what) {
   if (!j.is_array() || j.size() != 2) throw DriverError("'" + what + "' must be [x, y]");
   return {Bounded(j[0], what + " x", 0, MapEditor::kModelCells - 1), Bounded(j[1], what + " y", 0, MapEditor::kModelCells - 1)};
+}
+
+// The auto switches and the records of the auto-play test.
+Json AutoJson(const EditorEngine& e) {
+  Json records = Json::array();
+  for (const auto& r : EditorAutoModeControll::_isChallengeInfo)
+    records.push_back(Json{{"stage", r._isStage}, {"plays", r._isChallenge_Count}, {"clears", r._isClearCount}, {"movesLeft", r.RemainMoveCount}});
+  return Json{{"toggle", e.Auto().ToggleOn()},
+              {"mode", EditorAutoModeControll::_isAutoMode},
+              {"full", EditorAutoModeControll::_isAutoFull},
+              {"startStage", EditorAutoModeControll::_isStartStage},
+              {"records", records}};
 }
 
 Json BlockJson(const board::BlockInfo& b) {
@@ -156,7 +169,8 @@ Json Dump() {
               {"score", Json::array({t.score[0], t.score[1], t.score[2]})},
               {"status", e->Status()},
               {"refusal", e->Refusal()},
-              {"warnings", warnings}};
+              {"warnings", warnings},
+              {"auto", AutoJson(*e)}};
 }
 
 // Paints along a path as a held pointer does: pressed on the first cell, one frame on each
@@ -286,13 +300,21 @@ Json Edit(const Json& cmd) {
     if (!s.is_array() || s.size() != 3) throw DriverError("'score' must be [s0, s1, s2]");
     for (size_t i = 0; i < 3; ++i) t.score[i] = Bounded(s[i], "score", 0, 99999999);
   }
+  if (has("auto")) {
+    if (!cmd["auto"].is_boolean()) throw DriverError("'auto' must be true or false");
+    e->Auto().AutoModeCheck(cmd["auto"].get<bool>());
+  }
+  if (has("auto_full")) {
+    if (!cmd["auto_full"].is_boolean()) throw DriverError("'auto_full' must be true or false");
+    if (cmd["auto_full"].get<bool>() != EditorAutoModeControll::_isAutoFull) e->Auto().AutoFullSet();
+  }
   if (has("base")) e->LoadBaseMap();
   if (has("save")) out["saved"] = e->SaveData();
   if (has("stage")) {
     e->MoveStage(Bounded(cmd["stage"], "stage", EditorEngine::kMinStage, EditorEngine::kMaxStage));
     engine::Driver::RunFrames(2);
   }
-  if (!acted) throw DriverError("'edit' needs one of select, tile, gravity, clear, rail, tablet, hover, paint, view, moves, colours, mission, mission_add, refill_add, refill, refill_remove, multimap, special, score, base, save, stage");
+  if (!acted) throw DriverError("'edit' needs one of select, tile, gravity, clear, rail, tablet, hover, paint, view, moves, colours, mission, mission_add, refill_add, refill, refill_remove, multimap, special, score, base, save, stage, auto, auto_full");
   engine::Driver::RunFrames(1);
   out["status"] = EditorEngine::GetInstance() ? EditorEngine::GetInstance()->Status() : std::string();
   return out;

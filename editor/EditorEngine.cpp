@@ -57,6 +57,9 @@ void EditorEngine::Awake() {
   map_->SetToggleManager(toggles_.get());
   if (auto* stage = board::StageManager::GetInstance()) stage->IsEditorMode = true;
   OpenStage();
+  auto_.stopCycle = [this] { StopAllCoroutines(); };
+  auto_.StartUp(board::StageManager::StageNumber);
+  toggles_->SelectIDClear();
 }
 
 void EditorEngine::Update() { map_->Frame(); }

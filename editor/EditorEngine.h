@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/SpecialTileItemList.h"
+#include "editor/EditorAutoMode.h"
 #include "editor/EditorToggleManager.h"
 #include "editor/MapEditor.h"
 #include "foundation/Singleton.h"
@@ -28,6 +29,8 @@ class EditorEngine : public Singleton<EditorEngine> {
 
   MapEditor& Map() { return *map_; }
   EditorToggleManager& Toggles() { return *toggles_; }
+  EditorAutoMode& Auto() { return auto_; }
+  const EditorAutoMode& Auto() const { return auto_; }
 
   // Decodes the current stage: its file, the base map when it has none; a damaged file is
   // refused. Runs when the scene starts.
@@ -57,6 +60,7 @@ class EditorEngine : public Singleton<EditorEngine> {
  private:
   std::unique_ptr<MapEditor> map_;
   std::unique_ptr<EditorToggleManager> toggles_;
+  EditorAutoMode auto_;
   std::string refusal_;
   std::string status_;
   bool statusError_ = false;

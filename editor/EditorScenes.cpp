@@ -1,10 +1,12 @@
 #include "editor/EditorScenes.h"
 
+#include "board/SpecialTileItemList.h"
 #include "editor/EditorBoardView.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorPaletteView.h"
 #include "editor/EditorStageSelect.h"
 #include "editor/EditorWidgets.h"
+#include "editor/TextFrame.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -34,10 +36,14 @@ engine::GameObject* EditorCanvas(const char* name) {
 
 void RegisterEditorScenes() {
   engine::SceneManager::Register(EditorEngine::kSceneName, [](engine::Scene&) {
+    // The palette offers the same spawn tables a play rolls.
+    engine::GameObject::Create("SpecialTileItemList")->AddComponent<board::SpecialTileItemList>()->Load(board::SpecialTileItemList::kFileName);
     engine::GameObject::Create("MapEditor")->AddComponent<EditorEngine>();
     engine::GameObject* root = EditorCanvas("EditorCanvas");
     root->AddComponent<EditorBoardView>();
     root->AddComponent<EditorPaletteView>();
+    auto* fps = EditorWidgets::Text("FrameRate", root, {1530, 4}, {64, 28}, 20, "", engine::ui::TextAnchor::MiddleRight);
+    fps->gameObject().AddComponent<TextFrame>()->_frameText = fps;
   });
   engine::SceneManager::Register(EditorEngine::kSelectSceneName, [](engine::Scene&) {
     EditorCanvas("EditorStageSelectCanvas")->AddComponent<EditorStageSelect>();

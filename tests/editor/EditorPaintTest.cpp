@@ -2,6 +2,7 @@
 // palette's choices and the compound objects, on the base map (a stage without a file).
 #include <algorithm>
 
+#include "board/SpecialTileItemList.h"
 #include "tests/editor/EditorFixture.h"
 
 using engine::Json;
@@ -261,6 +262,15 @@ TEST_F(EditorTest, AnotherSubMapKeepsTheOldViewsPaintAndStagesStepFromZero) {
   EXPECT_EQ(ed["stage"], 0);
   EXPECT_TRUE(ed["refusal"].get<std::string>().empty());
   EXPECT_EQ(ed["moves"], 30);
+}
+
+// The palette's spawn tables are the ones a play rolls, read from the shipped file.
+TEST_F(EditorTest, ThePaletteShowsTheShippedSpawnTables) {
+  CopyShipped(1);
+  Open(1);
+  ASSERT_NE(engine::Runtime::Get().FindObjectOfType<board::SpecialTileItemList>(), nullptr);
+  Edit({{"select", {{"id", "SPECIAL_TILE"}, {"etc", 0}}}});
+  EXPECT_FALSE(Editor()["spawnTable"].empty());
 }
 
 }  // namespace
