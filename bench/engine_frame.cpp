@@ -26,6 +26,8 @@ class Listener : public engine::Component {
 void BM_EngineFrame(benchmark::State& state) {
   engine::Runtime::Reset();
   engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+  engine::Resources::ClearFolders();
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
   engine::Tweener::Get().SetCapacity(1000);
   for (int i = 0; i < 1000; ++i) {
     auto* obj = engine::GameObject::Create("Piece");

@@ -60,12 +60,13 @@ void AnimatorControllerLibrary::Register(const std::string& name, std::shared_pt
 void AnimatorControllerLibrary::Clear() { Cache().clear(); }
 
 std::vector<std::string> AnimatorControllerLibrary::FileNames() {
-  namespace fs = std::filesystem;
+  // The root and any added folders, so that test controllers kept outside the shipped assets count.
   std::vector<std::string> out;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(Resources::Root()) / kFolder, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().stem().string());
-  std::sort(out.begin(), out.end());
+  for (const auto& file : Resources::ListFiles(kFolder)) {
+    const std::string ext = ".json";
+    if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+      out.push_back(file.substr(0, file.size() - ext.size()));
+  }
   return out;
 }
 

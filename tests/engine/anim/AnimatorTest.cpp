@@ -81,6 +81,8 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override {
     Runtime::Reset();
     Resources::SetRoot(GQ_SOURCE_DIR "/assets");
+    Resources::ClearFolders();
+    Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the engine's own test controllers
     AnimatorControllerLibrary::Clear();
     StateHookRegistry::Register<RecorderHook>("TestRecorder");
     Journal().clear();
