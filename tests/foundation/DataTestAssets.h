@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Resources.h"
 
 namespace foundation::testing {
@@ -24,8 +26,9 @@ class ScratchAssets {
  public:
   ScratchAssets() {
     if (const char* env = std::getenv("GQ_ASSETS")) saved_ = env, hadEnv_ = true;
+    // The process id too: test processes run side by side and may place this object at the same address.
     root_ = std::filesystem::temp_directory_path() /
-            ("gq_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ("gq_data_" + std::to_string(::getpid()) + "_" +
              std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets");
