@@ -29,6 +29,7 @@
 #include "editor/EditorEngine.h"
 #include "editor/EditorScenes.h"
 #include "presentation/PresentationDriver.h"
+#include "rewards/RewardsDump.h"
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
 #include "popups/StagePopups.h"
@@ -77,6 +78,7 @@ void RegisterDriverVerbs() {
   // The world map's "tap" extends the scene flow's.
   scenes::RegisterScenesDriver();
   scenes::RegisterWorldMapDriver();
+  rewards::RewardsDump::Register();
 }
 
 void RegisterScenes() {
