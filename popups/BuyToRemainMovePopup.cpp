@@ -11,6 +11,7 @@
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
 #include "services/FirebaseManager.h"
+#include "services/NativeAdController.h"
 
 namespace popups {
 
@@ -42,10 +43,22 @@ void BuyToRemainMovePopup::WhatCountToContinue(int Count) {
 
 void BuyToRemainMovePopup::OnPopupSetting() {
   if (StageAds* ads = StageAds::Current()) ads->SetInterstitialTimer(false);
+  ShowInterstitialChoice();
   OpenHabits();
   if (scenes::PopupManager* host = scenes::PopupManager::instance())
     if (auto* gold = gameObject().GetComponentInChildren<scenes::UserGold>(true)) host->GoldAdd(gold);
 }
+
+void BuyToRemainMovePopup::ShowInterstitialChoice() {
+  // Offered only while an interstitial is ready: a press without one would do nothing.
+  StageAds* ads = StageAds::Current();
+  const bool ready = ads && ads->InterstitialLoaded() && !offer_.Granted() && !closed_;
+  GameObject* panel = gameObject().FindChild(PopupPanel::kPanel);
+  if (GameObject* button = panel ? panel->FindChild("ContinueISButton") : nullptr)
+    if (button->activeSelf() != ready) button->SetActive(ready);
+}
+
+void BuyToRemainMovePopup::Update() { ShowInterstitialChoice(); }
 
 void BuyToRemainMovePopup::OnDisable() {
   if (StageAds* ads = StageAds::Current()) ads->SetInterstitialTimer(true);
@@ -120,7 +133,7 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
   return engine::MakePrefab("Popup_BuyToRemainMove", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<BuyToRemainMovePopup>();
-    GameObject& panel = PopupPanel::Panel(g, {920, 1000});
+    GameObject& panel = PopupPanel::Panel(g, {920, 1250}, {0, 220});
     for (int i = 0; i < 2; ++i) {
       GameObject* layout = GameObject::Create(i == 0 ? "OfferLayout" : "LastOfferLayout", &panel);
       engine::ui::EnsureRect(*layout).Place({0.5f, 0.5f}, {900, 300}, {0, 300});
@@ -137,11 +150,12 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
       float y;
       void (BuyToRemainMovePopup::*press)();
     };
-    const Choice choices[3] = {{"ContinueCoinButton", "ContinueCoins", -130, &BuyToRemainMovePopup::OnClickContinueStage},
-                               {"ContinueAdButton", "ContinueAd", -280, &BuyToRemainMovePopup::ShowRewardAD},
-                               {"ContinueShopButton", "Shop", -420, &BuyToRemainMovePopup::OnClickShopButton}};
+    const Choice choices[4] = {{"ContinueCoinButton", "ContinueCoins", -110, &BuyToRemainMovePopup::OnClickContinueStage},
+                               {"ContinueAdButton", "ContinueAd", -240, &BuyToRemainMovePopup::ShowRewardAD},
+                               {"ContinueISButton", "ContinueInterstitial", -370, &BuyToRemainMovePopup::ShowAd},
+                               {"ContinueShopButton", "Shop", -500, &BuyToRemainMovePopup::OnClickShopButton}};
     for (const Choice& c : choices) {
-      engine::ui::Button& b = PopupPanel::Button(panel, c.name, c.term, {0, c.y}, {560, 130});
+      engine::ui::Button& b = PopupPanel::Button(panel, c.name, c.term, {0, c.y}, {560, 120});
       const auto press = c.press;
       b.onClick.AddListener([popup, press] {
         popup->OnButtonClick();
@@ -150,8 +164,9 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
     }
     if (GameObject* coinButton = panel.FindChild("ContinueCoinButton"))
       PopupPanel::Picture(*coinButton, "CoinIcon", "ui.coin", {-220, 0}, {70, 70});
-    if (GameObject* adButton = panel.FindChild("ContinueAdButton"))
-      PopupPanel::Picture(*adButton, "AdIcon", "ui.ad", {-220, 0}, {70, 70});
+    for (const char* name : {"ContinueAdButton", "ContinueISButton"})
+      if (GameObject* adButton = panel.FindChild(name)) PopupPanel::Picture(*adButton, "AdIcon", "ui.ad", {-220, 0}, {70, 70});
+    services::NativeAdController::Build(panel, services::EUnifiedNativeKind::CONTINUE, {920, 380}, {0, -845});
     PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
       popup->OnButtonClick();
       popup->OffPopupSetting();

@@ -1,7 +1,8 @@
 // The offer to continue a stage whose moves ran out: five more moves for 1000 coins, for a
-// rewarded ad, or after an interstitial. The third offer of a play has its own layout. One offer
-// grants one continue however often its buttons are pressed while it closes; declining it (close
-// or back key) opens the fail result at once. The stage goes on when the closing clip has ended.
+// rewarded ad, or after an interstitial (offered while one is ready). The third offer of a play
+// has its own layout; a native-ad panel sits below both. One offer grants one continue however
+// often its buttons are pressed while it closes; declining it (close or back key) opens the fail
+// result at once. The stage goes on when the closing clip has ended.
 #pragma once
 
 #include <array>
@@ -29,6 +30,8 @@ class BuyToRemainMovePopup : public scenes::PopupSetting {
   bool Receive(std::string_view call, const std::vector<engine::MessageArg>& args) override;
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   void OnDisable() override;
+  void Update() override;
+  bool WantsUpdate() const override { return true; }
 
   void WhatCountToContinue(int Count);
   void OnClickContinueStage();
@@ -41,6 +44,8 @@ class BuyToRemainMovePopup : public scenes::PopupSetting {
   static engine::PrefabRef Template();
 
  private:
+  void ShowInterstitialChoice();
+
   ContinueOffer offer_;
   bool closed_ = false;
   bool checked_ = false;

@@ -5,6 +5,7 @@
 #include "popups/StageAds.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
+#include "services/NativeAdController.h"
 
 namespace popups {
 
@@ -27,7 +28,7 @@ engine::PrefabRef GameExitPopup::Template() {
   return engine::MakePrefab("Pop_GameExit", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<GameExitPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {860, 640});
+    GameObject& panel = PopupPanel::Panel(g, {860, 640}, {0, 200});
     PopupPanel::Term(panel, "Title", "ExitQuestion", {0, 180}, {760, 120}, 60);
     PopupPanel::Button(panel, "ExitButton", "Exit", {-200, -40}, {340, 130}).onClick.AddListener([popup] {
       popup->OnButtonClick();
@@ -41,6 +42,7 @@ engine::PrefabRef GameExitPopup::Template() {
       popup->OnButtonClick();
       popup->OnClickMoreGame();
     });
+    services::NativeAdController::Build(panel, services::EUnifiedNativeKind::EXIT, {860, 380}, {0, -540});
   });
 }
 

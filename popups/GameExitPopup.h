@@ -1,5 +1,5 @@
 // The question whether to quit the game, the world map's answer to the back key. It also leads to
-// the maker's other games; the back key closes it without quitting.
+// the maker's other games and carries a native-ad panel; the back key closes it without quitting.
 #pragma once
 
 #include "scenes/PopupSetting.h"

@@ -12,6 +12,7 @@
 #include "foundation/SpriteContainer.h"
 #include "scenes/StageButton.h"
 #include "scenes/StageScrollBar.h"
+#include "services/BuildOptionManager.h"
 
 namespace scenes {
 
@@ -30,6 +31,7 @@ const foundation::SpriteContainer* Sprites() {
 }  // namespace
 
 void DynamicScrollList::Start() {
+  StageOpen = services::BuildOptionManager::IsAPK();
   if (auto* scroll = GetComponent<ui::ScrollRect>()) {
     scroll->content = _myViewPort.Get();
     scroll->onValueChanged.AddListener([this](Vec2) { CheckRecycle(); });

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scenes/BannerManager.h"
 #include "scenes/DynamicScrollList.h"
 #include "scenes/DynamicScrollList_Bramwick.h"
 #include "scenes/ScrollMoveParent.h"
@@ -166,8 +167,9 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
     r.sizeDelta = size;
     return g;
   };
-  // The banner slot stays empty until the cross-promotion banner is served.
-  list->bannerParent = &ui::EnsureRect(*slot("BannerSlot", rowSize));
+  GameObject* bannerSlot = slot("BannerSlot", rowSize);
+  BannerManager::Build(*bannerSlot, {0, 0}, {rowSize.x - 40, rowSize.y - 20});
+  list->bannerParent = &ui::EnsureRect(*bannerSlot);
   GameObject* end = slot("ToBeContinued", rowSize);
   Picture(*Box("Ribbon", end, {0.5f, 0.5f}, {820, 150}, {0, 0}), "ui.panel")->type = ui::ImageType::Sliced;
   Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "MORE STAGES SOON", 56)->color = Color::White();

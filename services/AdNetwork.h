@@ -55,6 +55,8 @@ class AdNetwork {
   // A native ad, or nullopt with the error.
   virtual void LoadNative(const std::string& unit,
                           std::function<void(std::optional<NativeAd>, const std::string& error)> done) = 0;
+  // The player tapped a placed native ad of the unit; the network opens the advertiser's page.
+  virtual void ClickNative(const std::string& unit) = 0;
 };
 
 }  // namespace services

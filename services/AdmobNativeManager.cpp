@@ -54,4 +54,10 @@ bool AdmobNativeManager::IsNativeLoaded(EUnifiedNativeKind kind) const {
   return it->second.IsLoad;
 }
 
+void AdmobNativeManager::ClickNativeAd(EUnifiedNativeKind kind) {
+  auto it = nativeAdList.find(kind);
+  if (it == nativeAdList.end() || !it->second.nativeAd || !network_) return;
+  network_->ClickNative(it->second.AdKey);
+}
+
 }  // namespace services

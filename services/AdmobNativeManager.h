@@ -24,6 +24,8 @@ class AdmobNativeManager : public Singleton<AdmobNativeManager> {
   // The slot's last loaded ad; nullopt without a slot or before any loaded.
   std::optional<NativeAd> GetNativeAd(EUnifiedNativeKind kind) const;
   bool IsNativeLoaded(EUnifiedNativeKind kind) const;
+  // A tap on the parts of a placed ad that the ad registered; reaches the network as its click.
+  void ClickNativeAd(EUnifiedNativeKind kind);
 
   struct NativeAdClass {
     std::string AdKey;

@@ -1,5 +1,6 @@
 // Build options: the number of stages this build releases, from "releaseStage" in
-// build_config.json (a test can fix another number). Stage files are MapData/NNNN.json; a stage
+// build_config.json (a test can fix another number), and the build's two flags: "isAPK" (locked
+// stages in the grid list can be pressed, for test builds) and "isAdFree". Stage files are MapData/NNNN.json; a stage
 // beyond releaseStage is not released even when its file is there, and a released stage without
 // a file is reported once at start-up (it plays the base map). Header-only for now, so that
 // nothing needs to link the services library to ask.
@@ -29,6 +30,10 @@ class BuildOptionManager {
   }
   // A negative number returns to the build's own.
   static void OverrideReleaseStage(int stages) { Override() = stages; }
+
+  // A flag missing from the file is off; one that is not true/false is off, with a log line.
+  static bool IsAPK() { return Flag("isAPK"); }
+  static bool IsAdFree() { return Flag("isAdFree"); }
 
   // Stage numbers with a stage file, ascending.
   static std::vector<int> StageFiles() {
@@ -79,6 +84,17 @@ class BuildOptionManager {
   static int HighestStageFile() {
     std::vector<int> files = StageFiles();
     return files.empty() ? 0 : files.back();
+  }
+  static bool Flag(const char* name) {
+    auto text = engine::Resources::LoadText("build_config.json");
+    if (!text) return false;
+    engine::Json config = engine::ParseJson(*text);
+    if (!config.is_object() || !config.contains(name)) return false;
+    if (!config[name].is_boolean()) {
+      engine::Log::Error("build_config.json: \"", name, "\" is not true or false; it counts as false");
+      return false;
+    }
+    return config[name].get<bool>();
   }
   static std::optional<int> ConfiguredReleaseStage() {
     auto text = engine::Resources::LoadText("build_config.json");

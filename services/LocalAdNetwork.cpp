@@ -116,8 +116,13 @@ void LocalAdNetwork::LoadNative(const std::string& unit,
       done(std::nullopt, "No Fill");
       return;
     }
-    done(NativeAd{"NativeAdIcon", "Quarry Friends", {"NativeAdImage"}, "Dig, match and build with friends."}, "");
+    done(NativeAd{"ad.native.icon", "Star Harbour", {"ad.native.image"}, "Dig, match and build with friends."}, "");
   });
+}
+
+void LocalAdNetwork::ClickNative(const std::string& unit) {
+  ++nativeClicks_;
+  Journal("ClickNative", {{"unit", unit}}, "advertiser page opened");
 }
 
 void LocalAdNetwork::CheckSetting(const std::string& key, const engine::Json& value) const {
@@ -166,7 +171,7 @@ engine::Json LocalAdNetwork::State() const {
   for (const auto& [f, unit] : loaded_) loaded.push_back({{"format", AdFormatName(f)}, {"unit", unit}});
   return {{"init", init_},       {"keyConfigured", hasKey_}, {"initialized", initialized_},
           {"fill", fill},        {"reward", reward_},        {"click", click_},
-          {"showFrames", showFrames_}, {"revenue", revenue_}, {"native", native_},
+          {"showFrames", showFrames_}, {"revenue", revenue_}, {"native", native_}, {"nativeClicks", nativeClicks_},
           {"loaded", loaded},    {"showing", showing_},      {"bannerShown", bannerShown_},
           {"impressions", impressions_}, {"earnedUsd", earnedUsd_}};
 }

@@ -31,6 +31,7 @@ class LocalAdNetwork : public AdNetwork, public StandIn {
   void Hide(AdFormat format, const std::string& unit) override;
   void LoadNative(const std::string& unit,
                   std::function<void(std::optional<NativeAd>, const std::string& error)> done) override;
+  void ClickNative(const std::string& unit) override;
 
   // A full-screen ad is up (the player sees the ad, not the game).
   bool IsShowingFullScreen() const { return !showing_.empty(); }
@@ -65,6 +66,7 @@ class LocalAdNetwork : public AdNetwork, public StandIn {
   std::string showingFormat_;
   bool bannerShown_ = false;
   int impressions_ = 0;
+  int nativeClicks_ = 0;
   double earnedUsd_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foundation/pictures/PictureKit.h"
+#include "foundation/pictures/AdPictures.h"
 #include "foundation/pictures/BoardPictures.h"
 #include "foundation/pictures/CreaturePictures.h"
 #include "foundation/pictures/ObstaclePictures.h"
@@ -55,6 +56,7 @@ void RegisterGamePictures(SpriteCatalogue& catalogue) {
   RegisterUiPictures(catalogue);
   RegisterTutorialPictures(catalogue);
   RegisterWorldMapPictures(catalogue);
+  RegisterAdPictures(catalogue);
   RegisterMissionIcons(catalogue);
 }
 

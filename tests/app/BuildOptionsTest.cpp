@@ -66,3 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;
     });
+
+// The build's flags: off unless the options say true; a value of the wrong kind is named and off.
+TEST(BuildOptions, TheApkAndAdFreeFlagsAreOnOnlyWhenTheOptionsSayTrue) {
+  struct Case {
+    const char* config;
+    bool apk, adFree;
+    const char* logged;
+  } cases[] = {{R"({"releaseStage":1})", false, false, nullptr},
+               {R"({"releaseStage":1,"isAPK":true})", true, false, nullptr},
+               {R"({"releaseStage":1,"isAPK":false,"isAdFree":true})", false, true, nullptr},
+               {R"({"releaseStage":1,"isAPK":"yes"})", false, false, "\"isAPK\" is not true or false"},
+               {R"({"releaseStage":1,"isAdFree":1})", false, false, "\"isAdFree\" is not true or false"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    engine::Runtime::Reset();
+    foundation::testing::ScratchAssets assets;
+    assets.Write("build_config.json", c.config);
+    engine::Log::TakeRecent();
+    EXPECT_EQ(BuildOptionManager::IsAPK(), c.apk);
+    EXPECT_EQ(BuildOptionManager::IsAdFree(), c.adFree);
+    bool named = false;
+    for (const std::string& line : engine::Log::TakeRecent()) named |= c.logged && line.find(c.logged) != std::string::npos;
+    EXPECT_EQ(named, c.logged != nullptr);
+  }
+}

@@ -2,6 +2,8 @@
 // play, the ceremony with its bonus, the clear result and its rewards; the continue offer and the
 // fail result; pause; the combo notices.
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "blocks/BlockManager.h"
 #include "board/StageManager.h"
@@ -153,6 +155,69 @@ TEST_F(ContinueOfferFlowTest, AfterThreeContinuesTheMovesRunningOutLoseTheStageA
   RunOutOfMoves();
   ASSERT_TRUE(WaitFor("Popup_MissionFail", 5)) << Dump()["popups"].dump();
   EXPECT_FALSE(Open("Popup_BuyToRemainMove"));
+}
+
+// The continue offer with the ad network started (its key in the environment, as a player's
+// machine would have it through the services file).
+class ContinueByAdFlowTest : public ContinueOfferFlowTest {
+ protected:
+  void SetUp() override {
+    ::setenv("GQ_AD_SDK_KEY", (std::string(80, 'k') + "_Z9x7Q").c_str(), 1);
+    ContinueOfferFlowTest::SetUp();
+  }
+  void TearDown() override {
+    ContinueOfferFlowTest::TearDown();
+    ::unsetenv("GQ_AD_SDK_KEY");
+  }
+  bool Shows(const std::string& text) {
+    const engine::Json dump = Dump();
+    for (const auto& p : dump["popups"])
+      if (p.value("name", "") == "Popup_BuyToRemainMove")
+        for (const auto& t : p["texts"])
+          if (t.is_string() && t.get<std::string>() == text) return true;
+    return false;
+  }
+};
+
+TEST_F(ContinueByAdFlowTest, AReadyInterstitialIsOfferedAndContinuesOnceWithTheNativeAdBelow) {
+  EnterStage(3);
+  CloseGuide();
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5)) << Dump()["popups"].dump();
+  Seconds(1);
+  EXPECT_TRUE(Shows("Star Harbour")) << "the loaded native ad fills the offer's panel";
+  engine::GameObject* button = engine::GameObject::Find("ContinueISButton");
+  ASSERT_TRUE(button && button->activeInHierarchy()) << "a ready interstitial is offered";
+  const int gold = foundation::PlayerData::GetInstance()->Gold();
+  Do({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueISButton"}});
+  engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/ContinueISButton"}});
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 10, false));
+  ASSERT_TRUE(WaitFor("Popup_RemainMovePlus", 10, false));
+  Seconds(2);
+  auto* stage = board::StageManager::GetInstance();
+  EXPECT_EQ(stage->PreMoveCount, 5);
+  EXPECT_EQ(stage->stageFailNumber, 1);
+  EXPECT_EQ(foundation::PlayerData::GetInstance()->Gold(), gold);
+  int interstitials = 0;
+  const engine::Json dump = Dump();
+  for (const auto& e : dump["services"]["ads"]["journal"])
+    interstitials += e["call"] == "Show" && e["args"]["format"] == "interstitial";
+  EXPECT_EQ(interstitials, 1);
+}
+
+TEST_F(ContinueOfferFlowTest, WithoutAReadyInterstitialTheOfferDoesNotShowItsButton) {
+  EnterStage(3);
+  CloseGuide();
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5)) << Dump()["popups"].dump();
+  Seconds(1);
+  std::vector<std::string> buttons;
+  const engine::Json dump = Dump();
+  for (const auto& p : dump["popups"])
+    if (p.value("name", "") == "Popup_BuyToRemainMove") buttons = p["buttons"].get<std::vector<std::string>>();
+  EXPECT_FALSE(Has(buttons, "ContinueISButton"));
+  EXPECT_TRUE(Has(buttons, "ContinueAdButton"));
+  EXPECT_TRUE(Has(buttons, "AdButton")) << "the native panel promotes our other title without an ad";
 }
 
 TEST_F(StagePopupFlowTest, TheBackKeyPausesTheStageAndLeavingReturnsToTheWorldMapBehindTheBlackCurtain) {

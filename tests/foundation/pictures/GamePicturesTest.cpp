@@ -39,7 +39,7 @@ TEST_F(GamePicturesTest, EveryPicturePaintsSomething) {
 TEST_F(GamePicturesTest, NamesFollowTheScheme) {
   for (const std::string& name : catalogue.Names()) {
     std::string head = name.substr(0, name.find('.'));
-    static const std::set<std::string> heads = {"block", "mission", "big", "gear", "tablet", "rope", "cell", "mask", "ui", "tutorial", "worldmap"};
+    static const std::set<std::string> heads = {"block", "mission", "big", "gear", "tablet", "rope", "cell", "mask", "ui", "tutorial", "worldmap", "ad"};
     EXPECT_TRUE(heads.count(head)) << name;
   }
   for (const char* id : {"NORMAL", "HORIZONTAL", "VERTICAL", "RHOMBUS", "X", "FISH"})
