@@ -1,5 +1,6 @@
 // The analytics wrapper: every subsystem reports what the player does here, by event name, with
-// or without text parameters, and appends short lines to the crash reporter's log. It is a header
+// or without text parameters, and appends short lines to the crash reporter's log. Once started
+// on a service whose libraries are present it sends the login event and logs push messages. It is a header
 // so that the board and the presentation can report without linking the services library: the
 // analytics service below it is plugged in as a sink when the services start. Until then (and
 // always, for the board's own dump) events are also kept in a short list the driver shows.
@@ -12,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "services/AnalyticsService.h"
 
 namespace services {
 
@@ -43,6 +45,37 @@ class FirebaseManager {
   void DebugLog(const std::string& line) {
     engine::CrashLog::Write(line);
     if (crashSink_) crashSink_(line);
+  }
+
+  // Checks the service's libraries; when present, the login event and the messaging handlers.
+  void Init(AnalyticsService* service) {
+    if (!service) return;
+    service->CheckDependencies([this, service](bool available, const std::string& status) {
+      if (!available) {
+        engine::Log::Error("Could not resolve all Firebase dependencies: ", status);
+        return;
+      }
+      FirebaseLogEvent("login");
+      service->SetMessagingHandlers([this](const std::string& token) { OnTokenReceived(token); },
+                                    [this](const PushMessage& m) { OnMessageReceived(m); });
+    });
+  }
+  // The token is a credential: only its arrival is logged.
+  void OnTokenReceived(const std::string& token) {
+    (void)token;
+    engine::Log::Info("Received Registration Token");
+  }
+  void OnMessageReceived(const PushMessage& m) {
+    engine::Log::Info("Received a new message from: ", m.from);
+    if (m.hasNotification) {
+      engine::Log::Info("title: ", m.title);
+      engine::Log::Info("body: ", m.body);
+    }
+    if (!m.from.empty()) engine::Log::Info("from: ", m.from);
+    if (!m.data.empty()) {
+      engine::Log::Info("data:");
+      for (const auto& [k, v] : m.data) engine::Log::Info("  ", k, ": ", v);
+    }
   }
 
   // The analytics service that receives every later event; an empty sink unplugs it.

@@ -180,6 +180,8 @@ void ServiceHub::Wire(engine::GameObject& obj) {
   FirebaseManager::GetInstance()->SetSinks(
       [a = analytics_.get()](const std::string& name, const FirebaseManager::Params& params) { a->LogEvent(name, params); },
       [a = analytics_.get()](const std::string& line) { a->CrashLogLine(line); });
+  // Started with the services, so that push messages reach their handlers on every run.
+  FirebaseManager::GetInstance()->Init(analytics_.get());
 }
 
 void ServiceHub::ConnectScenes() {

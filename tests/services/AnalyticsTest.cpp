@@ -58,7 +58,7 @@ TEST_F(ServicesTest, AFirstClearOfANewHighestStageSendsItsArrivalDayOnce) {
 }
 
 TEST_F(ServicesTest, EventsAndCrashLinesAreJournaledInOrderToTheProfilesFile) {
-  Frames(5);
+  Frames(20);  // the start's own login event has gone up
   auto* fm = services::FirebaseManager::GetInstance();
   fm->FirebaseLogEvent("Play_button");
   fm->FirebaseLogEvent("Stage_Start", {{"StageNumber", "4"}});
