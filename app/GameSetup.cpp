@@ -30,6 +30,7 @@
 #include "editor/EditorScenes.h"
 #include "presentation/PresentationDriver.h"
 #include "rewards/RewardsDump.h"
+#include "rewards/StarRewardsSetup.h"
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
 #include "popups/StagePopups.h"
@@ -87,6 +88,7 @@ void RegisterScenes() {
   scenes::SceneFlow::Register();
   scenes::AddWorldMapToMainScene();
   RegisterStagePopups();
+  rewards::StarRewardsSetup::Register();
 }
 
 std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {
@@ -101,6 +103,7 @@ void CreateKeptObjects(bool withSpeakers, const std::string& servicesFile) {
   CreatePlayerStateObject();
   services::ServiceHub::CreateServiceObjects(servicesFile);
   foundation::CreateGameDataObject(Speakers(withSpeakers));
+  rewards::StarRewardsSetup::CreateKeptObjects();
 }
 
 bool ApplySafeArea(const AppOptions& o) {

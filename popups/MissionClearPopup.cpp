@@ -67,6 +67,7 @@ void MissionClearPopup::GetStars(int num, int BeforeStar) {
     ShowSpecial(g.specialIndex, g.specialAmount);
   }
   GetCoinValue_ = g.coins;
+  if (extras.onGrant) extras.onGrant(*this, getStar, beforeStar);
   if (auto* t = rewardText.Get()) t->text = "+0";
   countUp_ = StartCoroutine(CountUpRoutine(0, GetCoinValue_));
   StartCoroutine(StarRoutine());
@@ -110,6 +111,7 @@ engine::Routine MissionClearPopup::StarRoutine() {
     co_await engine::WaitSeconds(0.08f);
     if (auto* star = stars[static_cast<size_t>(i)].Get()) star->transform().localScale = {1, 1, 1};
   }
+  if (extras.onStarsShown) extras.onStarsShown(*this);
   co_await engine::WaitSeconds(kStarInterval);
   SetShown(ButtonRow, true);
   // The buttons are up: the ceremony's touch lock ends.

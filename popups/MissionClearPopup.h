@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,15 @@ class MissionClearPopup : public scenes::PopupSetting, public ICoroutineAnimatio
   enum class Next { WorldMap = 0, Replay = 1, NextStage = 2 };
 
   ClearReward rewards = ClearReward::Standard();
+
+  // What the rewards above this folder add to a clear (the premium ticket fed, the saving box's
+  // coins stored and shown): called once at the grant with the stars of this clear and before,
+  // and once when the stars have been shown.
+  struct Extras {
+    std::function<void(MissionClearPopup&, int stars, int beforeStar)> onGrant;
+    std::function<void(MissionClearPopup&)> onStarsShown;
+  };
+  static inline Extras extras;
 
   // Template parts.
   engine::Handle<engine::ui::UIText> StageText, ScoreText, rewardText, SpecialrewardText, timeText;

@@ -161,6 +161,16 @@ void PaintChest(Canvas& c, bool open) {
   for (float x : {30.0f, 98.0f}) c.Fill(Path::Rect(x - 5, open ? 58 : 30, 10, open ? 60 : 88), kGold.Darker(0.2f));
 }
 
+// The saving box: a glass coin jar with a gold lid and its coin slot.
+void PaintSavingBox(Canvas& c) {
+  c.Fill(Path::RoundRect(18, 34, 92, 86, 22), Paint::Linear({0, 34}, Color::Hex(0xBFE8FF, 0.85f), {0, 120}, Color::Hex(0x5AA8E0, 0.9f)));
+  for (float x : {40.0f, 64.0f, 88.0f}) c.FillCircle({x, 100}, 12, kGold);
+  for (float x : {52.0f, 76.0f}) c.FillCircle({x, 84}, 11, kGold.Lighter(0.15f));
+  DrawGem(c, Path::RoundRect(26, 16, 76, 22, 8), kGold, false);
+  c.FillRoundRect(50, 22, 28, 6, 3, Color::Hex(0x6A3A00));
+  DrawSparkle(c, {34, 52}, 8);
+}
+
 void PaintRouletteSegment(Canvas& c, int index) {
   static const uint32_t colours[] = {0xE8343A, 0xFFC21A, 0x34B94A, 0x2C86F0, 0x9A48E0, 0xFF7A12, 0x20C8C8, 0xF05AA8};
   float half = 180.0f / kRouletteSegments;
@@ -261,6 +271,7 @@ void RegisterUiPictures(SpriteCatalogue& cat) {
   RegisterCell(cat, "ui.ticket", [](Canvas& c) { PaintTicket(c); });
   RegisterCell(cat, "ui.chest.closed", [](Canvas& c) { PaintChest(c, false); });
   RegisterCell(cat, "ui.chest.open", [](Canvas& c) { PaintChest(c, true); });
+  RegisterCell(cat, "ui.savingbox", [](Canvas& c) { PaintSavingBox(c); });
   for (int i = 0; i < kRouletteSegments; ++i)
     RegisterSized(cat, "ui.roulette.segment." + std::to_string(i), 256, 256, 256, [i](Canvas& c) { PaintRouletteSegment(c, i); });
   RegisterCell(cat, "ui.roulette.pointer", [](Canvas& c) {
