@@ -1,6 +1,7 @@
 // Auto-play of the shipped stages: each play must end, cleared or failed, and never stall in a
 // turn state. The game is started once, as the executable starts it, and every stage is played
-// once from a fixed seed; each of the first forty, tuned for the hint player, must be cleared.
+// once from a fixed seed; each of the first ten, tuned so that the hint player clears them in
+// every play, must be cleared (later stages are tuned to be lost now and then).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ std::vector<int> ShippedStages() {
   return out;
 }
 
-constexpr int kTunedStages = 40;
+constexpr int kTunedStages = 10;
 
 class AutoPlayTest : public ::testing::TestWithParam<int> {
  protected:
@@ -71,7 +72,7 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
   constexpr size_t kShares = 3;
   int cleared = 0;
   int played = 0;
-  std::string missed;  // stages of the tuned first forty that the hint player failed
+  std::string missed;  // stages of the first ten that the hint player failed
   for (size_t i = static_cast<size_t>(GetParam()); i < stages.size(); i += kShares) {
     const int stage = stages[i];
     std::ostringstream out;
@@ -87,7 +88,7 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
     if (stage <= kTunedStages && !play.value("cleared", false)) missed += " " + std::to_string(stage);
     ++played;
   }
-  // The first forty are tuned so that the hint player clears them; one it fails points at an
+  // The first ten are tuned so that the hint player clears them; one it fails points at an
   // obstacle that never breaks or a mission that never counts as much as at a stage too hard.
   EXPECT_TRUE(missed.empty()) << "not cleared:" << missed;
   // The hint player is no expert, but most stages must be within its reach.

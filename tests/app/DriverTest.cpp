@@ -121,7 +121,7 @@ TEST(GameExecutable, RefusesEveryNumberThatDoesNotFitAndRunsNothingForIt) {
       R"({"do":"player_set","player":{"IsVibOn":2}})",
       R"({"do":"player_set","player":{"Language":99}})",
       R"({"do":"player_set","player":{"DailyMonth":13}})",
-      R"({"do":"player_set","player":{"PresentLevel":75}})",
+      R"({"do":"player_set","player":{"PresentLevel":201}})",
       R"({"do":"tamper","key":"Gold","value":4294967296})",
   };
   std::string script = R"({"do":"load","scene":"GameScene","stage":1})" "\n" R"({"do":"dump"})" "\n";

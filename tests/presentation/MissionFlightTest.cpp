@@ -4,6 +4,7 @@
 #include "PresentationFixture.h"
 #include "board/StageManager.h"
 #include "engine/core/GameObject.h"
+#include "foundation/DataContainer.h"
 #include "presentation/GameUIView.h"
 #include "presentation/MissionCollectContainer.h"
 #include "presentation/MissionItemRooting.h"
@@ -23,13 +24,17 @@ int LiveIcons() {
   return n;
 }
 
-// Stage 1 asks for ten reds.
+// Stage 1 asks for reds only.
 TEST_F(MissionFlightTest, ThreeRedsFlyASecondAndTheCountDropsAsTheyLand) {
   Load(1);
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
   auto* view = engine::Runtime::Get().FindObjectOfType<presentation::GameUIView>();
   ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->ShownMissionCount(0), "10");
+  const auto* rec = foundation::DataContainer::GetInstance()->GetMapDataOrNULL(1);
+  ASSERT_NE(rec, nullptr);
+  const int reds = rec->Missions().at(0).count;
+  ASSERT_GT(reds, 3);
+  ASSERT_EQ(view->ShownMissionCount(0), std::to_string(reds));
   auto move = FindPlainThree(Dump()["board"], "RED");
   ASSERT_TRUE(move) << "no plain red three on this board";
   Do({{"do", "swap"}, {"x", move->x}, {"y", move->y}, {"dir", move->dir}});
@@ -44,7 +49,7 @@ TEST_F(MissionFlightTest, ThreeRedsFlyASecondAndTheCountDropsAsTheyLand) {
   EXPECT_EQ(LiveIcons(), 3);
   int flight = 0;
   while (board::StageManager::CollectAnimCount >= 3 && flight < 180) {
-    EXPECT_EQ(view->ShownMissionCount(0), "10") << "the count dropped before its icons landed";
+    EXPECT_EQ(view->ShownMissionCount(0), std::to_string(reds)) << "the count dropped before its icons landed";
     Frames(1);
     ++flight;
   }
@@ -53,7 +58,7 @@ TEST_F(MissionFlightTest, ThreeRedsFlyASecondAndTheCountDropsAsTheyLand) {
   // All three land together; the display shows it in the frame after.
   EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
   Frames(1);
-  EXPECT_EQ(view->ShownMissionCount(0), "7");
+  EXPECT_EQ(view->ShownMissionCount(0), std::to_string(reds - 3));
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}});
   EXPECT_EQ(board::StageManager::CollectAnimCount, 0);
   // The landing clip shrinks the icons away over a fifth of a second.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "foundation/DataContainer.h"
 #include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
 
@@ -22,10 +23,12 @@ TEST_F(StageDisplayTest, ShowsTheStageAsItStarts) {
   Load(1);
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
   engine::Json ui = Shown();
+  const auto* rec = foundation::DataContainer::GetInstance()->GetMapDataOrNULL(1);
+  ASSERT_NE(rec, nullptr);
   EXPECT_EQ(ui["stage"], "STAGE 1");
-  EXPECT_EQ(ui["moves"], "25");
+  EXPECT_EQ(ui["moves"], std::to_string(rec->moveCount));
   EXPECT_EQ(ui["score"], "0");
-  EXPECT_EQ(ui["missions"], engine::Json::array({"10"}));
+  EXPECT_EQ(ui["missions"], engine::Json::array({std::to_string(rec->Missions().at(0).count)}));
   EXPECT_EQ(ui["items"], engine::Json::array({"3", "3", "3", "3"}));
   EXPECT_EQ(ui["stars"], engine::Json::array({false, false, false}));
 }

@@ -28,36 +28,36 @@ BASE = {
 LEVELS = [
     # 1-5: plain pieces, colour missions, shapes.
     {"intro": "plain pieces, swap to match three", "shape": FULL, "moves": 25, "colors": 4,
-     "missions": [("NORMAL", R, 10)]},
+     "missions": [("NORMAL", R, 20)]},
     {"intro": "two colour missions", "shape": FULL, "moves": 25, "colors": 4,
-     "missions": [("NORMAL", Y, 12), ("NORMAL", G, 12)]},
+     "missions": [("NORMAL", Y, 20), ("NORMAL", G, 20)]},
     {"intro": "cut corners", "shape": CORNERS, "moves": 25, "colors": 4,
-     "missions": [("NORMAL", B, 15), ("NORMAL", R, 15)]},
+     "missions": [("NORMAL", B, 22), ("NORMAL", R, 22)]},
     {"intro": "fifth colour", "shape": FULL, "moves": 30, "colors": 5,
-     "missions": [("NORMAL", R, 12), ("NORMAL", P, 12)]},
+     "missions": [("NORMAL", R, 20), ("NORMAL", P, 20)]},
     {"intro": "rounded board, three missions", "shape": ROUNDED, "moves": 30, "colors": 5,
-     "missions": [("NORMAL", G, 12), ("NORMAL", B, 12), ("NORMAL", Y, 12)]},
+     "missions": [("NORMAL", G, 18), ("NORMAL", B, 18), ("NORMAL", Y, 18)]},
     # 6-10: specials.
     {"intro": "line specials (match four in a column)", "shape": FULL, "moves": 30, "colors": 4,
      "objects": ["........."] * 3 + ["..h...h.."] + ["........."] * 5,
      "legend": {"h": [("HORIZONTAL", NONE, 1, 0)]},
-     "missions": [("HORIZONTAL", NONE, 1), ("NORMAL", R, 15)]},
+     "missions": [("HORIZONTAL", NONE, 1), ("NORMAL", R, 25)]},
     {"intro": "line specials (match four in a row)", "shape": CORNERS, "moves": 30, "colors": 4,
      "objects": ["........."] * 4 + ["..v...v.."] + ["........."] * 4,
      "legend": {"v": [("VERTICAL", NONE, 1, 0)]},
-     "missions": [("VERTICAL", NONE, 1), ("NORMAL", Y, 15)]},
+     "missions": [("VERTICAL", NONE, 1), ("NORMAL", Y, 25)]},
     {"intro": "rhombus special (L and T shapes)", "shape": FULL, "moves": 25, "colors": 4,
      "objects": ["........."] * 4 + ["...r.r..."] + ["........."] * 4,
      "legend": {"r": [("RHOMBUS", NONE, 1, 0)]},
-     "missions": [("RHOMBUS", NONE, 1), ("NORMAL", G, 20)]},
+     "missions": [("RHOMBUS", NONE, 1), ("NORMAL", G, 28)]},
     {"intro": "X special", "shape": DIAMOND, "moves": 25, "colors": 4,
      "objects": ["........."] * 3 + ["...x.x..."] + ["........."] * 5,
      "legend": {"x": [("X", NONE, 1, 0)]},
-     "missions": [("X", NONE, 1), ("NORMAL", B, 18)]},
+     "missions": [("X", NONE, 1), ("NORMAL", B, 26)]},
     {"intro": "colour bomb (match five in a line)", "shape": FULL, "moves": 35, "colors": 5,
      "objects": ["........."] * 4 + ["....c...."] + ["........."] * 4,
      "legend": {"c": [("COLOR_BOMB", NONE, 1, 0)]},
-     "missions": [("NORMAL", R, 20), ("NORMAL", P, 20)]},
+     "missions": [("NORMAL", R, 28), ("NORMAL", P, 28)]},
     # 11-20: the simpler obstacles, one at a time, kept in the upper half where play happens.
     {"intro": "boxes", "shape": FULL, "moves": 25, "colors": 4,
      "objects": EMPTY[:1] + ["BB.....BB", "BB.....BB"] + EMPTY[3:],
@@ -144,3 +144,10 @@ LEVELS = [
      "legend": {"G": [("GOLD", NONE, 1, 0)], "J": [("JAIL", NONE, 1, 0)]},
      "missions": [("GOLD", NONE, 8), ("JAIL", NONE, 3)]},
 ]
+
+# Stages 11 to 30 ask for a colour beside their obstacles, so that each takes some twenty moves
+# rather than the handful that clearing the obstacles alone takes (levels_specials does the same
+# for 31 to 40).
+for _num, _lv in enumerate(LEVELS[10:30], start=11):
+    if not any(m[0] == "NORMAL" for m in _lv["missions"]):
+        _lv["missions"] = _lv["missions"] + [("NORMAL", (R, Y, G, B)[_num % 4], 22)]

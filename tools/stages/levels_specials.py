@@ -52,6 +52,10 @@ LEVELS = [
      "legend": LEGEND, "missions": [("BOX", NONE, 6), ("NORMAL", P, 20)]},
 ]
 
+for _lv in LEVELS:
+    if not any(m[0] == "NORMAL" for m in _lv["missions"]):
+        _lv["missions"] = _lv["missions"] + [("NORMAL", R, 22)]
+
 # Test boards, not shipped as stages: numbers 9601 onward.
 FIXTURES = {
     9601: {"intro": "test: a horizontal special with a shield on its row", "shape": FULL, "moves": 10, "colors": 4,

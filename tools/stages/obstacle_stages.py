@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the obstacle and board-mechanic stages (0041 onward) into assets/MapData.
+"""The obstacle and board-mechanic stages 0041 to 0062, which stages.py writes into assets/MapData.
 
 Each stage is a 9 by 9 board falling down from a START row, with one obstacle family laid out
 in a pattern and a mission on it where the family counts for one. Object codes follow the stage
 file: XY = x*100+y, EtcID = etc*1000+id, ColorHp = color*100+hp; a mission is
 count*10000 + id*10 + colour.
 """
-import json
 import os
 
+RED25, RED40 = 25 * 10000, 40 * 10000   # red pieces (id 0, colour 0)
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "MapData")
 
 # id, name, hp, etc, colour, cells, mission count (0: none), moves, description
@@ -58,29 +58,28 @@ def rows():
         s = base(num, moves)
         for x, y in cells:
             add(s, x, y, oid, etc, color, hp)
-        s["missions"] = [count * 10000 + oid * 10 + 6] if count else [30 * 10000 + 0 * 10 + 0]
+        # Beside the obstacle, reds to collect, so that the stage takes some twenty moves.
+        s["missions"] = [count * 10000 + oid * 10 + 6, RED25] if count else [RED40]
         out.append((s, text, count, oid))
     # A conveyor and a rope chain.
     s = base(61, 25)
     for x in range(2, 7):
         add(s, x, 6, 37, 10, 1, 2)
-    s["missions"] = [30 * 10000 + 0 * 10 + 0]
+    s["missions"] = [RED40]
     out.append((s, "a conveyor along row 6", 0, 37))
     s = base(62, 25)
     for x in range(2, 7):
         add(s, x, 5, 52, 102, 6, 2 if x != 4 else 1)
-    s["missions"] = [5 * 10000 + 52 * 10 + 6]
+    s["missions"] = [5 * 10000 + 52 * 10 + 6, RED25]
     out.append((s, "a rope chain", 5, 52))
     return out
 
 
 def main():
-    for s, text, count, oid in rows():
-        path = os.path.join(ROOT, "%04d.json" % s["stageNum"])
-        with open(path, "w") as f:
-            json.dump(s, f, separators=(",", ":"))
-        print("| %d | obstacles: %s | %d | %s | 4 |" % (
-            s["stageNum"], text, s["moveCount"], ("%d of id %d" % (count, oid)) if count else "30 red"))
+    # The stage files are written with their tuned limits, and the stage table with them, by
+    # stages.py alone.
+    import stages
+    return stages.main()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,11 @@ board's set-up leaves fixed colours alone), so every swap is a real move on the 
 Later swap chapters use columns the earlier matches leave untouched, and a colour the stage's
 missions do not count, so that the lesson's move does not win the stage on its own.
 
+The other stages that introduce a mechanic (mechanics.INTRODUCES) open with a shorter lesson,
+SHOWN below: one touch chapter per entry, lifting the cells of the stage file that hold the new
+mechanic above the dimming while its explanation is shown; the cells are read from the written
+stage file, so the lesson always points where the stage puts them.
+
 stages.py lays the fixed pieces into the stage files; run it after editing this table. Running
 this script writes assets/PracticeTutorialData.json and assets/PTutoData/TUTO<id>.json, and
 checks each swap against the fixed pieces.
@@ -15,6 +20,8 @@ checks each swap against the fixed pieces.
 import json
 import pathlib
 import sys
+
+import mechanics
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 R, Y, G, B, P = 0, 1, 2, 3, 4
@@ -86,6 +93,62 @@ TUTORIALS = {
 }
 
 
+# stage -> chapters, each (explanation term, the mechanics whose cells it lifts). Tutorial ids
+# follow those above, in stage order.
+SHOWN = {
+    7: [("4Match", ["VERTICAL"])], 9: [("5Match_T", ["X"])], 18: [("ColorBox", ["BOX_COLOR"])],
+    19: [("Potion", ["GLASS_COLOR"])], 21: [("Chameleon", ["CHAMELEON"])], 22: [("GiftBox", ["GIFTBOX"])],
+    23: [("TimeBomb_Ice", ["TIMEBOMB_ICE"])], 25: [("Seaweeds", ["BANDAGE"])], 26: [("Bubble", ["FIZZ"])],
+    27: [("Lemon", ["DOUBLE"])], 43: [("TUTO_LAVA_BOMB", ["TIMEBOMB_LAVA"])], 47: [("Nautilus", ["TURN_BOX"])],
+    49: [("Lamp", ["CREATOR_BOMB"])], 50: [("TUTO_LAVA_CREATOR", ["CREATOR_LAVA"])],
+    51: [("TUTO_FACTION", ["FACTION"])], 52: [("Anemone", ["ACTINIARIA"])], 53: [("Pearl", ["CLAM"])],
+    56: [("TUTO_BIG_CRATE", ["BIG_SIDE"])], 57: [("TUTO_BIG_COLOR_CRATE", ["BIG_SIDE_COLOR"])],
+    58: [("TUTO_RAINBOW_BOX", ["BIG_SIDE_DIRECTION"])], 59: [("Gear", ["GEAR"])], 61: [("Rail", ["RAIL"])],
+    62: [("TUTO_ROPE", ["CONNECTION"])], 63: [("TUTO_METAL_BOX", ["METAL_BOX"])],
+    64: [("TUTO_RAIL_COVER", ["RAIL_COVER"])], 65: [("TUTO_METAL_OAK", ["METAL_OAK"])],
+    66: [("TUTO_INVISIBLE_BOX", ["INVISIBLE_BOX"])], 67: [("Hat", ["RELIC_IN_INVISIBLE_BOX"])],
+    68: [("Relic", ["DROP_RELIC1", "DROP_RELIC2", "TARGET_RELIC"])],
+    69: [("Barricades", ["BARRICADE"]), ("Tunnel", ["TUNNEL_ENTRANCE", "TUNNEL_EXIT"])],
+    70: [("Sand", ["TABLET", "TABLET_FLOOR"])], 71: [("Gravity", ["GRAVITY_UP"])], 72: [("TUTO_LADDER", ["LADDER"])],
+    73: [("TUTO_SPECIAL_TILE", ["SPECIAL_TILE"])],
+}
+
+
+def mechanic_cells(record, keys):
+    """The cells of a stage record that carry one of the mechanics `keys`, holes left out."""
+    width = 9 * (record["mapSize"] // 10)
+    tiles = record["tiles"]
+    cells = []
+    for xy, etc_id in zip(record["object_XY"], record["object_EtcID"]):
+        if mechanics.NAMES.get(etc_id % 1000) in keys:
+            cells.append((xy // 100, xy % 100))
+    for i, t in enumerate(tiles):
+        if ("LADDER" in keys and t % 10 == 4) or (
+                t % 10 != 1 and mechanics.DIRECTIONS.get(t // 10) in keys and t % 10 == 2):
+            cells.append((i % width, i // width))
+    out = []
+    for x, y in cells:
+        if tiles[y * width + x] % 10 != 1 and (x, y) not in out:
+            out.append((x, y))
+    return out
+
+
+def shown_tutorials():
+    """The lessons of SHOWN as (stage, tutorial id, chapters), read against the stage files."""
+    out = []
+    next_id = max(tid for tid, _, _ in TUTORIALS.values()) + 1
+    for stage in sorted(SHOWN):
+        record = json.loads((ROOT / "assets" / "MapData" / ("%04d.json" % stage)).read_text(encoding="utf-8"))
+        chapters = []
+        for term, keys in SHOWN[stage]:
+            cells = mechanic_cells(record, keys)
+            assert cells, ("nothing to show", stage, keys)
+            chapters.append(touch(term, cells=cells[:12], down=max(y for _, y in cells) < 5))
+        out.append((stage, next_id, chapters))
+        next_id += 1
+    return out
+
+
 def pieces_layer(stage):
     """The fixed pieces of a stage as an object layer and its legend, or None."""
     if stage not in TUTORIALS:
@@ -131,6 +194,12 @@ def chapter_record(ch):
             "isTextboxDown": ch["down"]}
 
 
+def write_chapters(tid, chapters):
+    out = ROOT / "assets" / "PTutoData" / ("TUTO%04d.json" % tid)
+    out.write_text(json.dumps({"pracTutoDatas": [chapter_record(c) for c in chapters]},
+                              separators=(",", ":")) + "\n", encoding="utf-8")
+
+
 def main():
     index = []
     for stage, (tid, pieces, chapters) in sorted(TUTORIALS.items()):
@@ -140,9 +209,16 @@ def main():
             if ch["condition"] == 1:
                 assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", stage, i)
         index.append({"id": tid, "stage": stage})
-        out = ROOT / "assets" / "PTutoData" / ("TUTO%04d.json" % tid)
-        out.write_text(json.dumps({"pracTutoDatas": [chapter_record(c) for c in chapters]},
-                                  separators=(",", ":")) + "\n", encoding="utf-8")
+        write_chapters(tid, chapters)
+    assert not set(SHOWN) & set(TUTORIALS), "a stage with two tutorials"
+    for stage, tid, chapters in shown_tutorials():
+        index.append({"id": tid, "stage": stage})
+        write_chapters(tid, chapters)
+    terms = json.loads((ROOT / "assets" / "texts" / "terms.json").read_text(encoding="utf-8"))["terms"]
+    for stage, chapters in SHOWN.items():
+        for term, _ in chapters:
+            assert term in terms, ("no text for", term)
+    index.sort(key=lambda e: e["stage"])
     (ROOT / "assets" / "PracticeTutorialData.json").write_text(
         json.dumps({"tutoDatas": index}, separators=(",", ":")) + "\n", encoding="utf-8")
     print("wrote and checked", len(index), "tutorials")

@@ -1,0 +1,62 @@
+"""The move limit and the colour-mission scale of every shipped stage, as tune.py last set them
+from the auto-play test.
+
+tune.py writes moves.json beside this file; stages.py applies it to every stage file it writes,
+so a stage keeps what its measurement gave it whatever its generator's entry says: the move
+limit, and a factor on the counts of its colour missions (the obstacles a stage asks for are
+the ones it places, so only the colours set how long it takes). With the environment variable
+STAGES_MEASURE set, every stage gets MEASURE_MOVES moves instead: enough for the hint player to
+show how many moves each stage really takes.
+"""
+import json
+import os
+import pathlib
+
+TABLE = pathlib.Path(__file__).resolve().parent / "moves.json"
+MEASURE_MOVES = 60
+MAX_COUNT = 99
+
+
+def _table():
+    if not TABLE.exists():
+        return {}, {}
+    data = json.loads(TABLE.read_text(encoding="utf-8"))
+    return ({int(k): v for k, v in data.get("moves", {}).items()},
+            {int(k): v for k, v in data.get("colour_scale", {}).items()})
+
+
+LIMITS, SCALES = _table()
+
+
+def save(limits, scales):
+    TABLE.write_text(json.dumps({"moves": {str(k): v for k, v in sorted(limits.items())},
+                                 "colour_scale": {str(k): v for k, v in sorted(scales.items())}},
+                                indent=0) + "\n", encoding="utf-8")
+
+
+def measuring():
+    return bool(os.environ.get("STAGES_MEASURE"))
+
+
+def moves(stage, default):
+    """The move limit of a stage: the tuned one, else the generator's own."""
+    if measuring():
+        return MEASURE_MOVES
+    return LIMITS.get(stage, default)
+
+
+def colour_count(stage, count):
+    """The count of a colour mission after the stage's scale."""
+    return max(1, min(MAX_COUNT, round(count * SCALES.get(stage, 1.0))))
+
+
+def apply(record):
+    """A written stage record with its tuned limit and colour counts."""
+    num = record["stageNum"]
+    record["moveCount"] = moves(num, record["moveCount"])
+    missions = []
+    for m in record["missions"]:
+        count, rest = m // 10000, m % 10000
+        missions.append(colour_count(num, count) * 10000 + rest if m != -1 and rest // 10 == 0 else m)
+    record["missions"] = missions
+    return record
