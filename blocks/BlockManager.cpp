@@ -159,6 +159,7 @@ std::string BlockManager::TemplateNameFor(EID id, bool hasObstacleRules) {
     case EID::DOUBLE: return "DoubleBlock";
     case EID::CONNECTION: return "ObConnection";
     case EID::CREATOR_LAVA: return "ObLavaCreator";
+    case EID::LAVA: return "Lava";
     case EID::CREATOR_BOMB: return "ObBombCreator";
     case EID::FACTION: return "Faction";
     default: return "ObstacleBlock";

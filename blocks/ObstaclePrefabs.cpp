@@ -16,6 +16,7 @@
 #include "blocks/ObBombCreator.h"
 #include "blocks/ObConnection.h"
 #include "blocks/ObLavaCreator.h"
+#include "blocks/ObstacleBlock.h"
 #include "blocks/ObstacleFaction.h"
 #include "blocks/SideBigObject.h"
 #include "blocks/SideColorBigObject.h"
@@ -52,6 +53,8 @@ std::vector<engine::PrefabRef> ObstaclePrefabs() {
           BlockPrefab<DoubleBlock>("DoubleBlock"),
           BlockPrefab<ObConnection>("ObConnection"),
           BlockPrefab<ObLavaCreator>("ObLavaCreator"),
+          // Spreading lava slides into its cell with its own clip.
+          BlockPrefab<ObstacleBlock>("Lava", "Lava"),
           BlockPrefab<ObBombCreator>("ObBombCreator"),
           BlockPrefab<ObstacleFaction>("Faction", "Faction"),
           BigPrefab<SideBigObject>("BigSideObj"),

@@ -76,7 +76,9 @@ void SideColorBigObject::SidePop(EColor popColor, board::EDirection direction, b
       Damaged();
       return;
     }
+  // A colour it no longer has: the crate only shrugs.
   ++aroundCount;
+  gameObject().SendMessage("AnimTrigger:Around");
 }
 
 void SideColorBigObject::BombPop(board::CellPos at) {

@@ -4,6 +4,7 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/Gear.h"
+#include "engine/anim/Animator.h"
 #include "blocks/Tablet.h"
 #include "board/GameTile.h"
 #include "board/StageManager.h"
@@ -62,6 +63,7 @@ void Gear::ChangeDirection() {
 void Gear::Moving() {
   auto* board = board::TileManager::GetInstance();
   if (!board || tiles.empty()) return;
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger(clockwise ? "TurnR" : "TurnL");
   std::vector<board::GameTile*> ring;
   for (const auto& p : tiles) ring.push_back(board->GetTileOrNull(p));
   // The ring lists its cells clockwise on screen; a counter-clockwise turn walks it backwards.

@@ -10,6 +10,7 @@
 #include "board/SpecialTileItemList.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteMask.h"
@@ -62,7 +63,12 @@ std::vector<engine::PrefabRef> BoardPrefabs() {
   for (const char* name : {"SpecialTile", "Arrow", "BarricadeObj", "TunnelEntrance", "TunnelExit", "Rail",
                            "CircleBombDummy", "RainbowDummy", "TimeBombText", "Particle_GleamMove", "ScoreText"})
     out.push_back(Marker(name));
-  out.push_back(BigPrefab<blocks::Gear>("Gear"));
+  // The ring picture turns with its ring: "TurnR" and "TurnL" rotate it by one cell's step.
+  out.push_back(engine::MakePrefab("Gear", [](engine::GameObject& g) {
+    g.AddComponent<engine::SpriteRenderer>();
+    g.AddComponent<blocks::Gear>();
+    g.AddComponent<engine::Animator>("Gear");
+  }));
   out.push_back(BigPrefab<blocks::Tablet>("Tablet22"));
   return out;
 }

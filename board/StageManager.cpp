@@ -300,12 +300,13 @@ void StageManager::SetScoreUI() {
     ui->StarOn(scoreLevel);
     ++scoreLevel;
   }
+  const auto& mark = presentation::GameUI::kStarMarks;
   float bar = 0;
   switch (scoreLevel) {
-    case 0: bar = std::min(2.4f * a, 0.4f); break;
-    case 1: bar = Clamp(1.6f * a, 0.4f, 0.65f); break;
-    case 2: bar = Clamp(1.4f * a, 0.65f, 0.9f); break;
-    default: bar = std::max(a, 0.9f); break;
+    case 0: bar = std::min(2.4f * a, mark[0]); break;
+    case 1: bar = Clamp(1.6f * a, mark[0], mark[1]); break;
+    case 2: bar = Clamp(1.4f * a, mark[1], mark[2]); break;
+    default: bar = std::max(a, mark[2]); break;
   }
   ui->SetScoreBar(bar);
 }

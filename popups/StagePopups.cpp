@@ -15,6 +15,8 @@
 #include "popups/ShufflePopup.h"
 #include "popups/UseItemPopup.h"
 #include "popups/PauseButton.h"
+#include "popups/PlaySceneReward.h"
+#include "presentation/GameUIView.h"
 #include "popups/ServiceAds.h"
 #include "scenes/PopupList.h"
 
@@ -38,6 +40,7 @@ void RegisterStagePopups() {
   PopupList::RegisterTemplate("Popup_GamePause", popups::GamePausePopup::Template(), play);
   PopupList::RegisterTemplate("Pop_GameExit", popups::GameExitPopup::Template(), {"MainScene"});
   popups::PauseButton::Register();
+  presentation::GameUIView::dressPlayItemButton = &popups::PlaySceneReward::Dress;
   // The popups' ads are the services' facade.
   static popups::ServiceAds ads;
   popups::StageAds::Use(&ads);

@@ -46,14 +46,20 @@ void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
                  {"CornerTopRight", "cell.corner.outer.TR", 1, 1},
                  {"CornerBottomLeft", "cell.corner.outer.BL", -1, -1},
                  {"CornerBottomRight", "cell.corner.outer.BR", 1, -1}};
-  // The frame runs only along the playing area's outline: a side is open when no playing cell
-  // lies beyond it.
+  // The frame runs only along the outline of the playing area in the shown window: a side is
+  // open when no playing cell of the window lies beyond it. Cells of other sub-maps stay
+  // unframed, or their frame would run off the screen beside the window.
   auto* tiles = board::TileManager::GetInstance();
   const board::CellPos m = cell.Matrix();
-  const bool playing = cell.TileKind() != ETileKind::VOID && cell.TileKind() != ETileKind::LADDER;
+  const board::CellPos lt = tiles ? tiles->preViewMap_leftTopTile_matrix : board::CellPos{0, 0};
+  auto inWindow = [&](board::CellPos p) {
+    return !tiles || (p.x >= lt.x && p.x < lt.x + board::TileManager::kWindow && p.y >= lt.y &&
+                      p.y < lt.y + board::TileManager::kWindow);
+  };
+  const bool playing = cell.TileKind() != ETileKind::VOID && cell.TileKind() != ETileKind::LADDER && inWindow(m);
   auto open = [&](int dx, int dy) {
     const board::GameTile* n = tiles ? tiles->GetTileOrNull({m.x + dx, m.y + dy}) : nullptr;
-    return !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER;
+    return !n || n->TileKind() == ETileKind::VOID || n->TileKind() == ETileKind::LADDER || !inWindow(n->Matrix());
   };
   std::array<bool, 8> show{};
   if (playing) {
@@ -133,11 +139,8 @@ void BoardView::LateUpdate() {
     return;
   }
   const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
-  if (lt.x != lastWindowX_ || lt.y != lastWindowY_) {
-    lastWindowX_ = lt.x;
-    lastWindowY_ = lt.y;
-    PlaceMask();
-  }
+  // The window moved to another sub-map: its frame and mask follow.
+  if (lt.x != lastWindowX_ || lt.y != lastWindowY_) Refresh();
 }
 
 }  // namespace presentation

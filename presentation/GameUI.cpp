@@ -1,5 +1,7 @@
 #include "presentation/GameUI.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace presentation {
@@ -64,12 +66,41 @@ void GameUI::SetActiceFalse() {
   missionShown.fill(false);
 }
 
+void GameUI::GameClear() {
+  clearFaded = true;
+  // An object that fades itself away answers "ClearFade"; any other is switched off at once.
+  for (const auto& h : fadeoutWhenGameClear)
+    if (engine::GameObject* g = h.Get(); g && g->activeSelf() && !g->SendMessage("ClearFade")) g->SetActive(false);
+}
+
+void GameUI::ShowFiveCountAnim() {
+  if (engine::Animator* a = stageMoveCountAnim.Get()) a->SetTrigger("Warring");
+}
+
+void GameUI::ShowReward_PlayAdButton() {
+  ++rewardButtonShows;
+  engine::GameObject* button = reward_PlayItemObj.Get();
+  if (!button) return;
+  // Its "Show" clip grows it in, so a button still off is switched on for it.
+  if (!button->activeSelf()) button->SetActive(true);
+  button->SendMessage("ItemChange");
+  button->SendMessage("AnimTrigger:Show");
+}
+
 void GameUI::ShowFiveCountPopup() {
+  ++fiveCountWarnings;
   Request("ShowFiveCountPopup");
-  if (!isReward_PlayItem) {
-    ++rewardButtonShows;
-    isReward_PlayItem = true;
+  if (isReward_PlayItem) return;
+  isReward_PlayItem = true;
+  if (engine::GameObject* button = reward_PlayItemObj.Get()) {
+    if (!button->activeSelf()) {
+      button->SetActive(true);
+      button->SendMessage("ItemChange");
+      button->SendMessage("AnimTrigger:Show");
+    }
+    button->SendMessage("AnimTrigger:Impact");
   }
+  ++rewardButtonShows;
 }
 
 void GameUI::CallLoadingTutorialPop(const std::string& sceneName, int sceneImage) {

@@ -13,6 +13,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
 
 namespace presentation {
 
@@ -27,6 +33,9 @@ struct PopupRequest {
 class GameUI : public engine::Component {
  public:
   static constexpr int kMissionSlots = 4;
+  // Where along the score bar each of the three stars is reached: the stage rules fill the bar
+  // to these marks, and the display puts the star marks on them.
+  static constexpr std::array<float, 3> kStarMarks{0.4f, 0.65f, 0.9f};
 
   // The popup host's ear: called after each request is recorded. Scene data; may be empty.
   std::function<void(const PopupRequest&)> popupRequested;
@@ -55,6 +64,11 @@ class GameUI : public engine::Component {
   // Where flights land and missiles start (world positions, scene data).
   std::array<engine::Vec3, kMissionSlots> missionPositions{{{-2.4f, 5.f, 0}, {-0.8f, 5.f, 0}, {0.8f, 5.f, 0}, {2.4f, 5.f, 0}}};
   engine::Vec3 moveCountPosition{0, 5.6f, 0};
+  // Scene data, set by the display's view; each may be absent.
+  engine::Handle<engine::Animator> stageMoveCountAnim;  // the moves display (trigger "Warring")
+  engine::Handle<engine::GameObject> reward_PlayItemObj; // the rewarded-ad play-item button
+  std::vector<engine::Handle<engine::GameObject>> fadeoutWhenGameClear;
+  int fiveCountWarnings = 0;  // five-moves warnings asked for in this stage
 
   const std::vector<PopupRequest>& Requests() const { return requests_; }
   std::vector<std::string> RequestTexts() const;
@@ -78,9 +92,13 @@ class GameUI : public engine::Component {
   engine::Vec3 GetMissionTransform(int num) const;
   engine::Vec3 GetMoveCountTransform() const { return moveCountPosition; }
   void SetSkipText(bool value) { skipTextShown = value; }
-  void GameClear() { clearFaded = true; }
+  // Switches off what the win fades away.
+  void GameClear();
   void SetActiceFalse();
-  void ShowReward_PlayAdButton() { ++rewardButtonShows; }
+  // The play-item button draws a new booster and shows itself.
+  void ShowReward_PlayAdButton();
+  // The moves display's warning clip.
+  void ShowFiveCountAnim();
 
   // Popup forwards.
   void ShowVictoryPopup() { Request("ShowVictoryPopup"); }

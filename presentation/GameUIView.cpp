@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "blocks/BlockManager.h"
 #include "board/StageManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
@@ -11,10 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "presentation/AnimEventListener.h"
+#include "presentation/AnimMessageBridge.h"
 #include "presentation/AnimationManager.h"
 #include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/UiFade.h"
 #include "presentation/UiSparkle.h"
 
 namespace presentation {
@@ -23,7 +28,12 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
+std::function<void(GameObject&)> GameUIView::dressPlayItemButton;
+
 namespace {
+
+// The score bar's place on the top panel, from its left edge.
+constexpr float kBarLeft = 40, kBarWidth = 330, kBarY = -40;
 
 GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
   GameObject* g = GameObject::Create(name, parent);
@@ -82,15 +92,23 @@ void GameUIView::Build() {
   GameObject* top = &Image("TopPanel", root, {0.5f, 1}, {1060, 300}, {0, -175}, "ui.panel", ui::ImageType::Sliced)->gameObject();
   stage_ = Text("StageNumber", top, {0.5f, 1}, {300, 50}, {0, -34}, 34);
   GameObject* movesFrame = &Image("MovesFrame", top, {0.5f, 0.5f}, {220, 170}, {0, -20}, "ui.moves.frame")->gameObject();
+  // The warning clip pulses the moves when few are left; it holds swaps while it plays.
+  movesFrame->AddComponent<AnimEventListener>();
+  movesFrame_ = movesFrame;
+  if (GameUI* g = ui()) g->stageMoveCountAnim = movesFrame->AddComponent<engine::Animator>("MoveCountDisplay");
   moves_ = Text("MoveCount", movesFrame, {0.5f, 0.5f}, {200, 110}, {0, -6}, 84);
   Text("MovesLabel", movesFrame, {0.5f, 1}, {200, 40}, {0, -26}, 26)->text = "MOVES";
-  score_ = Text("Score", top, {0, 0.5f}, {320, 70}, {190, 40}, 46);
-  Image("ScoreBarBack", top, {0, 0.5f}, {320, 40}, {190, -40}, "ui.scorebar.back", ui::ImageType::Sliced);
-  auto* bar = Image("ScoreBar", top, {0, 0.5f}, {312, 32}, {190, -40}, "ui.scorebar.fill", ui::ImageType::Filled);
+  score_ = Text("Score", top, {0, 0.5f}, {kBarWidth, 70}, {kBarLeft + kBarWidth / 2, 40}, 46);
+  Image("ScoreBarBack", top, {0, 0.5f}, {kBarWidth + 8, 40}, {kBarLeft + kBarWidth / 2, kBarY}, "ui.scorebar.back",
+        ui::ImageType::Sliced);
+  auto* bar = Image("ScoreBar", top, {0, 0.5f}, {kBarWidth, 32}, {kBarLeft + kBarWidth / 2, kBarY}, "ui.scorebar.fill",
+                    ui::ImageType::Filled);
   bar_ = bar;
+  // Each star mark sits on the bar where the score reaches it.
   for (int i = 0; i < 3; ++i) {
     static const char* kNames[3] = {"Star0", "Star1", "Star2"};
-    stars_[static_cast<size_t>(i)] = Image(kNames[i], top, {0, 0.5f}, {64, 64}, {110.f + 80.f * i, -100}, "ui.star.off");
+    const float x = kBarLeft + kBarWidth * GameUI::kStarMarks[static_cast<size_t>(i)];
+    stars_[static_cast<size_t>(i)] = Image(kNames[i], top, {0, 0.5f}, {60, 60}, {x, kBarY}, "ui.star.off");
   }
   for (int i = 0; i < kSlots; ++i) {
     static const char* kNames[kSlots] = {"Mission0", "Mission1", "Mission2", "Mission3"};
@@ -105,11 +123,15 @@ void GameUIView::Build() {
     s.check.Get()->SetActive(false);
   }
 
-  // Bottom row: the four boosters with their counts ("+" when there is none to use).
+  // Bottom row: the four boosters with their counts ("+" when there is none to use). The row
+  // fades away when the stage is won.
+  GameObject* row = Box("BoosterRow", root, {0.5f, 0}, {1000, 200}, {0, 150});
+  row->AddComponent<UiFade>();
+  boosterRow_ = row;
   static const char* kBoosters[4] = {"ui.booster.HAMMER", "ui.booster.CROSS", "ui.booster.BOMB", "ui.booster.COLOR"};
   static const char* kButtons[4] = {"BoosterHammer", "BoosterCross", "BoosterBomb", "BoosterColor"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* b = Box(kButtons[i], root, {0.5f, 0}, {170, 170}, {-300.f + 200.f * i, 150});
+    GameObject* b = Box(kButtons[i], row, {0.5f, 0.5f}, {170, 170}, {-300.f + 200.f * i, 0});
     auto* img = b->AddComponent<ui::UIImage>();
     img->sprite = "ui.button.round";
     auto* button = b->AddComponent<ui::Button>();
@@ -130,10 +152,65 @@ void GameUIView::Build() {
     Image("Badge", b, {1, 1}, {70, 70}, {-18, -18}, "ui.button.round");
     itemCounts_[static_cast<size_t>(i)] = Text("Count", b, {1, 1}, {70, 60}, {-18, -18}, 36);
   }
+  BuildPlayItemButton(*root);
+  if (GameUI* g = ui()) {
+    g->fadeoutWhenGameClear.clear();
+    g->fadeoutWhenGameClear.emplace_back(row);
+    g->fadeoutWhenGameClear.push_back(playItem_);
+  }
   auto* skip = Text("SkipText", root, {0.5f, 0}, {900, 60}, {0, 300}, 40);
   skip->text = "TAP TO SKIP";
   skip_ = &skip->gameObject();
   skip->gameObject().SetActive(false);
+}
+
+void GameUIView::BuildPlayItemButton(GameObject& root) {
+  // Right of the board, over the boosters; off until the stage rules first offer it, then it
+  // grows in with its "Show" clip.
+  GameObject* b = Box("PlayItemButton", &root, {1, 0}, {150, 150}, {-100, 360});
+  b->AddComponent<ui::UIImage>()->sprite = "ui.button.round";
+  auto* bm = blocks::BlockManager::GetInstance();
+  static const blocks::EID kPieces[4] = {blocks::EID::VERTICAL, blocks::EID::HORIZONTAL, blocks::EID::RHOMBUS,
+                                         blocks::EID::COLOR_BOMB};
+  static const char* kFallback[4] = {"ui.arrow.UP", "ui.arrow.RIGHT", "ui.particle.ring", "ui.booster.COLOR"};
+  static const char* kNames[4] = {"Piece0", "Piece1", "Piece2", "Piece3"};
+  for (int i = 0; i < 4; ++i) {
+    const blocks::EID id = kPieces[i];
+    std::string sprite = bm ? bm->GetBlockSprite(id, id == blocks::EID::COLOR_BOMB ? blocks::EColor::NONE : blocks::EColor::RED, 1)
+                            : std::string();
+    if (sprite.empty()) sprite = kFallback[i];
+    GameObject* piece = &Image(kNames[i], b, {0.5f, 0.5f}, {104, 104}, {0, 4}, sprite.c_str())->gameObject();
+    if (i > 0) piece->SetActive(false);
+  }
+  Image("AdBadge", b, {1, 0}, {64, 64}, {-16, 16}, "ui.ad");
+  b->AddComponent<engine::Animator>("PlayItemButton");
+  b->AddComponent<AnimEventListener>();
+  b->AddComponent<AnimMessageBridge>();
+  if (dressPlayItemButton) dressPlayItemButton(*b);
+  b->SetActive(false);
+  playItem_ = b;
+  if (GameUI* g = ui()) g->reward_PlayItemObj = b;
+}
+
+bool GameUIView::BoostersShown() const {
+  const GameObject* row = boosterRow_.Get();
+  if (!row || !row->activeInHierarchy()) return false;
+  const UiFade* fade = row->GetComponent<UiFade>();
+  return !fade || !fade->Fading();
+}
+
+int GameUIView::ShownPlayItem() const {
+  const GameObject* b = playItem_.Get();
+  if (!b || !b->activeInHierarchy()) return -1;
+  for (int i = 0; i < 4; ++i)
+    if (const GameObject* piece = b->FindChild("Piece" + std::to_string(i), false); piece && piece->activeSelf()) return i;
+  return -1;
+}
+
+bool GameUIView::MovesWarning() const {
+  const GameObject* g = movesFrame_.Get();
+  const auto* a = g ? g->GetComponent<engine::Animator>() : nullptr;
+  return a && a->IsInState("Warring");
 }
 
 int GameUIView::ShownOutline() const {
@@ -173,6 +250,8 @@ bool GameUIView::StarLit(int star) const { return star >= 0 && star < 3 && shown
 void GameUIView::Sync() {
   GameUI* g = ui();
   if (!g || !built_) return;
+  // The scene binds the moves display's warning clip to the five-moves warning.
+  for (; shownWarnings_ < g->fiveCountWarnings; ++shownWarnings_) g->ShowFiveCountAnim();
   if (g->moveCount != shownMoves_) {
     shownMoves_ = g->moveCount;
     if (auto* t = moves_.Get()) t->text = std::to_string(shownMoves_);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,10 @@ class GameUIView : public engine::Component {
 
   engine::Handle<GameUI> gameUI;
 
+  // Gives the rewarded-ad play-item button its ad and its grant; filled by the stage popups,
+  // which own the ads. Without it the button shows but a press does nothing.
+  static std::function<void(engine::GameObject& button)> dressPlayItemButton;
+
   // The texts as shown (the driver's "ui_stage" reads these).
   std::string ShownMoves() const;
   std::string ShownScore() const;
@@ -43,6 +48,12 @@ class GameUIView : public engine::Component {
   bool StarLit(int star) const;
   // The booster button whose outline shows (0 hammer .. 3 colour), -1 for none.
   int ShownOutline() const;
+  // The booster row is on screen (it fades away when the stage is won).
+  bool BoostersShown() const;
+  // The piece the play-item button offers (0 vertical .. 3 colour bomb), -1 while it is not shown.
+  int ShownPlayItem() const;
+  // The moves display plays its few-moves warning.
+  bool MovesWarning() const;
 
   // Builds the canvas; runs when the object starts.
   void Build();
@@ -63,6 +74,7 @@ class GameUIView : public engine::Component {
     bool shown = false, checked = false;
   };
   void PlaceFlightTargets();
+  void BuildPlayItemButton(engine::GameObject& root);
   // A star burst over a widget, in the world where the particles live.
   void Burst(const engine::ui::RectTransform& at);
   GameUI* ui() const;
@@ -74,7 +86,8 @@ class GameUIView : public engine::Component {
   std::array<Slot, kSlots> slots_{};
   std::array<engine::Handle<engine::ui::UIText>, 4> itemCounts_{};
   std::array<engine::Handle<engine::GameObject>, 4> outlines_{};
-  engine::Handle<engine::GameObject> skip_;
+  engine::Handle<engine::GameObject> skip_, playItem_, boosterRow_, movesFrame_;
+  int shownWarnings_ = 0;
   int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
   float shownBar_ = -1;
   std::array<bool, 3> shownStars_{};

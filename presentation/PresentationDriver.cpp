@@ -37,7 +37,8 @@ Json UiStage() {
   for (int i = 0; i < 3; ++i) stars.push_back(view->StarLit(i));
   return Json{{"stage", view->ShownStage()}, {"moves", view->ShownMoves()}, {"score", view->ShownScore()},
               {"missions", missions},        {"items", items},              {"stars", stars},
-              {"outline", view->ShownOutline()}};
+              {"outline", view->ShownOutline()}, {"boosters", view->BoostersShown()},
+              {"playItem", view->ShownPlayItem()}, {"movesWarning", view->MovesWarning()}};
 }
 
 Json Effects() {

@@ -71,6 +71,12 @@ void DynamicScrollList::Layout() {
   const int rows = (totalStage + kColumns - 1) / kColumns + 2;
   content->sizeDelta = {mPaddingX + kColumns * (w + mSpacingX), top + RowHeight() * rows};
   mViewPosY = content->anchoredPosition().y;
+  if (ui::RectTransform* end = _tobeContinue.Get()) {
+    end->SetAnchors({0.5f, 1}, {0.5f, 1});
+    end->pivot = {0.5f, 1};
+    end->SetAnchoredPosition({0, -top - RowHeight() * static_cast<float>((totalStage + kColumns - 1) / kColumns)});
+    end->transform().SetAsLastSibling();
+  }
   if (!laidOut_) {
     for (int k = kColumns * r0; k < kColumns * r0 + kColumns * kRows; ++k) {
       GameObject* g = GameObject::Instantiate(_stageButton, &content->gameObject());

@@ -28,7 +28,9 @@ class DynamicScrollList : public engine::Component {
   engine::Vec2 StageButtonRect{200, 200};  // the template's size, w and h
   engine::Handle<engine::ui::RectTransform> _myViewPort;
   engine::Handle<engine::GameObject> _stageButton_Tint;
-  engine::Handle<engine::ui::RectTransform> _imageFrame;
+  // A frame picture and an end marker among the content's children: the frame only lends its
+  // size (it is shrunk away at start), the marker sits under the last row of released stages.
+  engine::Handle<engine::ui::RectTransform> _imageFrame, _tobeContinue;
   std::vector<std::string> StageImage;  // locked, open
   std::vector<std::string> StarImage;   // one, two, three stars
   bool StageOpen = false;

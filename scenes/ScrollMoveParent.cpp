@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -53,6 +54,7 @@ void ScrollMoveParent::CreateButtons() {
       GameObject* g = Copy(decoObject, gameObject(), {x, DecoPadding.y});
       if (auto* img = g->GetComponent<ui::UIImage>(); img && list)
         img->sprite = list->GetDecoImage(static_cast<int>(myButtons[i]) - 1);
+      if (auto* a = g->GetComponent<engine::Animator>()) a->SetInteger("Kind", static_cast<int>(myButtons[i]));
       DecoButton.push_back(g);
       ++DecoButtonTotalCount;
     }
@@ -76,6 +78,12 @@ void ScrollMoveParent::ChangeButtons(int FirstStage) {
   const bool inList = FirstStage >= 0 && FirstStage <= total;
   for (int i = 0; i < static_cast<int>(DecoButton.size()); ++i)
     SetShown(DecoButton[i].Get(), inList && i < DecoButtonTotalCount);
+  // Every decoration showing the second picture moves as the second kind, wherever it stands.
+  if (inList)
+    for (int i = 0; i < std::min(DecoButtonTotalCount, static_cast<int>(DecoButton.size())); ++i)
+      if (GameObject* d = DecoButton[i].Get())
+        if (auto* img = d->GetComponent<ui::UIImage>(); img && img->sprite == list->GetDecoImage(1))
+          if (auto* a = d->GetComponent<engine::Animator>()) a->SetInteger("Kind", 2);
   auto* player = foundation::PlayerData::GetInstance();
   const int P = player ? player->PresentLevel() : 0;
   GameObject* tint = list->GetTintObj();

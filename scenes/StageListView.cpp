@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -114,6 +115,14 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
   cr.pivot = {0, 1};
   auto* list = view->AddComponent<DynamicScrollList>();
   list->_myViewPort = &cr;
+  // The frame's height keeps the grid's numbering on consecutive stages (one to two rows).
+  GameObject* frame = Box("ImageFrame", content, {0.5f, 1}, {900, 300}, {0, -150});
+  Picture(*frame, "ui.panel")->type = ui::ImageType::Sliced;
+  list->_imageFrame = &ui::EnsureRect(*frame);
+  GameObject* end = Box("ToBeContinued", content, {0.5f, 1}, {820, 150}, {0, 0});
+  Picture(*end, "ui.panel")->type = ui::ImageType::Sliced;
+  Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "MORE STAGES SOON", 56)->color = Color::White();
+  list->_tobeContinue = &ui::EnsureRect(*end);
   list->_scrollBar = ScrollBar("GridScrollBar", panel);
   list->_stageButton_Tint = Tint(content, 300);
   StageButtonLook look;
@@ -189,6 +198,7 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   engine::PrefabRef deco = engine::MakePrefab("RowDeco", [](GameObject& g) {
     ui::EnsureRect(g).sizeDelta = {150, 150};
     Picture(g, "");
+    g.AddComponent<engine::Animator>("RowDeco");
   });
   using K = ButtonKined;
   const std::vector<std::vector<K>> patterns = {

@@ -37,8 +37,9 @@ void WorldMapNavigatorManager::Init() {
 void WorldMapNavigatorManager::AnimatorValueChange() {
   if (ClickDelay > 0) return;
   open_ = !open_;
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("Click");
+  // Shown first: the panel's "Click" clip folds it out as it appears.
   if (engine::GameObject* p = panel.Get(); p && p->activeSelf() != open_) p->SetActive(open_);
+  if (engine::Animator* a = animator.Get()) a->SetTrigger("Click");
   if (auto* sound = foundation::SoundManager::GetInstance()) {
     sound->Play(sound->ButtonPush, 0.5f);
     sound->Play(sound->Popup, 0.5f);

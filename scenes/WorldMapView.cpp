@@ -132,6 +132,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   manager->scrollRect = scroll;
   manager->viewPort = &cr;
   manager->panel = panel;
+  manager->animator = panel->AddComponent<engine::Animator>("WorldMapNavigator");
   panel->SetActive(false);
   map->worldMapNavigatorManager = manager;
 }

@@ -1,6 +1,7 @@
 // What the player sees of the board through the driver: the pictures over the cells of big
 // objects, the particles and floating score of a match, the hint outline, the gravity arrows
 // and the booster markers, each read back from the "render", "effects" and "ui_stage" dumps.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/ObstacleDriver.h"
+#include "board/TileManager.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Device.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
 #include "tests/presentation/PresentationFixture.h"
@@ -152,6 +156,37 @@ TEST_F(BoardSeenTest, ABoosterWithNoneLeftOffersToBuyOnce) {
   for (const Json& r : requests) offers += r.get<std::string>() == "ClickBuyItem(1)";
   EXPECT_EQ(offers, 1);
   EXPECT_EQ(Section("ui_stage")["outline"], -1);
+}
+
+TEST_F(BoardSeenTest, TheBoardFrameRunsAroundTheShownWindowOnly) {
+  // Stage 1 is one sub-map; 66 and 74 lay two side by side and show the first.
+  for (int stage : {1, 66, 74}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    Load(stage);
+    Idle();
+    auto* tiles = board::TileManager::GetInstance();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(tiles && cam);
+    const float halfWidth = cam->orthographicSize * engine::Device::ScreenWidth() / engine::Device::ScreenHeight();
+    const float camX = cam->transform().position().x;
+    const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
+    int pieces = 0;
+    for (const auto& h : tiles->Tiles()) {
+      board::GameTile* cell = h.Get();
+      if (!cell) continue;
+      for (int i = 0; i < cell->transform().childCount(); ++i) {
+        engine::GameObject& line = cell->transform().GetChild(i)->gameObject();
+        const std::string& name = line.name();
+        if (!line.activeSelf() || (name.rfind("Line", 0) != 0 && name.rfind("Corner", 0) != 0)) continue;
+        ++pieces;
+        const board::CellPos m = cell->Matrix();
+        EXPECT_TRUE(m.x >= lt.x && m.x < lt.x + 9 && m.y >= lt.y && m.y < lt.y + 9)
+            << name << " of cell " << m.x << "," << m.y << " outside the shown window";
+        EXPECT_LE(std::abs(line.transform().position().x - camX), halfWidth) << name << " of " << m.x << "," << m.y;
+      }
+    }
+    EXPECT_GT(pieces, 0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataContainer.h"
+#include "engine/ui/RectTransform.h"
+#include "board/StageManager.h"
 #include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
 
@@ -98,6 +100,60 @@ TEST_F(StageDisplayTest, FlightsLandOnTheMissionSlotAsSeen) {
   EXPECT_GT(screen.y, 1280 * 0.8f);
   EXPECT_GT(screen.x, 0);
   EXPECT_LT(screen.x, 720);
+}
+
+TEST_F(StageDisplayTest, TheFiveMovesWarningPulsesTheMovesAndBringsThePlayItemButtonOnce) {
+  Load(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  engine::Json ui = Shown();
+  EXPECT_FALSE(ui["movesWarning"]);
+  EXPECT_EQ(ui["playItem"], -1) << "hidden until the stage first offers it";
+  board::StageManager::GetInstance()->PreMoveCount = 5;
+  Frames(3);
+  ui = Shown();
+  EXPECT_TRUE(ui["movesWarning"]);
+  EXPECT_GE(ui["playItem"].get<int>(), 0);
+  EXPECT_EQ(Ui()->CountRequests("ShowFiveCountPopup"), 1);
+  Do({{"do", "seconds"}, {"s", 1.5}});
+  ui = Shown();
+  EXPECT_FALSE(ui["movesWarning"]) << "the pulse ends";
+  EXPECT_GE(ui["playItem"].get<int>(), 0) << "the button stays";
+  // A second warning only forwards the popup.
+  Ui()->ShowFiveCountPopup();
+  EXPECT_EQ(Ui()->rewardButtonShows, 1);
+}
+
+TEST_F(StageDisplayTest, ThePlayItemButtonShowsAfterTheFirstSettledMoveAndAWinFadesTheBoostersAway) {
+  Load(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  EXPECT_TRUE(Shown()["boosters"]);
+  Ui()->ShowReward_PlayAdButton();
+  Do({{"do", "seconds"}, {"s", 0.5}});
+  EXPECT_GE(Shown()["playItem"].get<int>(), 0);
+  Ui()->GameClear();
+  Frames(1);
+  EXPECT_FALSE(Shown()["boosters"]) << "fading, they take no more presses";
+  Do({{"do", "seconds"}, {"s", 0.5}});
+  EXPECT_EQ(engine::GameObject::Find("BoosterRow"), nullptr) << "faded out and switched off";
+  EXPECT_EQ(Shown()["playItem"], -1);
+}
+
+TEST_F(StageDisplayTest, TheStarMarksSitOnTheScoreBarWhereTheBarReachesThem) {
+  Load(1);
+  Frames(2);
+  auto rect = [](const char* name) {
+    engine::GameObject* g = engine::GameObject::Find(name);
+    EXPECT_NE(g, nullptr) << name;
+    return g ? engine::ui::EnsureRect(*g).ScreenRect() : engine::Rect{};
+  };
+  const engine::Rect bar = rect("ScoreBar");
+  const char* stars[3] = {"Star0", "Star1", "Star2"};
+  for (int i = 0; i < 3; ++i) {
+    const engine::Rect star = rect(stars[i]);
+    const float at = (star.Center().x - bar.x) / bar.width;
+    EXPECT_NEAR(at, presentation::GameUI::kStarMarks[static_cast<size_t>(i)], 0.01f) << stars[i];
+    EXPECT_NEAR(star.Center().y, bar.Center().y, 1.f) << stars[i];
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/Button.h"
 #include "scenes/DynamicScrollList.h"
 #include "scenes/DynamicScrollList_Bramwick.h"
@@ -79,6 +81,16 @@ TEST_F(StageListsTest, GridIsSizedForTheReleasedStagesAndHidesTheRest) {
   const float rowH = list.StageButtonRect.y + list.spacingY;
   EXPECT_FLOAT_EQ(list._myViewPort.Get()->sizeDelta.y, list.top + rowH * 10) << "ceil(30 / 4) + 2 rows";
   EXPECT_EQ(Shown(list.Buttons()), Range(1, 30));
+  // The frame lends its size and goes; the end marker sits in the first row past stage 30.
+  const engine::ui::RectTransform* frame = list._imageFrame.Get();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->gameObject().activeSelf());
+  EXPECT_EQ(frame->sizeDelta, (engine::Vec2{0, 0}));
+  EXPECT_GT(list.copiedImageFrame_y, 0);
+  const engine::ui::RectTransform* end = list._tobeContinue.Get();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(end->anchoredPosition().y, -list.top - rowH * 8);
 }
 
 TEST_F(StageListsTest, GridRecyclesWholeRowsAndNumbersThemFromTheirPlace) {
@@ -183,4 +195,25 @@ TEST_F(StageListsTest, RowsPastTheLastReleasedStageShowPlaceholders) {
   }
   EXPECT_GT(past, 0);
   EXPECT_EQ(placeholders, past) << "one placeholder in every slot past the end";
+}
+
+TEST_F(StageListsTest, EachRowDecorationMovesAsItsKind) {
+  scenes::DynamicScrollList_Bramwick& list = OpenRows(0);
+  int seen = 0;
+  for (auto* row : list.RowsTopFirst())
+    for (int i = 0; i < row->DecoButtonTotalCount; ++i) {
+      engine::GameObject* deco = row->DecoButton[static_cast<size_t>(i)].Get();
+      auto* animator = deco->GetComponent<engine::Animator>();
+      ASSERT_NE(animator, nullptr);
+      const std::string picture = deco->GetComponent<engine::ui::UIImage>()->sprite;
+      // The second picture moves as the second kind wherever it stands; the others as the slot says.
+      int slotKind = 0;
+      for (size_t k = 0, d = 0; k < row->myButtons.size(); ++k)
+        if (row->myButtons[k] != scenes::ButtonKined::Button && static_cast<int>(d++) == i)
+          slotKind = static_cast<int>(row->myButtons[k]);
+      const int kind = picture == list.GetDecoImage(1) ? 2 : slotKind;
+      EXPECT_EQ(animator->GetInteger("Kind"), kind) << picture;
+      ++seen;
+    }
+  EXPECT_GT(seen, 0);
 }

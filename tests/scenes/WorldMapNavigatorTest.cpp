@@ -2,6 +2,9 @@
 // gauge, and the fold-out panel's button.
 #include "WorldMapFixture.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
 #include "scenes/WorldMapNavigator.h"
 #include "scenes/WorldMapNavigatorManager.h"
 
@@ -36,6 +39,10 @@ TEST_F(WorldMapTest, NavigatorButtonFoldsThePanelOutAndAnEntryJumps) {
   EXPECT_FALSE(Map()["navigatorOpen"]);
   Do({{"do", "tap"}, {"name", "NavigatorButton"}});
   EXPECT_TRUE(Map()["navigatorOpen"]);
+  Frames(1);
+  auto* panelAnimator = engine::GameObject::Find("NavigatorPanel")->GetComponent<engine::Animator>();
+  ASSERT_NE(panelAnimator, nullptr);
+  EXPECT_TRUE(panelAnimator->IsInState("Click")) << "the panel folds out with its clip";
   Do({{"do", "tap"}, {"name", "WorldMapTheme_2"}});
   Frames(1);
   EXPECT_TRUE(Button(401).is_object()) << "a locked theme can be jumped to, at its first stage";
