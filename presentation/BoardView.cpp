@@ -75,7 +75,13 @@ void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
   for (int i = 0; i < 8; ++i) {
     // By name: a pooled cell's handles to its children do not survive the pool's renaming.
     engine::GameObject* line = cell.gameObject().FindChild(kLines[i].name, false);
-    if (!line) continue;
+    // A cell copied past the pool's first board has no frame pieces yet (the second sub-map of a
+    // wide stage): they are made on first use.
+    if (!line) {
+      if (!show[static_cast<size_t>(i)]) continue;
+      line = engine::GameObject::Create(kLines[i].name, &cell.gameObject());
+      line->AddComponent<engine::SpriteRenderer>();
+    }
     if (line->activeSelf() != show[static_cast<size_t>(i)]) line->SetActive(show[static_cast<size_t>(i)]);
     line->transform().localPosition = {kLines[i].dx * size.x, kLines[i].dy * size.y, 0};
     if (auto* r = line->GetComponent<engine::SpriteRenderer>()) {

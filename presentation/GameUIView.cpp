@@ -1,5 +1,6 @@
 #include "presentation/GameUIView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blocks/BlockManager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "presentation/AnimEventListener.h"
 #include "presentation/AnimMessageBridge.h"
 #include "presentation/AnimationManager.h"
 #include "foundation/SoundManager.h"
@@ -34,6 +34,9 @@ namespace {
 
 // The score bar's place on the top panel, from its left edge.
 constexpr float kBarLeft = 40, kBarWidth = 330, kBarY = -40;
+// The missions' part of the top panel, from its right edge: its centre and width, and the
+// widest step between two slots.
+constexpr float kMissionCentre = -230, kMissionArea = 400, kSlotStep = 110;
 
 GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
   GameObject* g = GameObject::Create(name, parent);
@@ -92,8 +95,7 @@ void GameUIView::Build() {
   GameObject* top = &Image("TopPanel", root, {0.5f, 1}, {1060, 300}, {0, -175}, "ui.panel", ui::ImageType::Sliced)->gameObject();
   stage_ = Text("StageNumber", top, {0.5f, 1}, {300, 50}, {0, -34}, 34);
   GameObject* movesFrame = &Image("MovesFrame", top, {0.5f, 0.5f}, {220, 170}, {0, -20}, "ui.moves.frame")->gameObject();
-  // The warning clip pulses the moves when few are left; it holds swaps while it plays.
-  movesFrame->AddComponent<AnimEventListener>();
+  // The warning clip pulses the moves when few are left.
   movesFrame_ = movesFrame;
   if (GameUI* g = ui()) g->stageMoveCountAnim = movesFrame->AddComponent<engine::Animator>("MoveCountDisplay");
   moves_ = Text("MoveCount", movesFrame, {0.5f, 0.5f}, {200, 110}, {0, -6}, 84);
@@ -184,7 +186,6 @@ void GameUIView::BuildPlayItemButton(GameObject& root) {
   }
   Image("AdBadge", b, {1, 0}, {64, 64}, {-16, 16}, "ui.ad");
   b->AddComponent<engine::Animator>("PlayItemButton");
-  b->AddComponent<AnimEventListener>();
   b->AddComponent<AnimMessageBridge>();
   if (dressPlayItemButton) dressPlayItemButton(*b);
   b->SetActive(false);
@@ -309,6 +310,7 @@ void GameUIView::Sync() {
       SetShown(s.count, !s.checked);
     }
   }
+  LayOutSlots();
   for (size_t i = 0; i < 4; ++i)
     if (GameObject* o = outlines_[i].Get(); o && o->activeSelf() != (g->itemOutline == static_cast<int>(i)))
       o->SetActive(g->itemOutline == static_cast<int>(i));
@@ -326,6 +328,24 @@ void GameUIView::Sync() {
     shownSkip_ = g->skipTextShown;
     SetActive(skip_, shownSkip_);
   }
+}
+
+void GameUIView::LayOutSlots() {
+  int shown = 0;
+  for (const Slot& s : slots_) shown += s.shown ? 1 : 0;
+  if (shown == laidOutSlots_) return;
+  laidOutSlots_ = shown;
+  // The shown slots share the panel's right part, from the moves to the panel's edge, centred
+  // there: one mission sits in its middle, four fill it.
+  const float step = shown > 0 ? std::min(kSlotStep, kMissionArea / static_cast<float>(shown)) : 0;
+  int k = 0;
+  for (Slot& s : slots_) {
+    if (!s.shown) continue;
+    const float x = kMissionCentre + (static_cast<float>(k++) - static_cast<float>(shown - 1) / 2) * step;
+    if (GameObject* f = s.frame.Get()) ui::EnsureRect(*f).SetAnchoredPosition({x, 0});
+  }
+  // Flights land where the slots now are.
+  PlaceFlightTargets();
 }
 
 void GameUIView::Burst(const ui::RectTransform& at) {

@@ -75,6 +75,8 @@ class GameUIView : public engine::Component {
   };
   void PlaceFlightTargets();
   void BuildPlayItemButton(engine::GameObject& root);
+  // Spreads the shown mission slots over the panel's right part.
+  void LayOutSlots();
   // A star burst over a widget, in the world where the particles live.
   void Burst(const engine::ui::RectTransform& at);
   GameUI* ui() const;
@@ -87,7 +89,7 @@ class GameUIView : public engine::Component {
   std::array<engine::Handle<engine::ui::UIText>, 4> itemCounts_{};
   std::array<engine::Handle<engine::GameObject>, 4> outlines_{};
   engine::Handle<engine::GameObject> skip_, playItem_, boosterRow_, movesFrame_;
-  int shownWarnings_ = 0;
+  int shownWarnings_ = 0, laidOutSlots_ = -1;
   int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
   float shownBar_ = -1;
   std::array<bool, 3> shownStars_{};

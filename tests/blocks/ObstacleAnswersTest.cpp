@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/Fizz.h"
+#include "blocks/Gear.h"
 #include "blocks/ObLavaCreator.h"
 #include "blocks/SideColorBigObject.h"
 #include "board/ObstacleLogic.h"
@@ -205,17 +206,28 @@ TEST_F(ObstacleTest, BandagesGrowOverAPieceBesideThemUnlessOneWasTakenAndThicken
   EXPECT_EQ(bandages().size(), 1u);
   EXPECT_EQ(board::ObstacleLogic::BandageCount, 1);
 
-  // Past thirty, a bandage of three hit points thickens instead of spreading, up to four.
-  blocks::GameBlock* first = bandages()[0];
-  first->SetHP(3);
-  board::ObstacleLogic::BandageCount = 31;
+}
+
+TEST_F(ObstacleTest, PastThirtyHitPointsOfBandageOneOfThreeOrFewerThickensInsteadUpToFour) {
+  auto r = Closed();
+  // Ten bandages of four hit points and one of three: 43 in all.
+  for (int i = 0; i < 10; ++i) AddObject(r, i % 9, i / 9, Id(EID::BANDAGE), 0, 6, 4);
+  AddObject(r, 4, 4, Id(EID::BANDAGE), 0, 6, 3);
+  Build(r);
+  auto bandages = [] { return Blocks()->GetBlocksToUseID(EID::BANDAGE); };
+  ASSERT_EQ(bandages().size(), 11u);
+  ASSERT_EQ(board::ObstacleLogic::BandageCount, 43);
+  blocks::GameBlock* thin = At(4, 4, EDepth::TOP);
+  ASSERT_NE(thin, nullptr);
+  ASSERT_EQ(thin->ID(), EID::BANDAGE);
+
   ASSERT_TRUE(RunPhase());
-  EXPECT_EQ(bandages().size(), 1u);
-  EXPECT_EQ(first->HP(), 4);
-  EXPECT_EQ(board::ObstacleLogic::BandageCount, 32);
+  EXPECT_EQ(thin->HP(), 4);
+  EXPECT_EQ(bandages().size(), 11u) << "it thickened instead of spreading";
+  EXPECT_EQ(board::ObstacleLogic::BandageCount, 44);
   ASSERT_TRUE(RunPhase());
-  EXPECT_EQ(first->HP(), 4) << "never past four";
-  EXPECT_EQ(bandages().size(), 2u) << "with none to thicken it spreads";
+  for (blocks::GameBlock* b : bandages()) EXPECT_LE(b->HP(), 4) << "never past four";
+  EXPECT_EQ(bandages().size(), 12u) << "with none left to thicken it spreads";
 }
 
 TEST_F(ObstacleTest, ALavaCreatorSeedsLavaBesideItOnlyOnABoardWithoutLavaAndAfterAQuietMove) {
@@ -253,4 +265,23 @@ TEST_F(ObstacleTest, ALavaCreatorSeedsLavaBesideItOnlyOnABoardWithoutLavaAndAfte
   ASSERT_TRUE(RunPhase());
   EXPECT_TRUE(creator->IsDamaged);
   EXPECT_EQ(lava().size(), 2u) << "the lava itself grew, once";
+}
+
+TEST_F(ObstacleTest, TheGearRingPictureTurnsOneCellWithItsRingEachMove) {
+  auto r = Closed();
+  AddObject(r, 3, 3, Id(EID::GEAR), 0, 6, 1);
+  Build(r);
+  ASSERT_EQ(Board()->gears.size(), 1u);
+  blocks::Gear* gear = Board()->gears.front().Get();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_TRUE(gear->clockwise);
+  // Clockwise on screen is a negative angle; the ring's picture repeats every cell's step.
+  const std::pair<bool, float> turns[] = {{true, -45.f}, {false, 45.f}};
+  for (auto [clockwise, angle] : turns) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    if (gear->clockwise != clockwise) gear->ChangeDirection();
+    ASSERT_TRUE(RunPhase());
+    ASSERT_TRUE(StepUntil([&] { return std::abs(gear->transform().localRotation - angle) < 0.01f; }, 60))
+        << "at " << gear->transform().localRotation;
+  }
 }

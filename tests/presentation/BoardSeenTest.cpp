@@ -13,6 +13,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "foundation/PlayerData.h"
+#include "presentation/CameraWork.h"
 #include "presentation/GameUI.h"
 #include "tests/presentation/PresentationFixture.h"
 
@@ -159,18 +160,22 @@ TEST_F(BoardSeenTest, ABoosterWithNoneLeftOffersToBuyOnce) {
 }
 
 TEST_F(BoardSeenTest, TheBoardFrameRunsAroundTheShownWindowOnly) {
-  // Stage 1 is one sub-map; 66 and 74 lay two side by side and show the first.
+  // Stage 1 is one sub-map; 66 and 74 lay two side by side and show the first, whose cells come
+  // partly from copies made past the pool's first board.
   for (int stage : {1, 66, 74}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     Load(stage);
     Idle();
+    // The opening tour of a multi-map stage glides back to the first sub-map.
+    for (int i = 0; i < 600 && presentation::CameraWork::IsMoving; ++i) Frames(1);
+    ASSERT_FALSE(presentation::CameraWork::IsMoving);
     auto* tiles = board::TileManager::GetInstance();
     engine::Camera* cam = engine::Camera::main();
     ASSERT_TRUE(tiles && cam);
     const float halfWidth = cam->orthographicSize * engine::Device::ScreenWidth() / engine::Device::ScreenHeight();
     const float camX = cam->transform().position().x;
     const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
-    int pieces = 0;
+    int pieces = 0, rights = 0;
     for (const auto& h : tiles->Tiles()) {
       board::GameTile* cell = h.Get();
       if (!cell) continue;
@@ -179,13 +184,17 @@ TEST_F(BoardSeenTest, TheBoardFrameRunsAroundTheShownWindowOnly) {
         const std::string& name = line.name();
         if (!line.activeSelf() || (name.rfind("Line", 0) != 0 && name.rfind("Corner", 0) != 0)) continue;
         ++pieces;
+        rights += name == "LineRight" ? 1 : 0;
         const board::CellPos m = cell->Matrix();
         EXPECT_TRUE(m.x >= lt.x && m.x < lt.x + 9 && m.y >= lt.y && m.y < lt.y + 9)
             << name << " of cell " << m.x << "," << m.y << " outside the shown window";
-        EXPECT_LE(std::abs(line.transform().position().x - camX), halfWidth) << name << " of " << m.x << "," << m.y;
+        // A piece fills the cell beyond the edge it lines; its band is drawn against that edge.
+        const float edge = std::abs(line.transform().position().x - camX) - tiles->TileSize().x / 2;
+        EXPECT_LE(edge, halfWidth) << name << " of " << m.x << "," << m.y;
       }
     }
     EXPECT_GT(pieces, 0);
+    EXPECT_EQ(rights, 9) << "the right edge is framed on every row";
   }
 }
 

@@ -42,12 +42,6 @@ std::vector<RequiredAnimEvent> Contract() {
   r.push_back({"Faction", "Destroy", "EndDestroyAnim"});
   r.push_back({"Lava", "Spread", "LavaController"});
   for (const char* hp : {"HP3", "HP2", "HP1", "HP0"}) r.push_back({"DuckPond", hp, "DuckController"});
-  r.push_back({"MoveCountDisplay", "Warring", "AnimStart"});
-  r.push_back({"MoveCountDisplay", "Warring", "AnimEnd"});
-  for (const char* s : {"Show", "Impact"}) {
-    r.push_back({"PlayItemButton", s, "AnimStart"});
-    r.push_back({"PlayItemButton", s, "AnimEnd"});
-  }
   r.push_back({"RelicDrop", "Drop", "DropRelicSoundPlay"});
   return r;
 }

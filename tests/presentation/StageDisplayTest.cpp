@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "foundation/DataContainer.h"
 #include "engine/ui/RectTransform.h"
+#include "blocks/BlockManager.h"
+#include "blocks/GameBlock.h"
+#include "board/GameTile.h"
 #include "board/StageManager.h"
 #include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
@@ -108,8 +111,15 @@ TEST_F(StageDisplayTest, TheFiveMovesWarningPulsesTheMovesAndBringsThePlayItemBu
   engine::Json ui = Shown();
   EXPECT_FALSE(ui["movesWarning"]);
   EXPECT_EQ(ui["playItem"], -1) << "hidden until the stage first offers it";
-  board::StageManager::GetInstance()->PreMoveCount = 5;
+  // Six moves left; the move made brings the count to five.
+  board::StageManager::GetInstance()->PreMoveCount = 6;
+  auto hint = blocks::BlockManager::GetInstance()->HintCheck();
+  ASSERT_TRUE(hint.has_value());
+  const board::CellPos at = hint->moveBlock.Get()->GetTile()->Matrix();
+  Do({{"do", "swap"}, {"x", at.x}, {"y", at.y}, {"dir", std::string(ToString(hint->moveBlockDirection))}});
   Frames(3);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 30}});
+  Frames(2);
   ui = Shown();
   EXPECT_TRUE(ui["movesWarning"]);
   EXPECT_GE(ui["playItem"].get<int>(), 0);
@@ -119,8 +129,10 @@ TEST_F(StageDisplayTest, TheFiveMovesWarningPulsesTheMovesAndBringsThePlayItemBu
   EXPECT_FALSE(ui["movesWarning"]) << "the pulse ends";
   EXPECT_GE(ui["playItem"].get<int>(), 0) << "the button stays";
   // A second warning only forwards the popup.
+  const int shows = Ui()->rewardButtonShows;
   Ui()->ShowFiveCountPopup();
-  EXPECT_EQ(Ui()->rewardButtonShows, 1);
+  EXPECT_EQ(Ui()->rewardButtonShows, shows);
+  EXPECT_EQ(Ui()->CountRequests("ShowFiveCountPopup"), 2);
 }
 
 TEST_F(StageDisplayTest, ThePlayItemButtonShowsAfterTheFirstSettledMoveAndAWinFadesTheBoostersAway) {
