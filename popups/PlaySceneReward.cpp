@@ -13,9 +13,10 @@
 namespace popups {
 
 void PlaySceneReward::ItemChange() {
-  // A look, not a play: drawn from the visual stream, so offering the button leaves the board's
-  // own draws (and a replayed seed) as they were.
-  ranNum = engine::Random::Visual().Range(0, 4);
+  // Drawn from a stream of its own: the offer is shown in every play, taken in few, and neither
+  // the board's draws nor the effects' (whose times steer the turn) may shift because of it.
+  static engine::RandomStream offers(0x5DEECE66DULL);
+  ranNum = offers.Range(0, 4);
   for (int i = 0; i < 4; ++i)
     if (engine::GameObject* icon = gameObject().FindChild("Piece" + std::to_string(i), false))
       if (icon->activeSelf() != (i == ranNum)) icon->SetActive(i == ranNum);
