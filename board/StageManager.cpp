@@ -460,28 +460,31 @@ void StageManager::ShowClearPopup() {
 }
 
 void StageManager::ReportAutoClear() {
-  using editor::EditorAutoModeControll;
   services::FirebaseManager::GetInstance()->FirebaseLogEvent(
       "Auto_Stage_Clear", {{"StageNumber", std::to_string(StageNumber)}, {"MoveCount", std::to_string(ClearMoveCount)}});
-  auto* ui = GetUI();
+  const std::string next = AutoPlayAdvance();
+  if (auto* ui = GetUI()) ui->CallLoadingTutorialPop(next, next == "GameScene" ? 0 : 100);
+}
+
+std::string StageManager::AutoPlayAdvance() {
+  using editor::EditorAutoModeControll;
   if (EditorAutoModeControll::NowCount < EditorAutoModeControll::TestCount) {
     ++EditorAutoModeControll::NowCount;
-  } else {
-    EditorAutoModeControll::NowCount = 0;
-    auto& list = EditorAutoModeControll::TestStageList;
-    if (list.size() == 1) {
-      ++StageNumber;
-    } else {
-      auto it = std::find(list.begin(), list.end(), StageNumber);
-      if (it != list.end() && std::next(it) == list.end()) {
-        list.clear();
-        if (ui) ui->CallLoadingTutorialPop("MainScene", 100);
-        return;
-      }
-      if (it != list.end()) StageNumber = *std::next(it);
-    }
+    return "GameScene";
   }
-  if (ui) ui->CallLoadingTutorialPop("GameScene", 0);
+  EditorAutoModeControll::NowCount = 0;
+  auto& list = EditorAutoModeControll::TestStageList;
+  if (list.size() == 1) {
+    ++StageNumber;
+    return "GameScene";
+  }
+  auto it = std::find(list.begin(), list.end(), StageNumber);
+  if (it != list.end() && std::next(it) == list.end()) {
+    list.clear();
+    return "MainScene";
+  }
+  if (it != list.end()) StageNumber = *std::next(it);
+  return "GameScene";
 }
 
 void StageManager::SkipClearBomb() {

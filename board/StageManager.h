@@ -49,6 +49,9 @@ class StageManager : public Singleton<StageManager> {
   // The editor's answers in editor mode, in place of the game's popups.
   static inline std::function<void()> editorVictory;
   static inline std::function<void()> editorFail;
+  // The in-play auto test's step after a play ended: the play counter, then the stage to play
+  // next. The scene to load: "GameScene" again, or "MainScene" when the stage list is done.
+  static std::string AutoPlayAdvance();
 
   int PreScore = 0;
   int PreMoveCount = 0;

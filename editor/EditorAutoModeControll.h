@@ -3,6 +3,7 @@
 // Header-only, because the turn states read it and the editor library builds on the board.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "editor/StageChallengeInfo.h"
@@ -18,6 +19,8 @@ class EditorAutoModeControll {
   static inline int TestCount = 9;
   static inline int NowCount = 0;
   static inline std::vector<int> TestStageList;
+  // Set while the editor scene lives: a recorded play lets its full-auto cycle go on.
+  static inline std::function<void()> playRecorded;
 
   // A play of the current stage ended; `cleared` adds a clear with its moves left.
   static void RecordPlay(int stage, bool cleared, int movesLeft) {
@@ -40,6 +43,7 @@ class EditorAutoModeControll {
       if (cleared) info.RemainMoveCount.push_back(movesLeft);
       _isChallengeInfo.push_back(info);
     }
+    if (playRecorded) playRecorded();
   }
 };
 

@@ -6,10 +6,13 @@
 
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
+#include "board/LogicManager.h"
 #include "board/StageManager.h"
 #include "editor/EditorAutoModeControll.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorScenes.h"
+#include "editor/EditorUI.h"
+#include "editor/WorldMapEditorScroll.h"
 #include "engine/core/Json.h"
 #include "engine/driver/Driver.h"
 
@@ -67,6 +70,25 @@ Json AutoJson(const EditorEngine& e) {
               {"records", records}};
 }
 
+// The test play as the designer sees it: running or not, the panel that ended it, the play's
+// moves, score, missions and turn state.
+Json TestJson(const EditorEngine& e) {
+  Json out{{"running", e.IsTestStart()}, {"panel", e.editorUI ? e.editorUI->PanelShown() : std::string("none")}};
+  auto* stage = board::StageManager::GetInstance();
+  if (!e.IsTestStart() || !stage) return out;
+  Json missions = Json::array();
+  for (const auto& m : stage->GetMissions())
+    missions.push_back(Json{{"id", std::string(blocks::ToString(m->ID))}, {"color", std::string(blocks::ToString(m->color))},
+                            {"count", m->count}});
+  auto* logic = board::LogicManager::GetInstance();
+  const char* state = logic ? logic->GetStateName() : nullptr;
+  out["moves"] = stage->PreMoveCount;
+  out["score"] = stage->PreScore;
+  out["missions"] = missions;
+  out["state"] = state ? state : "";
+  return out;
+}
+
 Json BlockJson(const board::BlockInfo& b) {
   return Json{{"id", std::string(blocks::ToString(b.ID))}, {"color", std::string(blocks::ToString(b.color))}, {"hp", b.HP}, {"etc", b.ETC}};
 }
@@ -77,9 +99,29 @@ Json CellList(const std::vector<CellPos>& cells) {
   return out;
 }
 
+// The world-map page editor: the page, and every object on it with its name, place and size.
+Json PageJson(const WorldMapEditorScroll& w) {
+  Json decos = Json::array(), stages = Json::array();
+  for (const auto& d : w.GetDecoObjects())
+    decos.push_back(Json{{"sprite", d.spriteName}, {"sibling", d.SiblingIndex}, {"x", d.XPosition}, {"y", d.YPosition},
+                         {"w", d.XSizeDelta}, {"h", d.YSizeDelta}, {"xScale", d.XScale}});
+  for (const auto& s : w.GetStageObjects())
+    stages.push_back(Json{{"sort", s.StageSortNumber}, {"x", s.XPosition}, {"y", s.YPosition}, {"w", s.XSizeDelta}, {"h", s.YSizeDelta}});
+  Json names = Json::array();
+  for (const auto* list : {&w.DynamicMapDecoObject, &w.DynamicMapStageObject})
+    for (const auto& h : *list)
+      if (const engine::GameObject* g = h.Get(); g && g->activeSelf()) names.push_back(g->name());
+  return Json{{"theme", w.iWorldTheme}, {"number", w.iWorldNumber}, {"decorations", decos}, {"stages", stages},
+              {"shown", names}, {"pooled", w.DynamicMapDecoObject.size() + w.DynamicMapStageObject.size()},
+              {"nextDecoration", w.decoSprite}, {"status", w.Status()}};
+}
+
 Json Dump() {
   auto* e = EditorEngine::GetInstance();
-  if (!e) return nullptr;
+  if (!e) {
+    if (auto* pages = WorldMapEditorScroll::Find()) return Json{{"page", PageJson(*pages)}};
+    return nullptr;
+  }
   MapEditor& m = e->Map();
   EditorToggleManager& t = e->Toggles();
   static const char* kModes[4] = {"NONE", "GRAVITY", "OBJECT", "TILE"};
@@ -170,7 +212,8 @@ Json Dump() {
               {"status", e->Status()},
               {"refusal", e->Refusal()},
               {"warnings", warnings},
-              {"auto", AutoJson(*e)}};
+              {"auto", AutoJson(*e)},
+              {"test", TestJson(*e)}};
 }
 
 // Paints along a path as a held pointer does: pressed on the first cell, one frame on each
@@ -202,6 +245,11 @@ Json Edit(const Json& cmd) {
   MapEditor& m = e->Map();
   EditorToggleManager& t = e->Toggles();
   Json out = Json::object();
+  // While a test play runs the editing interface is hidden: only the play's own controls answer.
+  if (e->IsTestStart())
+    for (const auto& [key, value] : cmd.items())
+      if (key != "do" && key != "test" && key != "auto" && key != "auto_full")
+        throw DriverError("a test play is running: end it with {\"test\": false} before '" + key + "'");
   bool acted = false;
   auto has = [&](const char* k) { return cmd.contains(k) && (acted = true); };
 
@@ -308,13 +356,19 @@ Json Edit(const Json& cmd) {
     if (!cmd["auto_full"].is_boolean()) throw DriverError("'auto_full' must be true or false");
     if (cmd["auto_full"].get<bool>() != EditorAutoModeControll::_isAutoFull) e->Auto().AutoFullSet();
   }
+  if (has("test")) {
+    if (!cmd["test"].is_boolean()) throw DriverError("'test' must be true (start a test play) or false (back to editing)");
+    if (cmd["test"].get<bool>() == e->IsTestStart())
+      throw DriverError(e->IsTestStart() ? "a test play is already running" : "no test play is running");
+    e->ClickGameTest();
+  }
   if (has("base")) e->LoadBaseMap();
   if (has("save")) out["saved"] = e->SaveData();
   if (has("stage")) {
     e->MoveStage(Bounded(cmd["stage"], "stage", EditorEngine::kMinStage, EditorEngine::kMaxStage));
     engine::Driver::RunFrames(2);
   }
-  if (!acted) throw DriverError("'edit' needs one of select, tile, gravity, clear, rail, tablet, hover, paint, view, moves, colours, mission, mission_add, refill_add, refill, refill_remove, multimap, special, score, base, save, stage, auto, auto_full");
+  if (!acted) throw DriverError("'edit' needs one of select, tile, gravity, clear, rail, tablet, hover, paint, view, moves, colours, mission, mission_add, refill_add, refill, refill_remove, multimap, special, score, base, save, stage, auto, auto_full, test");
   engine::Driver::RunFrames(1);
   out["status"] = EditorEngine::GetInstance() ? EditorEngine::GetInstance()->Status() : std::string();
   return out;

@@ -1,11 +1,13 @@
 #include "editor/EditorEngine.h"
 
 #include "board/StageManager.h"
+#include "editor/EditorAutoModeControll.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "foundation/DataContainer.h"
+#include "foundation/DynamicObjectPool.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SpriteContainer.h"
@@ -55,14 +57,43 @@ void EditorEngine::Awake() {
   toggles_ = std::make_unique<EditorToggleManager>(
       *map_, engine::Runtime::Get().FindObjectOfType<foundation::SpriteContainer>(), SpawnTables());
   map_->SetToggleManager(toggles_.get());
-  if (auto* stage = board::StageManager::GetInstance()) stage->IsEditorMode = true;
+  // The play scene's managers live in this scene too, for the test play; their ends come here.
+  if (auto* stage = board::StageManager::GetInstance()) {
+    stage->IsEditorMode = true;
+    stage->Init();
+  }
+  if (auto* pool = foundation::DynamicObjectPool::GetInstance()) pool->Init();
+  board::StageManager::editorVictory = [] {
+    if (auto* e = GetInstance()) e->ShowVictoryPopup();
+  };
+  board::StageManager::editorFail = [] {
+    if (auto* e = GetInstance()) e->ShowFailPopup();
+  };
+  EditorAutoModeControll::playRecorded = [] {
+    if (auto* e = GetInstance()) e->AutoModeTestController();
+  };
   OpenStage();
   auto_.stopCycle = [this] { StopAllCoroutines(); };
+}
+
+void EditorEngine::Start() {
+  // After the scene's interface exists: a full-auto run goes on with this stage's first play.
   auto_.StartUp(board::StageManager::StageNumber);
+  if (EditorAutoModeControll::_isAutoFull) StartCoroutine(AutoStart());
   toggles_->SelectIDClear();
 }
 
-void EditorEngine::Update() { map_->Frame(); }
+void EditorEngine::Update() {
+  if (!isTestStart_) map_->Frame();
+}
+
+void EditorEngine::OnDestroy() {
+  // The next editor scene sets its own; no other scene has a map editor to call.
+  if (GetInstance() && GetInstance() != this) return;
+  board::StageManager::editorVictory = nullptr;
+  board::StageManager::editorFail = nullptr;
+  EditorAutoModeControll::playRecorded = nullptr;
+}
 
 void EditorEngine::OpenStage() {
   const int stage = board::StageManager::StageNumber;

@@ -13,9 +13,12 @@
 #include "editor/EditorAutoMode.h"
 #include "editor/EditorToggleManager.h"
 #include "editor/MapEditor.h"
+#include "engine/core/Object.h"
 #include "foundation/Singleton.h"
 
 namespace editor {
+
+class EditorUI;
 
 class EditorEngine : public Singleton<EditorEngine> {
  public:
@@ -25,7 +28,9 @@ class EditorEngine : public Singleton<EditorEngine> {
   static constexpr int kMinStage = 0, kMaxStage = 9999;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   MapEditor& Map() { return *map_; }
   EditorToggleManager& Toggles() { return *toggles_; }
@@ -54,6 +59,21 @@ class EditorEngine : public Singleton<EditorEngine> {
   std::vector<std::string> Warnings() const;
   void ShowStatus(const std::string& text, bool error);
 
+  // --- Test play ----------------------------------------------------------------------------------
+  // The scene's editing interface, hidden while a test play runs, and its test-play interface.
+  std::vector<engine::Handle<engine::GameObject>> editUseObjects;
+  EditorUI* editorUI = nullptr;
+
+  // Starts a test play of the stage as edited when none runs (the play scene's managers on the
+  // edit map), else tears the play down and returns to editing.
+  void ClickGameTest();
+  bool IsTestStart() const { return isTestStart_; }
+  // A full-auto play was recorded: after a second, the next play or the next stage.
+  void AutoModeTestController();
+  // The stage rules' end of a test play: the editor's own panels.
+  void ShowVictoryPopup();
+  void ShowFailPopup();
+
   // The spawn tables of special start cells the palette shows (null when the scene has none).
   static board::SpecialTileItemList* SpawnTables();
 
@@ -61,6 +81,10 @@ class EditorEngine : public Singleton<EditorEngine> {
   std::unique_ptr<MapEditor> map_;
   std::unique_ptr<EditorToggleManager> toggles_;
   EditorAutoMode auto_;
+  engine::Routine AutoModeTestChange();
+  engine::Routine AutoStart();
+
+  bool isTestStart_ = false;
   std::string refusal_;
   std::string status_;
   bool statusError_ = false;

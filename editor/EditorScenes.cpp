@@ -1,10 +1,16 @@
 #include "editor/EditorScenes.h"
 
+#include "board/GameScene.h"
+#include "board/LogicManager.h"
 #include "board/SpecialTileItemList.h"
+#include "board/TileManager.h"
 #include "editor/EditorBoardView.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorPaletteView.h"
 #include "editor/EditorStageSelect.h"
+#include "editor/EditorUI.h"
+#include "editor/WorldMapEditorScene.h"
+#include "editor/WorldMapEditorScroll.h"
 #include "editor/EditorWidgets.h"
 #include "editor/TextFrame.h"
 #include "engine/core/Camera.h"
@@ -12,15 +18,21 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/CameraWork.h"
 
 namespace editor {
 
 namespace {
 
-// A landscape desktop canvas that keeps its layout in any window.
-engine::GameObject* EditorCanvas(const char* name) {
-  auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-  cam->isMain = true;
+// A landscape desktop canvas that keeps its layout in any window. Its camera only clears the
+// screen when another camera (the test play's board) is the scene's main one.
+engine::GameObject* EditorCanvas(const char* name, bool mainCamera = true) {
+  auto* cam = engine::GameObject::Create(mainCamera ? "Main Camera" : "EditorCamera")->AddComponent<engine::Camera>();
+  cam->isMain = mainCamera;
+  if (!mainCamera) {
+    cam->cullingMask = 0;
+    cam->depth = -1;
+  }
   engine::GameObject* root = engine::GameObject::Create(name);
   engine::ui::EnsureRect(*root);
   auto* canvas = root->AddComponent<engine::ui::Canvas>();
@@ -36,18 +48,29 @@ engine::GameObject* EditorCanvas(const char* name) {
 
 void RegisterEditorScenes() {
   engine::SceneManager::Register(EditorEngine::kSceneName, [](engine::Scene&) {
+    // The play scene's managers, for the test play: board, blocks, stage rules, effect counters,
+    // the pool and the turn machine, with the board's camera gliding between sub-maps.
+    board::BuildBoardObjects();
+    if (auto* board = board::TileManager::GetInstance())
+      if (engine::Camera* cam = board->mainCamera.Get()) cam->gameObject().AddComponent<presentation::CameraWork>();
+    engine::GameObject::Create("LogicManager")->AddComponent<board::LogicManager>();
     // The palette offers the same spawn tables a play rolls.
     engine::GameObject::Create("SpecialTileItemList")->AddComponent<board::SpecialTileItemList>()->Load(board::SpecialTileItemList::kFileName);
-    engine::GameObject::Create("MapEditor")->AddComponent<EditorEngine>();
-    engine::GameObject* root = EditorCanvas("EditorCanvas");
-    root->AddComponent<EditorBoardView>();
-    root->AddComponent<EditorPaletteView>();
+    auto* engineObj = engine::GameObject::Create("MapEditor")->AddComponent<EditorEngine>();
+    engine::GameObject* root = EditorCanvas("EditorCanvas", false);
+    engine::GameObject* boardView = EditorWidgets::Box("EditUseBoard", root, {0, 0}, {1600, 1000});
+    boardView->AddComponent<EditorBoardView>();
+    engine::GameObject* palette = EditorWidgets::Box("EditUsePalette", root, {0, 0}, {1600, 1000});
+    palette->AddComponent<EditorPaletteView>();
+    engineObj->editUseObjects = {boardView, palette};
+    engineObj->editorUI = root->AddComponent<EditorUI>();
     auto* fps = EditorWidgets::Text("FrameRate", root, {1530, 4}, {64, 28}, 20, "", engine::ui::TextAnchor::MiddleRight);
     fps->gameObject().AddComponent<TextFrame>()->_frameText = fps;
   });
   engine::SceneManager::Register(EditorEngine::kSelectSceneName, [](engine::Scene&) {
     EditorCanvas("EditorStageSelectCanvas")->AddComponent<EditorStageSelect>();
   });
+  engine::SceneManager::Register(WorldMapEditorScroll::kSceneName, [](engine::Scene&) { BuildWorldMapEditorScene(); });
 }
 
 }  // namespace editor

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/StageButton.h"
 
 namespace editor {
 
@@ -47,10 +48,7 @@ void EditorStageSelect::Rebuild() {
     if (stage > EditorEngine::kMaxStage) break;
     GameObject* b = W::Button("Stage_" + std::to_string(stage), root,
                               {40.f + 150.f * static_cast<float>(i % 10), 120.f + 140.f * static_cast<float>(i / 10)},
-                              {140, 120}, std::to_string(stage), [stage] {
-                                board::StageManager::StageNumber = stage;
-                                engine::SceneManager::LoadScene(EditorEngine::kSceneName);
-                              });
+                              {140, 120}, std::to_string(stage), [stage] { scenes::StageButton::OpenInEditor(stage); });
     if (withFile.count(stage))
       if (auto* img = b->GetComponent<engine::ui::UIImage>()) img->color = engine::Color(0.2f, 0.45f, 0.3f, 1);
   }

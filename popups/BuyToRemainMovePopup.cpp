@@ -1,6 +1,7 @@
 #include "popups/BuyToRemainMovePopup.h"
 
 #include "board/StageManager.h"
+#include "editor/EditorAutoModeControll.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
@@ -47,6 +48,15 @@ void BuyToRemainMovePopup::OnPopupSetting() {
   OpenHabits();
   if (scenes::PopupManager* host = scenes::PopupManager::instance())
     if (auto* gold = gameObject().GetComponentInChildren<scenes::UserGold>(true)) host->GoldAdd(gold);
+  if (editor::EditorAutoModeControll::_isAutoMode) EndAutoPlay();
+}
+
+void BuyToRemainMovePopup::EndAutoPlay() {
+  // The auto test declines nothing and buys nothing: the play is over, the next one begins.
+  if (auto* analytics = services::FirebaseManager::GetInstance())
+    analytics->FirebaseLogEvent("Auto_Stage_Fail", {{"StageNumber", std::to_string(board::StageManager::StageNumber)}});
+  const std::string next = board::StageManager::AutoPlayAdvance();
+  if (scenes::PopupManager* host = scenes::PopupManager::instance()) host->CallLoadingTutorialPop(next, 0);
 }
 
 void BuyToRemainMovePopup::ShowInterstitialChoice() {

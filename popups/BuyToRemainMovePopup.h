@@ -46,6 +46,9 @@ class BuyToRemainMovePopup : public scenes::PopupSetting {
  private:
   void ShowInterstitialChoice();
 
+  // The in-play auto test's end of a failed play: its event, the counter, the next play.
+  void EndAutoPlay();
+
   ContinueOffer offer_;
   bool closed_ = false;
   bool checked_ = false;

@@ -18,6 +18,7 @@
 #include "popups/PlaySceneReward.h"
 #include "presentation/GameUIView.h"
 #include "popups/ServiceAds.h"
+#include "popups/TemporaryScript.h"
 #include "scenes/PopupList.h"
 
 void RegisterStagePopups() {
@@ -41,6 +42,7 @@ void RegisterStagePopups() {
   PopupList::RegisterTemplate("Pop_GameExit", popups::GameExitPopup::Template(), {"MainScene"});
   popups::PauseButton::Register();
   presentation::GameUIView::dressPlayItemButton = &popups::PlaySceneReward::Dress;
+  popups::TemporaryScript::Register();
   // The popups' ads are the services' facade.
   static popups::ServiceAds ads;
   popups::StageAds::Use(&ads);

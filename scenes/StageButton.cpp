@@ -105,6 +105,11 @@ void StageButton::GameSceneStart() {
   engine::SceneManager::LoadScene("GameScene");
 }
 
+void StageButton::OpenInEditor(int stage) {
+  board::StageManager::StageNumber = stage;
+  engine::SceneManager::LoadScene("PC_EditorScene");
+}
+
 engine::PrefabRef StageButton::Prefab(const StageButtonLook& look) {
   return engine::MakePrefab("StageButton", [look](GameObject& g) {
     ui::RectTransform& r = ui::EnsureRect(g);

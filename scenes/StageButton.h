@@ -63,6 +63,9 @@ class StageButton : public engine::Component {
   void StageStart();
   // Enters the play scene on the stage already chosen.
   void GameSceneStart();
+  // Opens the button's stage in the stage editor, directly: no curtain, no progress scene.
+  void EditorSceneStart() { OpenInEditor(_stageNum); }
+  static void OpenInEditor(int stage);
 
   void Awake() override;
   void Start() override;
