@@ -7,6 +7,7 @@
 #include "board/StageManager.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorWidgets.h"
+#include "editor/WorldMapEditorScroll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -37,7 +38,9 @@ void EditorStageSelect::Rebuild() {
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     withFile.insert(std::stoi(name));
   }
-  W::Text("Title", root, {40, 20}, {800, 60}, 40, "STAGE EDITOR: pick a stage", engine::ui::TextAnchor::MiddleLeft);
+  W::Text("Title", root, {40, 20}, {500, 60}, 40, "STAGE EDITOR: pick a stage", engine::ui::TextAnchor::MiddleLeft);
+  W::Button("WorldMapPages", root, {560, 20}, {300, 60}, "World-map pages",
+            [] { engine::SceneManager::LoadScene(WorldMapEditorScroll::kSceneName); });
   W::Button("PrevPage", root, {900, 20}, {120, 60}, "<<", [this] { page = std::max(0, page - 1); });
   W::Text("PageLabel", root, {1030, 20}, {240, 60}, 30,
           std::to_string(page * kPerPage + 1) + " - " + std::to_string(page * kPerPage + kPerPage));

@@ -29,9 +29,11 @@ void Place(GameObject& g, engine::Vec2 position, engine::Vec2 size, float xScale
 
 // Names the driver and the designer's scripts reach an object and its corner handle by.
 void Name(GameObject& g, const std::string& name) {
-  GameObject* handle = g.FindChild("Resize", false);
-  if (!handle) handle = g.FindChild(g.name() + "_Resize", false);
-  if (handle) handle->SetName(name + "_Resize");
+  for (const char* part : {"Resize", "Number"}) {
+    GameObject* child = g.FindChild(part, false);
+    if (!child) child = g.FindChild(g.name() + "_" + part, false);
+    if (child) child->SetName(name + "_" + part);
+  }
   g.SetName(name);
 }
 
@@ -140,7 +142,23 @@ GameObject* WorldMapEditorScroll::FreeObject(std::vector<engine::Handle<GameObje
   GameObject* made = GameObject::Instantiate(prefab, &gameObject());
   made->SetActive(false);
   list.emplace_back(made);
+  lastMade_ = made;
   return made;
+}
+
+engine::Vec2 WorldMapEditorScroll::ViewCentre() const {
+  ui::RectTransform* content = viewPort.Get();
+  ui::ScrollRect* scroll = scrollRect.Get();
+  if (!content || !scroll) return {0, 0};
+  const float viewHeight = ui::EnsureRect(scroll->gameObject()).size().y;
+  return {0, -content->anchoredPosition().y + viewHeight / 2};
+}
+
+void WorldMapEditorScroll::PlaceIfNew(GameObject& g, engine::Vec2 size) {
+  // A new object has stood nowhere yet: it comes where the designer is looking.
+  if (lastMade_.Get() != &g) return;
+  lastMade_ = {};
+  Place(g, ViewCentre(), size, 1);
 }
 
 GameObject* WorldMapEditorScroll::GetWorldMapDecoObject() { return FreeObject(DynamicMapDecoObject, worldMapObject); }
@@ -153,6 +171,7 @@ GameObject* WorldMapEditorScroll::GetDecobutton_Editor() {
   GameObject* g = GetWorldMapDecoObject();
   Show(*g, *parent);
   Name(*g, "PageDeco_" + std::to_string(parent->transform().childCount() - 1));
+  PlaceIfNew(*g, {120, 120});
   if (auto* img = g->GetComponent<ui::UIImage>()) img->sprite = decoSprite;
   SetStatus("decoration " + decoSprite + " added");
   return g;
@@ -164,6 +183,7 @@ GameObject* WorldMapEditorScroll::GetStagebutton_Editor() {
   GameObject* g = GetWorldMapStageObject();
   Show(*g, *parent);
   Name(*g, "PageStage_" + std::to_string(parent->transform().childCount() - 1));
+  PlaceIfNew(*g, {150, 150});
   SetStatus("stage button added");
   return g;
 }

@@ -74,6 +74,10 @@ class WorldMapEditorScroll : public engine::Component {
   engine::GameObject* FreeObject(std::vector<engine::Handle<engine::GameObject>>& list, const engine::PrefabRef& prefab);
   void Show(engine::GameObject& g, engine::GameObject& parent);
   void SetStatus(const std::string& text);
+  engine::Vec2 ViewCentre() const;
+  void PlaceIfNew(engine::GameObject& g, engine::Vec2 size);
+
+  engine::Handle<engine::GameObject> lastMade_;
 
   std::string status_;
 };
