@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/CameraWork.h"
+#include "presentation/PlaySceneDressing.h"
 
 namespace editor {
 
@@ -54,6 +55,9 @@ void RegisterEditorScenes() {
     if (auto* board = board::TileManager::GetInstance())
       if (engine::Camera* cam = board->mainCamera.Get()) cam->gameObject().AddComponent<presentation::CameraWork>();
     engine::GameObject::Create("LogicManager")->AddComponent<board::LogicManager>();
+    // Drawn as the game draws it (cells, effects, particles), with the editor's own status panel
+    // in place of the in-stage display.
+    presentation::PlaySceneDressing::Dress(false);
     // The palette offers the same spawn tables a play rolls.
     engine::GameObject::Create("SpecialTileItemList")->AddComponent<board::SpecialTileItemList>()->Load(board::SpecialTileItemList::kFileName);
     auto* engineObj = engine::GameObject::Create("MapEditor")->AddComponent<EditorEngine>();

@@ -65,7 +65,7 @@ void EditorUI::Build() {
   });
 
   // Only while a test play runs.
-  editorButton_ = W::Button("EditorButton", root, {1380, 10}, {200, 56}, "Back to editing", [] {
+  editorButton_ = W::Button("EditorButton", root, {1170, 10}, {240, 56}, "Back to editing", [] {
     if (auto* e = EditorEngine::GetInstance()) e->ClickGameTest();
   });
   GameObject* status = W::Box("TestStatus", root, {940, 80}, {640, 860});

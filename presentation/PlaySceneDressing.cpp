@@ -32,7 +32,7 @@ void PlaySceneDressing::Register() {
   });
 }
 
-void PlaySceneDressing::Dress() {
+void PlaySceneDressing::Dress(bool inStageDisplay) {
   auto& rt = engine::Runtime::Get();
   if (rt.FindObjectOfType<BoardView>()) return;
 
@@ -82,6 +82,7 @@ void PlaySceneDressing::Dress() {
 
   engine::GameObject::Create("BoardView")->AddComponent<BoardView>();
 
+  if (!inStageDisplay) return;
   GameUI* hud = rt.FindObjectOfType<GameUI>();
   if (!hud) hud = engine::GameObject::Create("GameUI")->AddComponent<GameUI>();
   if (!hud->GetComponent<GameUIView>()) hud->gameObject().AddComponent<GameUIView>()->gameUI = hud;

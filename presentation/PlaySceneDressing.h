@@ -17,8 +17,9 @@ class PlaySceneDressing {
   // Registers the state hooks and dresses every later load of the play scene; safe to call
   // again (after an engine reset in tests).
   static void Register();
-  // Dresses the active scene now (the scene listener calls it; tests may too).
-  static void Dress();
+  // Dresses the active scene now (the scene listener calls it; tests may too). Without the
+  // in-stage display for a scene that shows the stage its own way (the stage editor's test play).
+  static void Dress(bool inStageDisplay = true);
 };
 
 }  // namespace presentation
