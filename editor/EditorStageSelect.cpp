@@ -38,7 +38,7 @@ void EditorStageSelect::Rebuild() {
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     withFile.insert(std::stoi(name));
   }
-  W::Text("Title", root, {40, 20}, {500, 60}, 40, "STAGE EDITOR: pick a stage", engine::ui::TextAnchor::MiddleLeft);
+  W::Text("Title", root, {40, 20}, {500, 60}, 40, "STAGE EDITOR", engine::ui::TextAnchor::MiddleLeft);
   W::Button("WorldMapPages", root, {560, 20}, {300, 60}, "World-map pages",
             [] { engine::SceneManager::LoadScene(WorldMapEditorScroll::kSceneName); });
   W::Button("PrevPage", root, {900, 20}, {120, 60}, "<<", [this] { page = std::max(0, page - 1); });
