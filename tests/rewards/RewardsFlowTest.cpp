@@ -81,6 +81,13 @@ class RewardsFlowTest : public ::testing::Test {
   bool WaitFor(const std::string& name, float seconds, bool open = true) {
     return engine::Driver::RunUntil([&] { return OpenPopup(name) == open; }, seconds);
   }
+  int Events(const std::string& name) {
+    int n = 0;
+    const Json journal = Do({{"do", "dump"}})["services"]["analytics"]["journal"];
+    for (const Json& e : journal)
+      n += e["call"] == "LogEvent" && e["args"]["name"] == name;
+    return n;
+  }
   void SetPlayer(const Json& values) { Do({{"do", "player_set"}, {"player", values}}); }
   void MainScene() {
     Do({{"do", "load"}, {"scene", "MainScene"}});
@@ -166,6 +173,7 @@ TEST_F(RewardsFlowTest, TicketRowsAreClaimedInOrderAndThePassOpensThePremiumTrac
   Tap("Pop_PrimiumTicket/FreeGetButton");
   EXPECT_EQ(Rewards()["ticket"]["claimedFree"], 1);
   EXPECT_EQ(Player().Gold(), table.Row(0)->Count);
+  EXPECT_EQ(Events("Season_free_item_01"), 1) << "a free claim names the level it paid, in two digits";
   EXPECT_FALSE(Tappable("Pop_PrimiumTicket/PrimiumGetButton")) << "no premium claim without the pass";
   Seconds(1.5);
   Tap("Pop_PrimiumTicket/AllClaimButton");
@@ -225,6 +233,32 @@ TEST_F(RewardsFlowTest, APaidChestCountsWhenItsPopupClosesEarlyAndTheAdChestDoes
   Tap("Popup_StarChestOpen/ClaimButton");
   // Five stars left: no further chest is offered and the popup closes itself.
   ASSERT_TRUE(WaitFor("Popup_StarChestOpen", 5, false));
+}
+
+TEST_F(RewardsFlowTest, TheSavingBoxIsSoldOnlyFullAndItsPurchaseGrantsOnce) {
+  SetPlayer({{"SavingCoin", 3999}, {"Gold", 0}});
+  MainScene();
+  Tap("SavingBoxButton");
+  ASSERT_TRUE(WaitFor("Popup_SavingBox", 2));
+  Seconds(1);
+  EXPECT_FALSE(Tappable("Popup_SavingBox/PurchaserButton")) << "below 4,000 only the greyed button shows";
+  Tap("Popup_SavingBox/PurchaserButtonGray");
+  Seconds(1);
+  EXPECT_EQ(Player().SavingCoin(), 3999);
+  EXPECT_EQ(Player().Gold(), 0);
+
+  SetPlayer({{"SavingCoin", 4000}});
+  Seconds(0.2);
+  Tap("Popup_SavingBox/PurchaserButton");
+  Seconds(2);
+  EXPECT_EQ(Player().SavingCoin(), 0) << "the purchase empties the box";
+  const int paid = Player().Gold();
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(Events("WorldMap_Coinbank"), 1);
+  EXPECT_FALSE(Tappable("Popup_SavingBox/PurchaserButton")) << "the emptied box is not for sale";
+  Seconds(2);
+  EXPECT_EQ(Player().Gold(), paid);
+  EXPECT_EQ(Rewards()["savingBox"]["coins"], 0);
 }
 
 }  // namespace
