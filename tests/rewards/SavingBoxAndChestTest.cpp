@@ -9,20 +9,13 @@
 #include "foundation/ResourceLoader.h"
 #include "rewards/SavingBox.h"
 #include "rewards/StarChest.h"
-#include "tests/foundation/PlayerStateFixture.h"
+#include "tests/rewards/FreshPlayerFixture.h"
 
 using rewards::SavingBox;
 using rewards::StarChest;
 
-class RewardModelTest : public PlayerStateTest {
+class RewardModelTest : public FreshPlayerTest {
  protected:
-  foundation::PlayerData& Fresh() {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return Start();
-  }
   // Total stars spread over stages of three.
   static void GiveStars(foundation::PlayerData& p, int total) {
     for (int stage = 1; total > 0; ++stage, total -= 3) p.SetLevelStartCount(stage, std::min(3, total));

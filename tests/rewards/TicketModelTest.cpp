@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "rewards/PrimiumTicketSystem.h"
 #include "rewards/TicketRewardTable.h"
-#include "tests/foundation/PlayerStateFixture.h"
+#include "tests/rewards/FreshPlayerFixture.h"
 
 using rewards::ItemValue;
 using rewards::ItemValueList;
@@ -35,19 +35,21 @@ bool LogHas(const std::vector<std::string>& lines, const std::string& part) {
 
 }  // namespace
 
-class TicketTest : public PlayerStateTest {
+class TicketTest : public FreshPlayerTest {
  protected:
   PrimiumTicketSystem& Model() {
     PrimiumTicketSystem* m = PrimiumTicketSystem::Create();
     if (m->ItemValue.size() == 0) m->ItemValue.Add(SmallTable(), "test table");
     return *m;
   }
-  foundation::PlayerData& Fresh() {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return Start();
+  // A fresh player at a level with claim counts and pass, and the model over it.
+  PrimiumTicketSystem& At(int level, int free, int premium, bool pass) {
+    auto& p = Fresh();
+    p.SetPrimiumTicketLevel(level);
+    p.SetPrimiumTicketReceiveLevel_free(free);
+    p.SetPrimiumTicketReceiveLevel_primium(premium);
+    p.SetIsBuyPrimiumTicket(pass);
+    return Model();
   }
 };
 
@@ -159,12 +161,7 @@ TEST_F(TicketTest, OnlyTheNextRowOfATrackIsClaimableAndTheLastRowWaitsForLevelTh
       {29, 29, 0, false, false, false, false},
   };
   for (const Case& c : cases) {
-    auto& p = Fresh();
-    PrimiumTicketSystem& m = Model();
-    p.SetPrimiumTicketLevel(c.level);
-    p.SetPrimiumTicketReceiveLevel_free(c.free);
-    p.SetPrimiumTicketReceiveLevel_primium(c.premium);
-    p.SetIsBuyPrimiumTicket(c.pass);
+    PrimiumTicketSystem& m = At(c.level, c.free, c.premium, c.pass);
     const std::string at = std::to_string(c.level) + " " + std::to_string(c.free) + " " + std::to_string(c.premium);
     EXPECT_EQ(m.CanClaim(false), c.freeClaim) << at;
     EXPECT_EQ(m.CanClaim(true), c.premiumClaim) << at;
@@ -206,12 +203,7 @@ TEST_F(TicketTest, ClaimAllTakesEveryClaimableRowButTheLastAndAnimatesOnlyTheFin
       {1, 0, 0, true, {}},
   };
   for (const Case& c : cases) {
-    auto& p = Fresh();
-    PrimiumTicketSystem& m = Model();
-    p.SetPrimiumTicketLevel(c.level);
-    p.SetPrimiumTicketReceiveLevel_free(c.free);
-    p.SetPrimiumTicketReceiveLevel_primium(c.premium);
-    p.SetIsBuyPrimiumTicket(c.pass);
+    PrimiumTicketSystem& m = At(c.level, c.free, c.premium, c.pass);
     const std::vector<Claimed> got = m.ClaimAll();
     ASSERT_EQ(got.size(), c.claims.size()) << c.level;
     for (size_t i = 0; i < got.size(); ++i) {
