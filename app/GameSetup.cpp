@@ -35,6 +35,7 @@
 #include "popups/HintPlayDriver.h"
 #include "popups/StagePopups.h"
 #include "popups/TutorialDriver.h"
+#include "rewards/DailyEventsSetup.h"
 #include "scenes/WorldMapDriver.h"
 #include "scenes/WorldMapView.h"
 #include "foundation/FoundationDataDriver.h"
@@ -89,6 +90,7 @@ void RegisterScenes() {
   scenes::AddWorldMapToMainScene();
   RegisterStagePopups();
   rewards::StarRewardsSetup::Register();
+  rewards::RegisterDailyEvents();
 }
 
 std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {

@@ -28,6 +28,13 @@ class MainSceneTest : public ScenesTest {
     Frames(2);
   }
   engine::GameObject* Shown() { return OpeningPopupManager::instance()->Popup(); }
+  // The weekly bonus was already shown today, so that the chain runs through.
+  void WeeklyShownToday() {
+    const engine::DateTime now = engine::Clock::Now();
+    Player().SetDailyYear(now.year);
+    Player().SetDailyMonth(now.month);
+    Player().SetDailyDay(now.day);
+  }
   void CloseShown() {
     Shown()->GetComponent<scenes::PopupSetting>()->OffPopupSetting();
     OpeningPopupManager::isReadyForNextPopup = true;
@@ -45,6 +52,7 @@ TEST_F(MainSceneTest, OnTheFirstRunTheIntroStoresTheDeviceLanguageItOffers) {
 }
 
 TEST_F(MainSceneTest, TheIntroClosesByItselfAndStartsTheChainWhilePlayWasNeverTapped) {
+  WeeklyShownToday();
   EnterMain(true);
   engine::GameObject* intro = engine::GameObject::Find("Intro");
   ASSERT_NE(intro, nullptr);
@@ -57,6 +65,7 @@ TEST_F(MainSceneTest, TheIntroClosesByItselfAndStartsTheChainWhilePlayWasNeverTa
 }
 
 TEST_F(MainSceneTest, PlayClosesTheIntroAtOnceAndLaterVisitsFindItHidden) {
+  WeeklyShownToday();
   EnterMain(true);
   Frames(10);
   Do({{"do", "tap"}, {"name", "PlayButton"}});
@@ -143,6 +152,7 @@ TEST_F(MainSceneTest, TheChainShowsEachPopupOnlyAfterThePreviousClosedAndSkipsAn
 }
 
 TEST_F(MainSceneTest, AnAbsentSlotIsSkippedWithOneLogLine) {
+  scenes::PopupList::UnregisterTemplate("Popup_WeeklyBonus");
   Clock("2026-06-20T10:00:00");
   engine::Device::SetNetworkReachable(false);
   EnterMain(false);

@@ -9,6 +9,7 @@
 #include "foundation/PlayerData.h"
 #include "services/FirebaseManager.h"
 #include "scenes/DynamicWorldMap.h"
+#include "scenes/OpeningPopupManager.h"
 #include "scenes/PopupLoadingTutorial.h"
 #include "scenes/WorldMapDriver.h"
 
@@ -44,6 +45,11 @@ class WorldMapSceneTest : public ScenesTest {
 TEST_F(WorldMapSceneTest, BootedFreshTheMapStartsOnlyStageOneThroughTheCurtain) {
   engine::SceneManager::LoadScene("LoadDummy");
   ASSERT_TRUE(FramesUntil([this] { return Scene() == "MainScene" && !engine::GameObject::Find("Intro"); }, 1800));
+  // A first day opens the weekly bonus over the map; it closes by itself.
+  ASSERT_TRUE(FramesUntil([] {
+    auto* chain = scenes::OpeningPopupManager::instance();
+    return chain && chain->Step() == 4 && !engine::GameObject::Find("Popup_WeeklyBonus");
+  }, 900));
   EXPECT_EQ(Button(1)["state"], "current");
   EXPECT_EQ(Button(2)["state"], "locked");
   Do({{"do", "tap"}, {"name", "Stage_2"}});

@@ -1,0 +1,158 @@
+// The daily events as a player meets them on the world map, through the driver: the weekly bonus
+// of the opening chain across days, the roulette's two spins and its cool-down, hot time, the ad
+// coins' cycle and the channel coin.
+#include <gtest/gtest.h>
+
+#include "rewards/RouletteRules.h"
+#include "tests/rewards/DailyEventsFixture.h"
+
+namespace {
+
+int Boosters(const engine::Json& p) {
+  return p["ItemHammer"].get<int>() + p["ItemCross"].get<int>() + p["ItemBomb"].get<int>() + p["ItemColor"].get<int>();
+}
+
+}  // namespace
+
+TEST_F(DailyEventsTest, TheWeeklyBonusShowsOnANewDayKeepsTheStreakNextDayAndResetsAfterAGap) {
+  const struct {
+    const char* clock;
+    int xDay;
+    int gold;
+  } steps[] = {
+      {"2026-03-15T10:00:00", 1, 100},  // first day of the cycle: 100 coins
+      {"2026-03-15T20:00:00", 1, 100},  // same day: skipped
+      {"2026-03-16T09:00:00", 2, 100},  // next day: the streak goes on (a hammer)
+      {"2026-03-18T09:00:00", 1, 200},  // a day skipped: the cycle starts again
+  };
+  for (const auto& s : steps) {
+    Clock(s.clock);
+    EnterMap();
+    const auto weekly = Rewards()["weekly"];
+    EXPECT_EQ(weekly["xDay"], s.xDay) << s.clock;
+    EXPECT_EQ(Player()["Gold"], s.gold) << s.clock;
+    EXPECT_FALSE(PopupOpen("Popup_WeeklyBonus")) << s.clock << ": it closes by itself";
+  }
+}
+
+TEST_F(DailyEventsTest, TheRouletteGivesAFreeSpinThenAnAdSpinThenWaitsAndIsBackAfterADay) {
+  Clock("2026-03-15T10:00:00");
+  EnterMap();
+  Tap("RouletteButton");
+  ASSERT_TRUE(PopupOpen("Popup_Roulette"));
+  const auto before = Player();
+  Tap("Popup_Roulette/SpinButton");
+  auto roulette = Rewards()["roulette"];
+  ASSERT_TRUE(roulette["popup"]["spinning"].get<bool>());
+  const int sector = roulette["popup"]["sector"];
+  ASSERT_GE(sector, 1);
+  ASSERT_LE(sector, 8);
+  const auto prize = rewards::RouletteRules::Prize(sector);
+  const auto during = Player();
+  EXPECT_EQ(during["Gold"].get<int>() - before["Gold"].get<int>(), prize.IsCoins() ? prize.amount : 0) << "granted as drawn";
+  EXPECT_EQ(Boosters(during) - Boosters(before), prize.IsCoins() ? 0 : 1);
+  EXPECT_TRUE(roulette["daily"].get<bool>());
+  EXPECT_FALSE(engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_Roulette/CloseButton"}}).value("ok", true))
+      << "no closing while the wheel turns";
+
+  Seconds(5);
+  roulette = Rewards()["roulette"];
+  EXPECT_TRUE(roulette["popup"]["prizeShown"].get<bool>());
+  const float within = roulette["popup"]["angle"].get<float>() - 360.f * roulette["popup"]["turns"].get<float>();
+  EXPECT_GT(within, 45.f * static_cast<float>(sector)) << "the wheel stops inside the drawn sector";
+  EXPECT_LT(within, 45.f * static_cast<float>(sector + 1));
+  Tap("Popup_Roulette/GetItemButton");
+  Seconds(0.5);
+  EXPECT_TRUE(Rewards()["roulette"]["adSpin"].get<bool>());
+  Tap("Popup_Roulette/MoreAdsButton");
+  Seconds(2);
+  roulette = Rewards()["roulette"];
+  EXPECT_TRUE(roulette["ads"].get<bool>()) << "the ad paid out";
+  EXPECT_EQ(roulette["popup"]["spins"], 2);
+  Seconds(4);
+  Tap("Popup_Roulette/GetItemButton");
+  Seconds(1);
+  EXPECT_FALSE(PopupOpen("Popup_Roulette")) << "after the ad spin the wheel closes";
+
+  roulette = Rewards()["roulette"];
+  EXPECT_FALSE(roulette["adSpin"].get<bool>()) << "no ad spin during the cool-down";
+  EXPECT_GT(roulette["remaining"].get<double>(), 0);
+  Tap("RouletteButton");
+  EXPECT_FALSE(Rewards()["roulette"]["popup"]["spinning"].get<bool>());
+  const auto popups = Dump()["popups"];
+  EXPECT_EQ(popups.back()["buttons"], (engine::Json{"CloseButton"})) << "neither spin during the cool-down";
+
+  Clock("2026-03-16T10:00:10");
+  Seconds(0.2);
+  roulette = Rewards()["roulette"];
+  EXPECT_FALSE(roulette["daily"].get<bool>()) << "both spins are back after 24 hours";
+  EXPECT_FALSE(roulette["ads"].get<bool>());
+}
+
+TEST_F(DailyEventsTest, HotTimeComesLastInTheChainPaysOnceAndBlocksItsWindowForTheDay) {
+  Clock("2026-03-15T12:30:00");
+  EnterMap(6);
+  ASSERT_TRUE(PopupOpen("Pop_HotTime"));
+  const int reward = Rewards()["hotTime"]["popup"]["reward"].get<float>();
+  const int gold = Player()["Gold"];
+  Tap("Pop_HotTime/NormalButton");
+  Tap("Pop_HotTime/NormalButton");
+  EXPECT_EQ(Player()["Gold"].get<int>(), gold + reward);
+  Seconds(3);
+  EXPECT_FALSE(PopupOpen("Pop_HotTime"));
+  const auto hot = Rewards()["hotTime"];
+  EXPECT_FALSE(hot["offered"].get<bool>());
+  EXPECT_EQ(hot["last1"].get<std::string>().substr(0, 13), "2026-03-15T12");
+
+  Clock("2026-03-15T18:10:00");
+  EXPECT_TRUE(Rewards()["hotTime"]["offered"].get<bool>()) << "the evening window has its own block";
+}
+
+TEST_F(DailyEventsTest, HotTimeIsNeverOfferedBeforeTheAdNetworkHasStarted) {
+  Do({{"do", "service"}, {"name", "ads"}, {"set", {{"init", "never"}}}});
+  Clock("2026-03-15T12:30:00");
+  EnterMap(6);
+  EXPECT_FALSE(PopupOpen("Pop_HotTime"));
+  const auto hot = Rewards()["hotTime"];
+  EXPECT_FALSE(hot["sdkReady"].get<bool>());
+  EXPECT_FALSE(hot["offered"].get<bool>());
+}
+
+TEST_F(DailyEventsTest, FourAdsOnTheMapPayTheirCoinsAndABoosterThenRestFromTheLastGrant) {
+  Clock("2026-03-15T10:00:00");
+  EnterMap();
+  Tap("ParentsAd");
+  ASSERT_TRUE(PopupOpen("Pop_CoinAd"));
+  const int boosters = Boosters(Player());
+  for (int coins : {100, 150, 200, 250}) {
+    const int gold = Player()["Gold"];
+    Tap("Pop_CoinAd/AdButton");
+    Seconds(1.5);
+    EXPECT_EQ(Player()["Gold"].get<int>() - gold, coins);
+  }
+  EXPECT_EQ(Boosters(Player()), boosters + 1);
+  auto ad = Rewards()["adCoins"];
+  EXPECT_TRUE(ad["resting"].get<bool>());
+  const std::string stamp = ad["stamp"];
+  Tap("Pop_CoinAd/CloseButton");
+  Seconds(2);
+  Tap("ParentsAd");
+  Seconds(2);
+  EXPECT_EQ(Rewards()["adCoins"]["stamp"], stamp) << "opening the popup does not restart the rest";
+  Clock("2026-03-15T10:30:00");
+  Seconds(0.2);
+  EXPECT_EQ(Rewards()["adCoins"]["count"], 0);
+}
+
+TEST_F(DailyEventsTest, TheChannelCoinPaysOnceADayHoweverOftenItIsTapped) {
+  Clock("2026-03-15T23:58:00");
+  EnterMap();
+  const int gold = Player()["Gold"];
+  Tap("FaceBookCoin");
+  Tap("FaceBookCoin");
+  Seconds(2);
+  EXPECT_EQ(Player()["Gold"].get<int>(), gold + 200);
+  EXPECT_FALSE(Rewards()["gifts"]["channel"].get<bool>());
+  Clock("2026-03-16T00:00:00");
+  EXPECT_TRUE(Rewards()["gifts"]["channel"].get<bool>());
+}
