@@ -78,6 +78,15 @@ class DailyEventsTest : public ::testing::Test {
     return false;
   }
 
+  // Runs the game a tenth of a second at a time until the popup is open.
+  bool WaitForPopup(const std::string& name, double maxSeconds) {
+    for (double t = 0; t < maxSeconds; t += 0.1) {
+      if (PopupOpen(name)) return true;
+      Seconds(0.1);
+    }
+    return PopupOpen(name);
+  }
+
   std::string dir_;
   bool booted_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rewards/RouletteRules.h"
+#include "scenes/PopupManager.h"
 #include "tests/rewards/DailyEventsFixture.h"
 
 namespace {
@@ -155,4 +156,78 @@ TEST_F(DailyEventsTest, TheChannelCoinPaysOnceADayHoweverOftenItIsTapped) {
   EXPECT_FALSE(Rewards()["gifts"]["channel"].get<bool>());
   Clock("2026-03-16T00:00:00");
   EXPECT_TRUE(Rewards()["gifts"]["channel"].get<bool>());
+}
+
+TEST_F(DailyEventsTest, AWeeklyClaimBeforeTheRewardsLandGrantsThemAtOnceAndOnlyOnce) {
+  Do({{"do", "player_set"}, {"player", {{"WeeklyXDay", 6}}}});
+  Clock("2026-03-15T10:00:00");
+  Do({{"do", "set"}, {"network", false}});
+  Do({{"do", "load"}, {"scene", "LoadScene"}});
+  ASSERT_TRUE(WaitForPopup("Popup_WeeklyBonus", 20));
+  const auto before = Player();
+  Seconds(1.2);  // the cover has pulsed; the last day's rewards are in the air
+  ASSERT_FALSE(Rewards()["weekly"]["popup"]["granted"].get<bool>());
+  Tap("Popup_WeeklyBonus/ConfirmButton");
+  const auto after = Player();
+  EXPECT_EQ(after["Gold"].get<int>() - before["Gold"].get<int>(), 500);
+  EXPECT_EQ(after["ItemHammer"].get<int>() - before["ItemHammer"].get<int>(), 1);
+  EXPECT_EQ(after["ItemColor"].get<int>() - before["ItemColor"].get<int>(), 1);
+  Seconds(4);
+  EXPECT_FALSE(PopupOpen("Popup_WeeklyBonus"));
+  EXPECT_EQ(Player()["Gold"], after["Gold"]) << "icons that land later grant nothing more";
+  EXPECT_EQ(Rewards()["weekly"]["xDay"], 0) << "the cycle wraps after the last day";
+}
+
+TEST_F(DailyEventsTest, AHotTimeAdThatDoesNotPayLeavesBothButtonsAndOneThatPaysDoubles) {
+  Do({{"do", "service"}, {"name", "ads"}, {"set", {{"reward", "never"}}}});
+  Clock("2026-03-15T18:20:00");
+  EnterMap(6);
+  ASSERT_TRUE(PopupOpen("Pop_HotTime"));
+  const int reward = Rewards()["hotTime"]["popup"]["reward"].get<float>();
+  const int gold = Player()["Gold"];
+  Tap("Pop_HotTime/AdButton");
+  Seconds(2);
+  EXPECT_EQ(Player()["Gold"], gold) << "no payout, no grant";
+  EXPECT_FALSE(Rewards()["hotTime"]["popup"]["taken"].get<bool>());
+  Do({{"do", "service"}, {"name", "ads"}, {"set", {{"reward", "twice"}}}});
+  Seconds(1);
+  Tap("Pop_HotTime/AdButton");
+  Seconds(2);
+  EXPECT_EQ(Player()["Gold"].get<int>(), gold + 2 * reward) << "paid once, however often the network reports it";
+  EXPECT_EQ(Rewards()["hotTime"]["last2"].get<std::string>().substr(0, 13), "2026-03-15T18");
+}
+
+TEST_F(DailyEventsTest, OfflineTheWheelClosesOnceTheFreeSpinsPrizeIsCollected) {
+  Clock("2026-03-15T10:00:00");
+  EnterMap();
+  Do({{"do", "set"}, {"network", false}});
+  Tap("RouletteButton");
+  Tap("Popup_Roulette/SpinButton");
+  Seconds(5);
+  Tap("Popup_Roulette/GetItemButton");
+  Seconds(1);
+  EXPECT_FALSE(PopupOpen("Popup_Roulette"));
+  Tap("RouletteButton");
+  const auto popups = Dump()["popups"];
+  EXPECT_EQ(popups.back()["texts"].back(), "No connection: no ad spin now") << "offline the ad spin says why it is missing";
+}
+
+TEST_F(DailyEventsTest, TheDailyBonusPaysOnceWhicheverButtonIsPressedFirst) {
+  const struct {
+    const char* first;
+    int coins;
+  } cases[] = {{"TakeButton", 200}, {"TwiceButton", 400}};
+  Clock("2026-03-15T10:00:00");
+  EnterMap();
+  for (const auto& c : cases) {
+    const int gold = Player()["Gold"];
+    scenes::PopupManager::instance()->OnClickDailyBonus();
+    Seconds(0.5);
+    Tap(std::string("Popup_DailyBonus/") + c.first);
+    engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_DailyBonus/TakeButton"}});
+    engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_DailyBonus/TwiceButton"}});
+    Seconds(1);
+    EXPECT_EQ(Player()["Gold"].get<int>() - gold, c.coins) << c.first;
+    EXPECT_FALSE(PopupOpen("Popup_DailyBonus")) << c.first;
+  }
 }
