@@ -4,6 +4,8 @@
     gleamsquarry --headless --autotest --from 1 --to 200 --plays 9 --jobs 4 > run.jsonl
     curve.py run.jsonl            print the table, the chart and the checks
     curve.py run.jsonl --readme   also put them into assets/MapData/README.md
+    curve.py run.jsonl --other "seed 1001=run1001.jsonl" ...
+                                  add the checks of runs from other seeds, one line each
 
 The input is the test's JSON lines: one a stage ({"stage", "plays", "clears", "moves_left"},
 moves_left holding 0 for a failed play) and a summary. The move limit of each stage comes from
@@ -127,14 +129,35 @@ def write_readme(lines):
     README.write_text(text.rstrip("\n") + "\n\n" + "\n".join(intro + lines) + "\n", encoding="utf-8")
 
 
+def other_line(label, path):
+    stages, _ = read_run(open(path, encoding="utf-8"))
+    rows = [stage_row(stages[s], limit_of(s)) for s in sorted(stages)]
+    return "- %s: %s" % (label, "; ".join("%s %s (%s)" % ("[x]" if ok else "[ ]", name, detail.split(":")[0])
+                                           for name, ok, detail in checks(rows)[:4]))
+
+
 def main(argv):
-    args = [a for a in argv if not a.startswith("--")]
+    others = []
+    args = []
+    i = 0
+    while i < len(argv):
+        if argv[i] == "--other" and i + 1 < len(argv):
+            label, _, path = argv[i + 1].partition("=")
+            others.append((label, path))
+            i += 2
+            continue
+        if not argv[i].startswith("--"):
+            args.append(argv[i])
+        i += 1
     source = open(args[0], encoding="utf-8") if args else sys.stdin
     stages, summary = read_run(source)
     if not stages:
         print("no stage lines in the input", file=sys.stderr)
         return 2
     lines, ok = report(stages, summary)
+    if others:
+        lines += ["", "The same stages from other seeds (9 plays each):", ""]
+        lines += [other_line(label, path) for label, path in others]
     print("\n".join(lines))
     if "--readme" in argv:
         write_readme(lines)

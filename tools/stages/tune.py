@@ -4,7 +4,9 @@
     STAGES_MEASURE=1 python3 stages.py         every stage gets tuning.MEASURE_MOVES moves
     gleamsquarry --headless --autotest --from A --to B --plays 9 --jobs 4 > measure.jsonl
     python3 tune.py --length measure.jsonl     colour counts that bring each stage to its length
-    python3 tune.py measure.jsonl              limits for the measured stages into moves.json
+    python3 tune.py measure.jsonl [more.jsonl] limits for the measured stages into moves.json; runs
+                                               from other seeds (--seed S) are pooled, the
+                                               first given is the default seed's
     python3 stages.py                          the stage files with their limits
 
 The length pass (repeat it with a new measuring run until it reports nothing to change) scales
@@ -24,7 +26,10 @@ import sys
 
 import tuning
 
-HARD_MAX = 3
+# The share of plays a hard stage lets through: a little under three in nine, so that a run of
+# nine plays from another seed still finds it hard.
+HARD_SHARE = 2 / 9
+HARD_SHOWN = 3      # at most this many clears in nine plays make a stage hard
 
 
 def role(stage):
@@ -92,15 +97,17 @@ def limit_for(stage, needed, plays):
     if r == "first":
         return needed[-1] + 3
     if r == "release":
-        return needed[-1] + 1
+        # All but the odd outlier: a single long play would leave every other one moves to spare.
+        return needed[min(len(needed) - 1, int(0.93 * plays))] + 1
+    share = {"gentle": 8 / 9, "hard": HARD_SHARE}.get(r, wave_clears(stage) / 9)
+    allowed = max(1, int(share * plays + 1e-9))
+    limit = needed[min(allowed, len(needed)) - 1]
     if r == "gentle":
-        return needed[min(len(needed), plays - 1) - 1] + 1
-    if r == "hard":
-        limit = needed[min(HARD_MAX, len(needed)) - 1]
-        while limit > 1 and sum(n <= limit for n in needed) > HARD_MAX:
-            limit -= 1
-        return limit
-    return needed[min(len(needed), wave_clears(stage)) - 1]
+        return limit + 1
+    # A hard stage lets no more through than its share, even where plays tie on the limit.
+    while r == "hard" and limit > 1 and sum(n <= limit for n in needed) > allowed:
+        limit -= 1
+    return limit
 
 
 def wave_clears(stage):
@@ -113,22 +120,51 @@ def wave_clears(stage):
     return clears
 
 
+def settle(stage, limit, first_run):
+    """Nudges a pooled limit so that the first run given (the default seed's, the one the stage
+    table shows) agrees with the stage's role: a hard stage cleared at least once and at most
+    HARD_SHOWN times there, any other stage more often than that."""
+    if not first_run:
+        return limit
+    clears = lambda l: sum(n <= l for n in first_run)
+    if role(stage) == "hard":
+        while clears(limit) == 0 and limit < tuning.MEASURE_MOVES:
+            limit += 1
+        while clears(limit) > HARD_SHOWN and limit > 1:
+            limit -= 1
+    else:
+        while clears(limit) <= HARD_SHOWN and limit < tuning.MEASURE_MOVES:
+            limit += 1
+    return limit
+
+
+def pooled(paths):
+    """Per stage, the needed moves and the plays of every measuring run given, seeds pooled."""
+    out = {}
+    for path in paths:
+        for rec in runs(path):
+            needed, plays = out.setdefault(rec["stage"], ([], [0]))
+            needed.extend(needed_moves(rec))
+            plays[0] += rec.get("plays", 0)
+    return {stage: (sorted(n), p[0]) for stage, (n, p) in out.items()}
+
+
 def main(argv):
     if argv[:1] == ["--length"]:
         lengths(argv[1])
         return 0
     table = dict(tuning.LIMITS)
     warnings = []
-    for rec in runs(argv[0]):
-        stage, clears, plays = rec["stage"], rec.get("clears", 0), rec.get("plays", 0)
-        needed = needed_moves(rec)
+    default = {rec["stage"]: needed_moves(rec) for rec in runs(argv[0])}
+    for stage, (needed, plays) in sorted(pooled(argv).items()):
         limit = limit_for(stage, needed, plays)
         if limit is None:
             warnings.append("stage %d: never cleared in %d moves" % (stage, tuning.MEASURE_MOVES))
             continue
-        if clears < plays and role(stage) != "hard":
+        limit = settle(stage, limit, default.get(stage, []))
+        if len(needed) < plays and role(stage) != "hard":
             warnings.append("stage %d (%s): only %d of %d cleared in %d moves" % (
-                stage, role(stage), clears, plays, tuning.MEASURE_MOVES))
+                stage, role(stage), len(needed), plays, tuning.MEASURE_MOVES))
         table[stage] = limit
     tuning.save(table, tuning.SCALES)
     for w in warnings:
