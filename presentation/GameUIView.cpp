@@ -167,9 +167,9 @@ void GameUIView::Build() {
 }
 
 void GameUIView::BuildPlayItemButton(GameObject& root) {
-  // Right of the board, over the boosters; off until the stage rules first offer it, then it
-  // grows in with its "Show" clip.
-  GameObject* b = Box("PlayItemButton", &root, {1, 0}, {150, 150}, {-100, 360});
+  // At the right end of the booster row, opposite the pause button; off until the stage rules
+  // first offer it, then it grows in with its "Show" clip.
+  GameObject* b = Box("PlayItemButton", &root, {1, 0}, {130, 130}, {-88, 150});
   b->AddComponent<ui::UIImage>()->sprite = "ui.button.round";
   auto* bm = blocks::BlockManager::GetInstance();
   static const blocks::EID kPieces[4] = {blocks::EID::VERTICAL, blocks::EID::HORIZONTAL, blocks::EID::RHOMBUS,
@@ -181,10 +181,10 @@ void GameUIView::BuildPlayItemButton(GameObject& root) {
     std::string sprite = bm ? bm->GetBlockSprite(id, id == blocks::EID::COLOR_BOMB ? blocks::EColor::NONE : blocks::EColor::RED, 1)
                             : std::string();
     if (sprite.empty()) sprite = kFallback[i];
-    GameObject* piece = &Image(kNames[i], b, {0.5f, 0.5f}, {104, 104}, {0, 4}, sprite.c_str())->gameObject();
+    GameObject* piece = &Image(kNames[i], b, {0.5f, 0.5f}, {92, 92}, {0, 4}, sprite.c_str())->gameObject();
     if (i > 0) piece->SetActive(false);
   }
-  Image("AdBadge", b, {1, 0}, {64, 64}, {-16, 16}, "ui.ad");
+  Image("AdBadge", b, {1, 0}, {56, 56}, {-12, 12}, "ui.ad");
   b->AddComponent<engine::Animator>("PlayItemButton");
   b->AddComponent<AnimMessageBridge>();
   if (dressPlayItemButton) dressPlayItemButton(*b);

@@ -128,12 +128,13 @@ TEST_F(ObstacleTest, AClamPlaysItsDamageClipOnlyWhenOneHitPointIsLeft) {
   const std::pair<int, bool> steps[] = {{2, false}, {1, true}};
   for (auto [hp, clip] : steps) {
     SCOPED_TRACE("down to " + std::to_string(hp));
+    // From rest: a clip still running from the set-up would hold the trigger back.
+    ASSERT_TRUE(StepUntil([&] { return animator->IsInState("Idle"); }, 240));
     NextPopStep();
     clam->SidePop(EColor::RED, EDirection::LEFT);
     EXPECT_EQ(clam->HP(), hp);
     engine::Runtime::Get().Step();
     EXPECT_EQ(animator->IsInState("Damage"), clip);
-    StepUntil([&] { return !animator->IsInState("Damage"); }, 120);
   }
 }
 
