@@ -15,33 +15,13 @@ namespace {
 
 using editor::EditorAutoModeControll;
 
-class EditorAutoModeTest : public EditorTest {
+class EditorAutoModeTest : public EditorAutoTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    namespace fs = std::filesystem;
-    oldCwd_ = fs::current_path();
-    fs::create_directories(dir_ + "/work");
-    fs::current_path(dir_ + "/work");
+    EditorAutoTest::SetUp();
     CopyShipped(1);
     CopyShipped(2);
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    EditorAutoModeControll::_isAutoMode = false;
-    EditorAutoModeControll::_isAutoFull = false;
-    EditorAutoModeControll::_isChallengeInfo.clear();
-    EditorAutoModeControll::_isStartStage = 0;
-    EditorTest::TearDown();
-  }
-  static bool Written(int stage) { return std::filesystem::exists("TestStage " + std::to_string(stage) + ".json"); }
-  static std::string FileText(int stage) {
-    std::ifstream in("TestStage " + std::to_string(stage) + ".json", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::filesystem::path oldCwd_;
 };
 
 TEST_F(EditorAutoModeTest, TurningAutoOffWritesTheRecordsSoFarAndNothingWithoutAny) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "board/StageManager.h"
+#include "editor/EditorAutoModeControll.h"
 #include "editor/EditorScenes.h"
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
@@ -107,4 +108,30 @@ class EditorTest : public ::testing::Test {
   }
 
   std::string dir_, assets_, savedAssets_;
+};
+
+// The editor scene for the auto test, whose statistics files go to the working directory: a
+// scratch one, and the auto test's shared state back at rest afterwards.
+class EditorAutoTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::create_directories(dir_ + "/work");
+    std::filesystem::current_path(dir_ + "/work");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldCwd_);
+    editor::EditorAutoModeControll::_isAutoMode = false;
+    editor::EditorAutoModeControll::_isAutoFull = false;
+    editor::EditorAutoModeControll::_isChallengeInfo.clear();
+    editor::EditorAutoModeControll::_isStartStage = 0;
+    EditorTest::TearDown();
+  }
+  static bool Written(int stage) { return std::filesystem::exists("TestStage " + std::to_string(stage) + ".json"); }
+  static std::string FileText(int stage) {
+    std::ifstream in("TestStage " + std::to_string(stage) + ".json", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::path oldCwd_;
 };

@@ -14,28 +14,8 @@ namespace {
 
 using editor::EditorAutoModeControll;
 
-class EditorTestPlayTest : public EditorTest {
+class EditorTestPlayTest : public EditorAutoTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::create_directories(dir_ + "/work");
-    std::filesystem::current_path(dir_ + "/work");
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    EditorAutoModeControll::_isAutoMode = false;
-    EditorAutoModeControll::_isAutoFull = false;
-    EditorAutoModeControll::_isChallengeInfo.clear();
-    EditorAutoModeControll::_isStartStage = 0;
-    EditorTest::TearDown();
-  }
-  static std::string FileText(int stage) {
-    std::ifstream in("TestStage " + std::to_string(stage) + ".json", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // Plays on until the dump answers `done`, at most `seconds` of game time.
   template <class Done>
   engine::Json RunUntil(Done done, int seconds) {
@@ -51,7 +31,6 @@ class EditorTestPlayTest : public EditorTest {
     Edit({{"moves", winnable ? 30 : 1}});
     Edit({{"mission", {{"id", "NORMAL"}, {"color", "RED"}, {"count", winnable ? 1 : 999}}}});
   }
-  std::filesystem::path oldCwd_;
 };
 
 TEST_F(EditorTestPlayTest, TheEditedMapPlaysWithTheEditingToolsShutAndEditingComesBack) {
