@@ -36,7 +36,7 @@ GameObject* Panel(const char* name, GameObject* root, const char* title, Color t
   plate->color = Color(0.08f, 0.09f, 0.13f, 0.94f);
   W::Text("Title", p, {0, 24}, {w, 70}, 54, title)->color = titleColour;
   detail = W::Text("Detail", p, {0, 110}, {w, 50}, 28, "");
-  W::Button("BackToEditing", p, {(w - 260) / 2, 190}, {260, 70}, "Edit again", [] {
+  W::Button(std::string(name) + "Back", p, {(w - 260) / 2, 190}, {260, 70}, "Edit again", [] {
     if (auto* e = EditorEngine::GetInstance()) e->ClickGameTest();
   });
   p->SetActive(false);

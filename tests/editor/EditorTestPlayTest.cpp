@@ -2,17 +2,12 @@
 // (not the file) is what plays, the editor's own panels end it, the editing tools are shut while
 // it runs, and full auto plays a stage nine times, writes its file and moves on, or stops at
 // the last released stage. Statistics files go to the working directory: a scratch one here.
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
-#include "editor/EditorAutoModeControll.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace {
-
-using editor::EditorAutoModeControll;
 
 class EditorTestPlayTest : public EditorAutoTest {
  protected:
@@ -115,6 +110,32 @@ TEST_F(EditorTestPlayTest, EndingAPlayByHandUnderFullAutoStartsTheNextOneAboutTw
   EXPECT_FALSE(Editor()["test"]["running"]);
   Do({{"do", "seconds"}, {"s", 1}});
   EXPECT_TRUE(Editor()["test"]["running"]);
+}
+
+}  // namespace
+
+namespace {
+
+// The same through the scene's own buttons, as the designer's mouse reaches them.
+TEST_F(EditorTestPlayTest, TheTestAutoAndReturnButtonsDriveAPlayToItsPanelAndBack) {
+  engine::ui::RegisterUiDriver();
+  CopyShipped(1);
+  Open(1);
+  MakeSure(true);
+  Do({{"do", "tap"}, {"name", "TestButton"}});
+  EXPECT_TRUE(Editor()["test"]["running"]);
+  Refused({{"do", "tap"}, {"name", "Save"}});  // the editing tools are hidden
+  Do({{"do", "tap"}, {"name", "AutoToggle"}});
+  EXPECT_TRUE(Editor()["auto"]["mode"]);
+  engine::Json ed = RunUntil([](const engine::Json& e) { return e["test"]["panel"] != "none"; }, 60);
+  EXPECT_EQ(ed["test"]["panel"], "victory");
+  Do({{"do", "tap"}, {"name", "VictoryPanelBack"}});
+  ed = Editor();
+  EXPECT_FALSE(ed["test"]["running"]);
+  EXPECT_EQ(ed["test"]["panel"], "none");
+  Do({{"do", "tap"}, {"name", "Save"}});
+  Do({{"do", "tap"}, {"name", "AutoToggle"}});
+  EXPECT_FALSE(Editor()["auto"]["mode"]);
 }
 
 }  // namespace
