@@ -125,3 +125,19 @@ TEST_F(WorldMapEditorTest, AMoveIsADragAndFewerObjectsOnTheNextPageLeaveTheRestH
 }
 
 }  // namespace
+
+namespace {
+
+// A decoration file that cannot be written leaves the page's stage file as it was, and says so.
+TEST_F(WorldMapEditorTest, WhenTheDecorationFileFailsTheStageFileIsNotWritten) {
+  Do({{"do", "tap"}, {"name", "Page_0"}});
+  Do({{"do", "drag"}, {"from", "PageStage_0"}, {"dx", 30}, {"dy", 0}});
+  const std::string stagesBefore = PageFile("WorldMapStageData", "00_00");
+  std::filesystem::remove_all(assets_ + "/WorldMapDecoData");
+  std::ofstream(assets_ + "/WorldMapDecoData") << "a file where the folder was";
+  Do({{"do", "tap"}, {"name", "SaveMap"}});
+  EXPECT_EQ(PageFile("WorldMapStageData", "00_00"), stagesBefore);
+  EXPECT_NE(Page()["status"].get<std::string>().find("not saved"), std::string::npos);
+}
+
+}  // namespace
