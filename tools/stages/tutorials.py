@@ -8,7 +8,8 @@ board's set-up leaves fixed colours alone), so every swap is a real move on the 
 Later swap chapters use columns the earlier matches leave untouched, and a colour the stage's
 missions do not count, so that the lesson's move does not win the stage on its own.
 
-The other stages that introduce a mechanic (mechanics.INTRODUCES) open with a shorter lesson,
+The other stages that introduce a mechanic (mechanics.INTRODUCES), and the two that bring in
+obstacles of two hit points, open with a shorter lesson,
 SHOWN below: one touch chapter per entry, lifting the cells of the stage file that hold the new
 mechanic above the dimming while its explanation is shown; the cells are read from the written
 stage file, so the lesson always points where the stage puts them.
@@ -96,7 +97,8 @@ TUTORIALS = {
 # stage -> chapters, each (explanation term, the mechanics whose cells it lifts). Tutorial ids
 # follow those above, in stage order.
 SHOWN = {
-    7: [("4Match", ["VERTICAL"])], 9: [("5Match_T", ["X"])], 18: [("ColorBox", ["BOX_COLOR"])],
+    7: [("4Match", ["VERTICAL"])], 9: [("5Match_T", ["X"])], 12: [("TUTO_DOUBLE_BOX", ["BOX"])],
+    14: [("TUTO_THICK_ICE", ["ICE"])], 18: [("ColorBox", ["BOX_COLOR"])],
     19: [("Potion", ["GLASS_COLOR"])], 21: [("Chameleon", ["CHAMELEON"])], 22: [("GiftBox", ["GIFTBOX"])],
     23: [("TimeBomb_Ice", ["TIMEBOMB_ICE"])], 25: [("Seaweeds", ["BANDAGE"])], 26: [("Bubble", ["FIZZ"])],
     27: [("Lemon", ["DOUBLE"])], 43: [("TUTO_LAVA_BOMB", ["TIMEBOMB_LAVA"])], 47: [("Nautilus", ["TURN_BOX"])],
