@@ -125,7 +125,9 @@ def write_readme(lines):
     intro = [HEADING, "",
              "Written by `tools/stages/curve.py --readme` from the auto-play test of every released stage,",
              "9 plays each from the default seed (`gleamsquarry --headless --autotest --from 1 --to 200",
-             "--plays 9 --jobs 4`). Moves left are over the cleared plays.", ""]
+             "--plays 9 --jobs 4`). Moves left are over the cleared plays; *median/limit* is a stage's",
+             "median moves left as a share of its move limit, and the curve's check takes the median of",
+             "that share over stages 20-200. A hard stage is one cleared 3 times or fewer in 9.", ""]
     README.write_text(text.rstrip("\n") + "\n\n" + "\n".join(intro + lines) + "\n", encoding="utf-8")
 
 
