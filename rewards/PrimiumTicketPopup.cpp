@@ -84,9 +84,20 @@ void PrimiumTicketPopup::OffPopupSetting() {
   CloseHabits();
 }
 
+void PrimiumTicketPopup::Update() {
+  PrimiumTicketSystem* model = PrimiumTicketSystem::GetInstance();
+  if (!model || closed_ || pop_state != PRIMIUNTICKETPOP_STATE::IDLE) return;
+  if (model->LEVEL() == shownLevel_ && model->PRIMIUMTICKETSTAR() == shownStar_) return;
+  DrawHeader();
+  DrawRows();
+  SetAllGetItemEnable(IsCanGetItemButtonDown());
+}
+
 void PrimiumTicketPopup::DrawHeader() {
   PrimiumTicketSystem* model = PrimiumTicketSystem::GetInstance();
   if (!model) return;
+  shownLevel_ = model->LEVEL();
+  shownStar_ = model->PRIMIUMTICKETSTAR();
   if (auto* t = remainDaytxt.Get()) t->text = engine::ui::Localize::Format("After_Renewed_2", model->RemainDay);
   const int need = model->StarsNeeded(), star = model->PRIMIUMTICKETSTAR();
   if (auto* t = Leveltxt.Get()) t->text = std::to_string(std::min(model->LEVEL(), PrimiumTicketSystem::MAXLEVEL));

@@ -48,6 +48,9 @@ class PrimiumTicketPopup : public scenes::PopupSetting {
   void OnPopupSetting() override;
   void OffPopupSetting() override;
   void OnButtonClick() override { PlayButtonSound(); }
+  // The map's button may still be stepping stars in: the popup follows the level and gauge.
+  void Update() override;
+  bool WantsUpdate() const override { return true; }
 
   void GetItem(bool _Isprimium);
   void AllGetItem();
@@ -70,6 +73,7 @@ class PrimiumTicketPopup : public scenes::PopupSetting {
   engine::Routine UnlockRoutine(bool bought);
   engine::Routine LevelUpLater();
   bool closed_ = false;
+  int shownLevel_ = -1, shownStar_ = -1;
 };
 
 }  // namespace rewards

@@ -81,6 +81,14 @@ class RewardsFlowTest : public ::testing::Test {
   bool WaitFor(const std::string& name, float seconds, bool open = true) {
     return engine::Driver::RunUntil([&] { return OpenPopup(name) == open; }, seconds);
   }
+  bool PopupShows(const std::string& popup, const std::string& text) {
+    const Json popups = Do({{"do", "dump"}})["popups"];
+    for (const Json& p : popups)
+      if (p.value("name", "") == popup)
+        for (const Json& t : p["texts"])
+          if (t.get<std::string>() == text) return true;
+    return false;
+  }
   int Events(const std::string& name) {
     int n = 0;
     const Json journal = Do({{"do", "dump"}})["services"]["analytics"]["journal"];
@@ -119,24 +127,26 @@ TEST_F(RewardsFlowTest, AWonStageFillsTheSavingBoxAndItsStarsReachTheTicketAfter
   EXPECT_EQ(Rewards()["ticket"]["pending"], stars);
   Seconds(5);
   EXPECT_EQ(Rewards()["savingBox"]["coins"], expectedBox) << "the fill stops at the capacity";
-  bool gaugeShown = false;
-  const Json popups = Do({{"do", "dump"}})["popups"];
-  for (const Json& p : popups)
-    for (const Json& t : p["texts"]) gaugeShown = gaugeShown || t.get<std::string>() == std::to_string(expectedBox) + " / 4000";
-  EXPECT_TRUE(gaugeShown) << "the clear result's gauge counted the coins in: " << popups.dump();
+  EXPECT_TRUE(PopupShows("Popup_MissionClear", std::to_string(expectedBox) + " / 4000"))
+      << "the clear result's gauge counted the coins in";
   if (stars >= 2) EXPECT_TRUE(Tappable("SavingBoxButton")) << "a full box opens its popup from the result";
 
   // Closed before the map stepped the stars into the gauge: they wait in the player state.
   StartGame();
   EXPECT_EQ(Rewards()["ticket"]["pending"], stars);
-  MainScene();
-  Seconds(0.4 * stars + 1);
+  Do({{"do", "load"}, {"scene", "MainScene"}});
+  Seconds(0.2);
+  // Opened while the map's button still steps the stars in: the popup follows.
+  ASSERT_GT(Rewards()["ticket"]["pending"], 0);
+  Tap("PrimiumTicketButton");
+  Seconds(0.5 * stars + 1);
   const Json ticket = Rewards()["ticket"];
   EXPECT_EQ(ticket["pending"], 0);
   // Level 1 takes one star and level 2 two.
   const int level = stars >= 3 ? 3 : 2, star = stars >= 3 ? 0 : stars - 1;
   EXPECT_EQ(ticket["level"], level);
   EXPECT_EQ(ticket["stars"], star);
+  EXPECT_TRUE(PopupShows("Pop_PrimiumTicket", std::to_string(star) + " / " + std::to_string(level)));
 }
 
 TEST_F(RewardsFlowTest, TheSeasonIsJudgedAtStartOnTheGameClock) {
