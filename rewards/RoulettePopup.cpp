@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PlayerData.h"
+#include "rewards/EventFlights.h"
 #include "rewards/EventPopupKit.h"
 #include "scenes/PopupPanel.h"
 
@@ -132,6 +133,9 @@ void RoulettePopup::OnClickGetItem() {
   ShowOnly(GetItemButton.Get(), false);
   ShowOnly(X_Button.Get(), true);
   EventPopupKit::RefreshCounters();
+  if (const RewardItem prize = RouletteRules::Prize(spin_.sector); prize.IsCoins() && prize.amount > 0)
+    if (auto* image = getItemImage.Get())
+      EventFlights::CoinsToCounter(gameObject(), image->gameObject().GetComponent<engine::ui::RectTransform>());
   ShowOnly(getItemParticle.Get(), true);
   EventPopupKit::Play(EventPopupKit::Sound::GetCoin);
   ShowOnly(animationGetItem.Get(), false);

@@ -18,6 +18,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
+#include "scenes/LoadingImageManager.h"
 
 class DailyEventsTest : public ::testing::Test {
  protected:
@@ -46,6 +47,9 @@ class DailyEventsTest : public ::testing::Test {
     engine::Runtime::Reset();
     engine::KeyValueStore::ResetDefault();
     engine::Clock::UseSystemClock();
+    engine::Device::SetNetworkReachable(true);
+    // The boot marks the run as started until Play is tapped; the next test starts unbooted.
+    scenes::LoadingImageManager::_isGameStart = false;
     std::filesystem::remove_all(dir_);
   }
 
