@@ -355,10 +355,12 @@ bool BlockManager::IsDropMoving() const {
 }
 
 void BlockManager::EndDrop() {
+  const TileManager* tiles = TileManager::GetInstance();
   for (GameBlock* b : Blocks()) {
     b->IsDropped = false;
     GameTile* cell = b->GetTile();
-    if (!cell) continue;
+    // A piece the drop never moves must not read as leaving its cell.
+    if (!cell || (tiles && !tiles->DropReaches(cell))) continue;
     GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
     if (next && next->TileKind() != board::ETileKind::START && next->IsDropAble(next->DropDirection()))
       b->IsDropped = true;

@@ -224,6 +224,10 @@ GameTile* GameTile::PassLadders(GameTile* from, int* laddersPassed) {
 }
 
 bool GameTile::IsDropAble(EDirection direction) const {
+  // A piece the drop never moves is no falling piece: counting it as one would leave the turn
+  // waiting for it for good, and keep it out of every match.
+  auto* board = TileManager::GetInstance();
+  if (board && !board->DropReaches(this)) return false;
   const LiveStack stack(blocks_);
   bool hasNormal = false;
   for (GameBlock* b : stack)
@@ -235,7 +239,6 @@ bool GameTile::IsDropAble(EDirection direction) const {
     if (b->Property().depth == EDepth::NORMAL && !b->Property().moveProperty.Drop) return false;
   if (GameTile* exit = ExitTile()) return exit->IsDroppedAble();
   if (direction != EDirection::NONE) {
-    auto* board = TileManager::GetInstance();
     if (board && IsMainDirection(direction) && board->CheckBarricade(Matrix(), direction)) return false;
     GameTile* target = PassLadders(GetConnectTileOrNull(direction));
     if (!target) return false;

@@ -3,6 +3,7 @@
 #include "presentation/CameraWork.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -381,6 +382,23 @@ const TileManager::PathSlot* TileManager::PathSlotOf(const GameTile* tile) const
         if (slot.path < 0) slot = {static_cast<int>(p), static_cast<int>(i)};
       }
     }
+    // The drop's waves start at the END cells (each path's lowest cell when there is none) and
+    // climb the first path that holds each cell, so a path is visited from its lowest start up.
+    std::vector<int> reachedFrom(endToStartTiles.size(), std::numeric_limits<int>::max());
+    auto startAt = [&](const GameTile* t) {
+      if (!t) return;
+      const CellPos m = t->Matrix();
+      if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return;
+      const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+      if (slot.path >= 0) reachedFrom[static_cast<size_t>(slot.path)] = std::min(reachedFrom[static_cast<size_t>(slot.path)], slot.index);
+    };
+    if (!endTiles.empty())
+      for (const auto& h : endTiles) startAt(h.Get());
+    else
+      for (const auto& path : endToStartTiles)
+        if (!path.empty()) startAt(path.front().Get());
+    for (PathSlot& slot : pathSlots_)
+      slot.reached = slot.path >= 0 && slot.index >= reachedFrom[static_cast<size_t>(slot.path)];
     pathSlotsFor_ = endToStartTiles.data();
     pathSlotsCount_ = endToStartTiles.size();
     pathSlotsValid_ = true;
@@ -401,6 +419,11 @@ GameTile* TileManager::PathStep(const GameTile* tile, int delta) const {
 }
 
 GameTile* TileManager::GetNextTileOrNull(const GameTile* tile) const { return PathStep(tile, -1); }
+
+bool TileManager::DropReaches(const GameTile* tile) const {
+  const PathSlot* slot = PathSlotOf(tile);
+  return slot && slot->reached;
+}
 
 GameTile* TileManager::GetPreviousTileOrNull(const GameTile* tile) const { return PathStep(tile, +1); }
 

@@ -144,6 +144,10 @@ class TileManager : public Singleton<TileManager> {
   // Drop-path navigation: one step toward the END, one toward the START.
   GameTile* GetNextTileOrNull(const GameTile* tile) const;
   GameTile* GetPreviousTileOrNull(const GameTile* tile) const;
+  // Whether the drop step ever visits the cell (its waves climb the paths from the END cells, or
+  // from each path's lowest cell on a board without END cells). A cell it never visits, such as
+  // one below a hole with no START above it, holds its piece for good.
+  bool DropReaches(const GameTile* tile) const;
   bool IsExistEndToStartTile(const GameTile* tile) const;
 
   // Offsets that bring the used cells of a single 9 by 9 map to the middle of the screen.
@@ -202,6 +206,7 @@ class TileManager : public Singleton<TileManager> {
   struct PathSlot {
     int path = -1;
     int index = -1;
+    bool reached = false;  // the drop's waves pass this cell
   };
   const PathSlot* PathSlotOf(const GameTile* tile) const;
   GameTile* PathStep(const GameTile* tile, int delta) const;

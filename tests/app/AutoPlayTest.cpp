@@ -98,7 +98,9 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
 INSTANTIATE_TEST_SUITE_P(Shares, AutoPlayTest, ::testing::Values(0, 1, 2));
 
 // Test boards whose plays once stalled: the three sub-maps of 9711, where the move to the next
-// sub-map left the turn waiting for ever, and hint swaps the board turns back.
+// sub-map left the turn waiting for ever; closed boards (nothing refills, nothing falls) whose
+// pieces over a gap read as falling, so that every hint over a gap was turned back; and 9513,
+// whose pieces under a hole read as falling and held the drop for good.
 class TestBoardAutoPlayTest : public AutoPlayTest {};
 
 TEST_P(TestBoardAutoPlayTest, EveryPlayEndsWithoutAStall) {
@@ -118,6 +120,7 @@ TEST_P(TestBoardAutoPlayTest, EveryPlayEndsWithoutAStall) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, TestBoardAutoPlayTest, ::testing::Values(9711));
+INSTANTIATE_TEST_SUITE_P(Boards, TestBoardAutoPlayTest,
+                         ::testing::Values(9501, 9503, 9504, 9505, 9506, 9513, 9701, 9706, 9711, 9712));
 
 }  // namespace

@@ -89,3 +89,13 @@ TEST_F(MatchBoardTest, SpecialCellsRollTheirTable) {
   EXPECT_EQ(Piece(2, 0)->ID(), EID::HORIZONTAL);
   EXPECT_NE(Piece(2, 0)->Color(), EColor::NONE) << "a colourless entry takes the pick's colour";
 }
+
+// Cells the drop never visits hold their pieces for good (here a board without START and END
+// cells, as under a hole that no START feeds): such a piece is no falling piece, and it matches
+// like a resting one.
+TEST_F(MatchBoardTest, APieceTheDropNeverMovesMatchesOverAHole) {
+  Draw({"", "", "", "PPP"});
+  Remove(1, 4);
+  Blocks()->EndDrop();  // as the drop state leaves
+  EXPECT_TRUE(Blocks()->PopCheck(false)) << "the purple over the hole was read as falling";
+}

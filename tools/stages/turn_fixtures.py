@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the turn test boards 9501 to 9512 into tests/fixtures/MapData (the game does not ship them).
+"""Writes the turn test boards 9501 to 9513 into tests/fixtures/MapData (the game does not ship them).
 
-All are closed boards (no START cell, so nothing refills behind a test's back).
+All but 9513 are closed boards (no START cell, so nothing refills behind a test's back).
 
 9501 and 9502 are dealt in four colours with no ready match: colour (x + 2y) mod 4, with (1,0)
 made red. Swapping (2,1) UP then lines up exactly three reds on row 0, (0,0) to (2,0), and
@@ -14,6 +14,9 @@ the listed swap completes it and nothing else matches (checked here).
 9510 is a 2 by 2 board, which no deal can give a move.
 9511 is 9509's board with a row of red, red, blue, red below it: swapping (2,5) RIGHT pops the
 reds and leaves no move, so play shuffles.
+9513 refills: pieces enter on the top row and there is no END cell, and four holes stand over
+plain cells that no START feeds; the drop never moves the pieces below a hole, and play must
+neither wait for them nor read them as falling.
 
 Every board asks for 99 blue pieces so the stage never ends by a win.
 """
@@ -24,7 +27,7 @@ import random
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "tests", "fixtures", "MapData")
 PURPLE = 4
-CELL, VOID, END = 30, 31, 33  # a plain cell, a hole and a drop path's last cell, all falling DOWN
+CELL, VOID, START, END = 30, 31, 32, 33  # a plain cell, a hole, where pieces enter, a drop path's last cell; all fall DOWN
 
 # Shape fixtures: the cells laid over the four-colour board (purple unless a colour is given) and
 # the swap that completes the shape (cell and direction). A plus cannot come from one swap, since
@@ -83,6 +86,14 @@ def stage(num, moves, colours, falls=False):
             "object_XY": xy, "object_EtcID": etc, "object_ColorHp": colour_hp}
 
 
+def holes_board(num, moves, holes):
+    """A refilling board laid by the game's random fill: the top row START, holes where given."""
+    tiles = [START if y == 0 else VOID if (x, y) in holes else CELL for y in range(9) for x in range(9)]
+    return {"stageNum": num, "moveCount": moves, "mapSize": 11, "basicBlocks": [1000000, 1000001, 1000002, 1000003],
+            "multimapOrder": [0], "tiles": tiles, "missions": [990000],
+            "object_XY": [], "object_EtcID": [], "object_ColorHp": []}
+
+
 def four_colour_board():
     return {(x, y): (x + 2 * y) % 4 for x in range(9) for y in range(9)}
 
@@ -138,6 +149,7 @@ def main():
     runs_out.update({(0, 5): 0, (1, 5): 0, (2, 5): 3, (3, 5): 0})
     assert not runs(runs_out) and has_move(runs_out)
     write(9511, stage(9511, 10, runs_out))
+    write(9513, holes_board(9513, 15, [(2, 1), (3, 5), (5, 5), (8, 5)]))
 
 
 if __name__ == "__main__":
