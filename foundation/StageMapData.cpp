@@ -21,6 +21,56 @@ std::string At(const char* field, size_t i) { return std::string(field) + "[" + 
 
 bool IsPlacedId(int id) { return id >= 0 && blocks::IsEID(id); }
 
+// Fewer colours than this refill into ready matches without end: the board never settles.
+constexpr int kMinColours = 3;
+
+int PlainColours(const std::vector<int>& basicBlocks) {
+  std::vector<int> colours;
+  for (int v : basicBlocks) {
+    BasicBlockCode b = StageMapData::DecodeBasicBlock(v);
+    if (b.id == static_cast<int>(blocks::EID::NORMAL) && b.weight > 0 &&
+        std::find(colours.begin(), colours.end(), b.color) == colours.end())
+      colours.push_back(b.color);
+  }
+  return static_cast<int>(colours.size());
+}
+
+// The first cell whose fall leads back into itself (two cells falling into each other, or a
+// longer ring of NORMAL cells, ladders passed through): pieces in it would move round for ever.
+// -1 when there is none. Expects the tile codes to be checked already.
+int FirstDropLoop(const StageMapData& r) {
+  const int w = r.Width(), h = r.Height();
+  enum : char { kOpen, kOnWalk, kDone };
+  std::vector<char> state(static_cast<size_t>(w * h), kOpen);
+  auto kind = [&](int i) { return r.tiles[static_cast<size_t>(i)] % 10; };
+  // The cell a piece leaving cell i lands in, or -1 where the fall stops (off the board, a hole,
+  // a START or END cell, a ladder chain that leads nowhere).
+  auto next = [&](int i) {
+    static constexpr int kDx[4] = {0, -1, 1, 0}, kDy[4] = {-1, 0, 0, 1};
+    for (int steps = 0; steps <= w * h; ++steps) {
+      const int d = r.tiles[static_cast<size_t>(i)] / 10;
+      const int x = i % w + kDx[d], y = i / w + kDy[d];
+      if (x < 0 || y < 0 || x >= w || y >= h) return -1;
+      i = y * w + x;
+      if (kind(i) != 4) return kind(i) == 0 ? i : -1;  // only NORMAL cells pass a piece on
+    }
+    return -1;
+  };
+  for (int start = 0; start < w * h; ++start) {
+    if (kind(start) != 0 || state[static_cast<size_t>(start)] != kOpen) continue;
+    std::vector<int> walk;
+    int i = start;
+    while (i >= 0 && state[static_cast<size_t>(i)] == kOpen) {
+      state[static_cast<size_t>(i)] = kOnWalk;
+      walk.push_back(i);
+      i = next(i);
+    }
+    if (i >= 0 && state[static_cast<size_t>(i)] == kOnWalk) return i;
+    for (int c : walk) state[static_cast<size_t>(c)] = kDone;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int StageMapData::TileAt(int x, int y) const {
@@ -64,13 +114,18 @@ std::vector<std::string> StageMapData::Problems() const {
   size_t needed = static_cast<size_t>(TileCount());
   if (tiles.size() < needed)
     p.push_back("tiles (" + std::to_string(tiles.size()) + " of " + std::to_string(needed) + " entries)");
+  bool tilesReadable = tiles.size() >= needed;
   for (size_t i = 0; i < tiles.size() && i < needed; ++i) {
     int v = tiles[i];
     if (v < 0 || v % 10 >= kTileKinds || v / 10 >= kFallDirections) {
       p.push_back(At("tiles", i) + " (" + std::to_string(v) + ")");
+      tilesReadable = false;
       break;
     }
   }
+  if (const int loop = tilesReadable ? FirstDropLoop(*this) : -1; loop >= 0)
+    p.push_back(At("tiles", static_cast<size_t>(loop)) + " (cell (" + std::to_string(loop % Width()) + "," +
+                std::to_string(loop / Width()) + ") falls round a loop of cells back into itself; the drop never settles)");
   int refillWeight = 0;
   for (size_t i = 0; i < basicBlocks.size(); ++i) {
     int v = basicBlocks[i];
@@ -83,6 +138,9 @@ std::vector<std::string> StageMapData::Problems() const {
     refillWeight += b.weight;
   }
   if (refillWeight == 0) p.push_back(basicBlocks.empty() ? "basicBlocks (empty)" : "basicBlocks (every weight 0)");
+  else if (const int colours = PlainColours(basicBlocks); refillWeight > 0 && colours < kMinColours)
+    p.push_back("basicBlocks (plain pieces of " + std::to_string(colours) + " colour" + (colours == 1 ? "" : "s") +
+                "; a board that refills needs at least " + std::to_string(kMinColours) + ")");
   if (multimapOrder.empty()) p.push_back("multimapOrder (empty)");
   for (size_t i = 0; i < multimapOrder.size(); ++i) {
     int v = multimapOrder[i];

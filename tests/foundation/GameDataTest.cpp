@@ -22,7 +22,7 @@ std::string Tiles81() {
 }
 
 std::string Stage(int moves, const std::string& missions) {
-  return R"({"moveCount":)" + std::to_string(moves) + R"(,"mapSize":11,"basicBlocks":[1000000],"multimapOrder":[0],"tiles":[)" +
+  return R"({"moveCount":)" + std::to_string(moves) + R"(,"mapSize":11,"basicBlocks":[1000000,1000001,1000002],"multimapOrder":[0],"tiles":[)" +
          Tiles81() + R"(],"missions":[)" + missions + "]}";
 }
 

@@ -120,7 +120,7 @@ struct BrokenStage {
 };
 
 const char* kBase =
-    R"({"stageNum":0,"moveCount":30,"mapSize":11,"basicBlocks":[1000000,1000001],"multimapOrder":[0],"tiles":[)"
+    R"({"stageNum":0,"moveCount":30,"mapSize":11,"basicBlocks":[1000000,1000001,1000002],"multimapOrder":[0],"tiles":[)"
     "30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,"
     "30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,30,"
     "30,30,30,30,30,30,30,30,30"
@@ -162,14 +162,29 @@ const std::string kBadTile = Board(R"("missions":[100000])").replace(Board("").f
 
 // A sound board with one field changed: each of these is refused for that field alone.
 std::string SoundBoardWith(const std::string& from, const std::string& to) {
-  std::string text = Board(R"("basicBlocks":[1000000,1000001],"missions":[100000])");
+  std::string text = Board(R"("basicBlocks":[1000000,1000001,1000002],"missions":[100000])");
   return text.replace(text.find(from), from.size(), to);
+}
+// The sound board with cell i's code changed, one pair of cell and code after another.
+std::string SoundBoardWithTiles(std::initializer_list<std::pair<int, const char*>> cells) {
+  std::string text = SoundBoardWith("", "");
+  const size_t tiles = text.find(R"("tiles":[)") + 9;
+  for (const auto& [cell, code] : cells) text.replace(tiles + 3 * static_cast<size_t>(cell), 2, code);
+  return text;
 }
 const std::string kMovesOverflowScore = SoundBoardWith(R"("moveCount":20)", R"("moveCount":2684355)");
 const std::string kNoMoveCount = SoundBoardWith(R"("moveCount":20,)", "");
-const std::string kNoRefill = SoundBoardWith("[1000000,1000001]", "[]");
-const std::string kRefillAllZero = SoundBoardWith("[1000000,1000001]", "[0,1]");
-const std::string kRefillShareOver100 = SoundBoardWith("[1000000,1000001]", "[1010000,1000001]");
+const std::string kNoRefill = SoundBoardWith("[1000000,1000001,1000002]", "[]");
+const std::string kRefillAllZero = SoundBoardWith("[1000000,1000001,1000002]", "[0,1,2]");
+const std::string kRefillShareOver100 = SoundBoardWith("[1000000,1000001,1000002]", "[1010000,1000001,1000002]");
+// Layouts the turn would never settle on: refills that match without end, and falls that lead
+// round back into their own cell.
+const std::string kTwoColours = SoundBoardWith("[1000000,1000001,1000002]", "[1000000,1000001]");
+const std::string kTwoColoursAndAnObstacle = SoundBoardWith("[1000000,1000001,1000002]", "[1000000,1000080,1000002]");
+const std::string kThirdColourNeverDrawn = SoundBoardWith("[1000000,1000001,1000002]", "[1000000,1000001,2]");
+const std::string kCellsFallingIntoEachOther = SoundBoardWithTiles({{40, "20"}, {41, "10"}});
+const std::string kRingOfFourCells = SoundBoardWithTiles({{30, "20"}, {31, "30"}, {40, "10"}, {39, " 0"}});
+const std::string kLadderLeadingBack = SoundBoardWithTiles({{49, " 4"}});
 const std::string kNoMissions = SoundBoardWith(R"(,"missions":[100000])", "");
 const std::string kOnlyEmptyMissions = SoundBoardWith("[100000]", "[-1,-1]");
 const std::string kMissionCountHuge = SoundBoardWith("[100000]", "[1000000000]");
@@ -180,6 +195,12 @@ const BrokenStage kBroken[] = {
     {"no refill table", kNoRefill.c_str(), "basicBlocks (empty)"},
     {"refill weights all zero", kRefillAllZero.c_str(), "basicBlocks"},
     {"refill share over 100", kRefillShareOver100.c_str(), "basicBlocks[0]"},
+    {"two colours", kTwoColours.c_str(), "basicBlocks (plain pieces of 2 colours"},
+    {"two colours and an obstacle", kTwoColoursAndAnObstacle.c_str(), "basicBlocks (plain pieces of 2 colours"},
+    {"a third colour never drawn", kThirdColourNeverDrawn.c_str(), "basicBlocks (plain pieces of 2 colours"},
+    {"two cells falling into each other", kCellsFallingIntoEachOther.c_str(), "tiles[40] (cell (4,4) falls round"},
+    {"a ring of four cells", kRingOfFourCells.c_str(), "tiles[30] (cell (3,3) falls round"},
+    {"a ladder leading back", kLadderLeadingBack.c_str(), "tiles[40] (cell (4,4) falls round"},
     {"no missions", kNoMissions.c_str(), "missions (none)"},
     {"only empty mission slots", kOnlyEmptyMissions.c_str(), "missions (none)"},
     {"mission count past what a stage plays", kMissionCountHuge.c_str(), "missions[0]"},
@@ -256,7 +277,7 @@ TEST(StageFiles, WritingKeepsFieldOrderAndReadsBackTheSame) {
   m.stageNum = 42;
   m.moveCount = 25;
   m.mapSize = 11;
-  m.basicBlocks = {1000000, 1000001};
+  m.basicBlocks = {1000000, 1000001, 1000002};
   m.multimapOrder = {0};
   m.tiles.assign(81, 30);
   m.missions = {100000};
@@ -275,7 +296,7 @@ TEST(StageFiles, WritingKeepsFieldOrderAndReadsBackTheSame) {
     EXPECT_GT(at + 1, last) << key << " out of order";
     last = at + 1;
   }
-  EXPECT_EQ(json.rfind(R"({"stageNum":42,"moveCount":25,"mapSize":11,"basicBlocks":[1000000,1000001],)", 0), 0u);
+  EXPECT_EQ(json.rfind(R"({"stageNum":42,"moveCount":25,"mapSize":11,"basicBlocks":[1000000,1000001,1000002],)", 0), 0u);
   StageMapData back;
   ASSERT_TRUE(DataContainer::ReadStageText(json, "round trip", back));
   EXPECT_EQ(ResourceLoader<StageMapData>::ToJson(back), json);
