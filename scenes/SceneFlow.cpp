@@ -27,6 +27,7 @@
 #include "scenes/PopupList.h"
 #include "scenes/PopupLoadingTutorial.h"
 #include "scenes/PopupPanel.h"
+#include "scenes/ProfileNotice.h"
 #include "scenes/ProgressSceneManager.h"
 #include "scenes/SafeAreaController.h"
 #include "scenes/TextLogPopup.h"
@@ -232,6 +233,7 @@ PopupManager* SceneFlow::BuildPopupHost(PopupManager::Scene kind, const std::str
   GameObject* hostObject = CanvasObject("PopupManager", kHostOrder);
   ui::EnsureRect(*hostObject).Stretch();
   auto* host = hostObject->AddComponent<PopupManager>();
+  hostObject->AddComponent<ProfileNotice>();
   host->scene = kind;
   host->BackKeyPop = backKeyPop;
   NotchOverlays(*host);

@@ -56,6 +56,10 @@ class KeyValueStore {
   const std::string& Problem() const { return problem_; }
   // Writes that did not reach the file since the store opened.
   int FailedWrites() const { return failedWrites_; }
+  // Whether the player has still to be told that progress is not being saved (the store runs
+  // read-only, or a write failed); told once for the store's life.
+  bool ProblemToTell() const { return !problemTold_ && (!writable_ || failedWrites_ > 0); }
+  void MarkProblemTold() { problemTold_ = true; }
   // Where the damaged files moved aside at this open are, newest first.
   const std::vector<std::string>& MovedAside() const { return movedAside_; }
 
@@ -91,6 +95,7 @@ class KeyValueStore {
   bool writable_ = true;
   std::string problem_;
   int failedWrites_ = 0;
+  bool problemTold_ = false;
   std::vector<std::string> movedAside_;
   std::string openError_;  // SQLite's words for the last failed open step
 };
