@@ -402,14 +402,16 @@ bool PlayerData::SetByKey(const std::string& key, const engine::Json& value, std
     if (error) *error = key + ": " + why;
     return false;
   };
+  // A count is a whole number, never true or false; only a flag takes those.
   auto asInt = [&](int& out, int lo, int hi) {
-    if (value.is_boolean()) {
-      out = value.get<bool>() ? 1 : 0;
-      return out >= lo && out <= hi;
-    }
-    auto n = engine::WholeInRange(value, lo, hi);
+    auto n = value.is_boolean() ? std::nullopt : engine::WholeInRange(value, lo, hi);
     if (n) out = static_cast<int>(*n);
     return n.has_value();
+  };
+  auto asFlag = [&](int& out) {
+    if (!value.is_boolean()) return asInt(out, 0, 1);
+    out = value.get<bool>() ? 1 : 0;
+    return true;
   };
   auto range = [](int lo, int hi) { return " from " + std::to_string(lo) + " to " + std::to_string(hi); };
   int i = 0;
@@ -422,7 +424,7 @@ bool PlayerData::SetByKey(const std::string& key, const engine::Json& value, std
   }
 #define GQ_SET_FLAG(P, K, M, D)                             \
   if (key == K || key == #P) {                              \
-    if (!asInt(i, 0, 1)) return fail("wants true/false or 0/1");  \
+    if (!asFlag(i)) return fail("wants true/false or 0/1");     \
     Set##P(i == 1);                                         \
     return true;                                            \
   }
