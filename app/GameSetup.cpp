@@ -34,6 +34,7 @@
 #include "foundation/DataContainer.h"
 #include "popups/HintPlayDriver.h"
 #include "popups/StagePopups.h"
+#include "popups/SystemPopups.h"
 #include "popups/TutorialDriver.h"
 #include "rewards/DailyEventsSetup.h"
 #include "scenes/WorldMapDriver.h"
@@ -91,6 +92,7 @@ void RegisterScenes() {
   RegisterStagePopups();
   rewards::StarRewardsSetup::Register();
   rewards::RegisterDailyEvents();
+  RegisterSystemPopups();
 }
 
 std::unique_ptr<engine::AudioBackend> Speakers(bool withSpeakers) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/PlayerData.h"
 #include "popups/BoosterCard.h"
 #include "popups/BoosterPurchase.h"
@@ -41,6 +42,12 @@ void BuyItemPopup::ItemSetting(int WhatItem) {
   }
   if (auto* price = _itemPayGold.Get())
     price->text = std::to_string(BoosterPurchase::kBundlePrices[static_cast<size_t>(WhatItem)]);
+  // Japanese explanations run long; below this size they would no longer read.
+  auto* language = foundation::LanguageManager::GetInstance();
+  const char* name = language ? language->GetLanguages() : nullptr;
+  if (name && std::string_view(name) == "Japanese")
+    if (GameObject* info = panel->FindChild("ItemInfo"))
+      if (auto* label = info->GetComponent<engine::ui::UIText>()) label->minSize = kJapaneseInfoMinSize;
 }
 
 void BuyItemPopup::OnPopupSetting() {

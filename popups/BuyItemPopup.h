@@ -17,6 +17,7 @@ namespace popups {
 
 class BuyItemPopup : public scenes::PopupSetting {
  public:
+  static constexpr int kJapaneseInfoMinSize = 24;
   engine::Handle<engine::ui::UIText> _itemPayGold;
 
   int Item() const { return _itemValues; }

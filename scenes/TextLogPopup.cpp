@@ -11,7 +11,7 @@ namespace scenes {
 
 const char* TextLogPopup::TermOf(int num) {
   static const char* kTerms[kKinds] = {"SuccessSave",       "SuccessLoad",   "Failed Save", "Failed Load", "LoadDataSelect",
-                                       "NotConnectNetwork", "PurchaseComple", "NoGold",      "NoReward_0"};
+                                       "NotConnectNetwork", "PurchaseComple", "NoGold",      "NoReward_0",  "PurchaseFailed"};
   return num >= 0 && num < kKinds ? kTerms[num] : nullptr;
 }
 

@@ -16,12 +16,14 @@ namespace scenes {
 class TextLogPopup : public PopupSetting {
  public:
   static constexpr const char* kField = "Popup_TextLog";
-  static constexpr int kKinds = 9;
+  // Kinds 0..8, and 9 for a purchase the store refused (not one the player cancelled).
+  static constexpr int kKinds = 10;
+  static constexpr int kPurchaseFailed = 9;
 
   engine::Handle<engine::ui::LocalizedText> _localization;
   bool IsLoadSuccess = false;
 
-  // The term of a message kind; null for kinds outside 0..8 (the template's own text stays).
+  // The term of a message kind; null for other kinds (the template's own text stays).
   static const char* TermOf(int num);
   void SetString(int num);
 

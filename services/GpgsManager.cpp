@@ -9,6 +9,8 @@ namespace services {
 
 bool GpgsManager::Authenticated() const { return service_ && service_->IsAuthenticated(); }
 
+bool GpgsManager::HasSavedGameClient() const { return service_ && service_->HasSavedGameClient(); }
+
 void GpgsManager::InitGPGS() {
   if (initDone_) return;
   initDone_ = true;

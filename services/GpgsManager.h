@@ -27,6 +27,9 @@ class GpgsManager : public Singleton<GpgsManager> {
   }
 
   bool bLogin() const { return bLogin_; }
+  // The game service's live state: the local user signed in, and a saved-game client offered.
+  bool IsAuthenticated() const { return Authenticated(); }
+  bool HasSavedGameClient() const;
   void SetbLogin(bool value) { bLogin_ = value; }
 
   // The boot's sign-in; once a run, whoever asks first (the boot or the services' own start).

@@ -12,9 +12,12 @@ class PopupHost {
  public:
   virtual ~PopupHost() = default;
   virtual void GetCoin(int amount) = 0;
-  // Message kinds: 0 saved, 1 loaded, 2 save failed, 3 load failed (and the host's others).
+  // Message kinds: 0 saved, 1 loaded, 2 save failed, 3 load failed, 9 purchase refused (and the
+  // host's others).
   virtual void CallTextLog(int kind) = 0;
-  // The last child of the host: its popup closes as its close button would.
+  static constexpr int kPurchaseFailed = 9;
+  // The waiting spinner, when it is the host's last child; an answer that comes after the
+  // spinner gave up closes nothing else.
   virtual void CloseTopPopup() = 0;
 
   using Finder = std::function<PopupHost*()>;

@@ -363,6 +363,9 @@ void Purchaser::OnPurchaseFailed(const std::string& productId, const std::string
   FirebaseManager::GetInstance()->FirebaseLogEvent(ResultEventName(productId), {{"Purchaser_Result", "False"}});
   // The follow-up belonged to this purchase; it must not run on a later one.
   actions_.erase(productId);
+  // The player chose to cancel and needs no notice; a refusal by the store is said.
+  if (reason != "UserCancelled")
+    if (auto* host = PopupHost::Find()) host->CallTextLog(PopupHost::kPurchaseFailed);
 }
 
 void Purchaser::AutoCloudSave() {

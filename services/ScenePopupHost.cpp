@@ -18,8 +18,9 @@ void ScenePopupHost::CloseTopPopup() {
   auto* host = scenes::PopupManager::instance();
   engine::GameObject* top = host ? host->Top() : nullptr;
   if (!top) return;
-  if (auto* popup = top->GetComponent<scenes::PopupSetting>()) popup->OffPopupSetting();
-  else engine::Log::Info("ScenePopupHost: the top object '", top->name(), "' is no popup; nothing closed");
+  auto* popup = top->GetComponent<scenes::PopupSetting>();
+  if (popup && popup->ClassName() == "LoadingPopup") popup->OffPopupSetting();
+  else engine::Log::Info("ScenePopupHost: the top object '", top->name(), "' is no waiting spinner; nothing closed");
 }
 
 void ScenePopupHost::Install() {

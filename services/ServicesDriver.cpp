@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -196,7 +197,9 @@ Json DumpServices() {
   Json analytics = hub->analytics().Dump();
   analytics["today"] = WeeklyRetentionIndicator::today;
   analytics["startDay"] = WeeklyRetentionIndicator::startDay.ToIso();
-  return {{"store", store}, {"ads", ads}, {"games", games}, {"analytics", analytics}};
+  // The web pages and mails the game handed to the desktop, oldest first.
+  return {{"store", store}, {"ads", ads}, {"games", games}, {"analytics", analytics},
+          {"links", engine::Device::OpenedUrls()}};
 }
 
 }  // namespace

@@ -46,12 +46,28 @@ bool IsCjk(uint32_t cp) {
          (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+bool IsThai(uint32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
+
+bool IsArabic(uint32_t cp) {
+  return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+         (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
+
 }  // namespace
 
+FontLibrary::Face FontLibrary::FaceOf(char32_t c) {
+  const auto cp = static_cast<uint32_t>(c);
+  return IsCjk(cp) ? Face::Cjk : IsThai(cp) ? Face::Thai : IsArabic(cp) ? Face::Arabic : Face::Latin;
+}
+
 FontLibrary::Face FontLibrary::FaceFor(const std::string& utf8) {
-  for (size_t i = 0; i < utf8.size();)
-    if (IsCjk(NextCodePoint(utf8, i))) return Face::Cjk;
-  return Face::Latin;
+  Face other = Face::Latin;
+  for (size_t i = 0; i < utf8.size();) {
+    const Face f = FaceOf(NextCodePoint(utf8, i));
+    if (f == Face::Cjk) return f;
+    if (other == Face::Latin) other = f;
+  }
+  return other;
 }
 
 void FontLibrary::Discover() {
@@ -68,6 +84,10 @@ void FontLibrary::Discover() {
   const std::vector<std::string> latinNames{"DejaVuSans.ttf", "NotoSans-Regular.ttf", "LiberationSans-Regular.ttf"};
   const std::vector<std::string> cjkNames{"NotoSansCJK-Regular.ttc", "NotoSansCJKkr-Regular.otf",
                                           "NotoSansCJK-Medium.ttc", "NanumGothic.ttf", "NanumBarunGothic.ttf"};
+  const std::vector<std::string> thaiNames{"NotoSansThai-Regular.ttf", "NotoSansThaiUI-Regular.ttf",
+                                           "NotoLoopedThai-Regular.ttf"};
+  const std::vector<std::string> arabicNames{"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf",
+                                             "NotoKufiArabic-Regular.ttf"};
   std::map<std::string, std::string> found;
   for (const fs::path& root : roots) {
     std::error_code ec;
@@ -89,6 +109,19 @@ void FontLibrary::Discover() {
       cjk_ = found[n];
       break;
     }
+  for (const std::string& n : thaiNames)
+    if (found.count(n)) {
+      thai_ = found[n];
+      break;
+    }
+  for (const std::string& n : arabicNames)
+    if (found.count(n)) {
+      arabic_ = found[n];
+      break;
+    }
+  if (!latin_.empty() && (thai_.empty() || arabic_.empty()))
+    Log::Warning("no Noto Sans Thai or Noto Sans Arabic font found (Debian: fonts-noto-core); those texts use ",
+                 latin_);
   if (latin_.empty() && cjk_.empty())
     Log::Error("no font found under the font folders (DejaVu Sans / Noto Sans CJK / Nanum Gothic); "
                "texts fall back to the built-in digits");
@@ -98,13 +131,15 @@ void FontLibrary::Discover() {
     Log::Warning("no Latin font found; texts use ", cjk_);
   if (latin_.empty()) latin_ = cjk_;
   if (cjk_.empty()) cjk_ = latin_;
+  if (thai_.empty()) thai_ = latin_;
+  if (arabic_.empty()) arabic_ = latin_;
 }
 
 float FontLibrary::GlyphAdvance(char32_t cp, float fontSize) {
-  bool wide = IsCjk(static_cast<uint32_t>(cp));
+  const Face face = FaceOf(cp);
+  bool wide = face == Face::Cjk;
   int px = std::max(1, static_cast<int>(std::lround(fontSize)));
-  // One representative string per face picks the same font the rasteriser will.
-  TTF_Font* f = Get().FontFor(wide ? "\xea\xb0\x80" : "a", px);
+  TTF_Font* f = Get().FontOf(face, px);
   int minx, maxx, miny, maxy, advance = 0;
   if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
     return advance * (fontSize / px);
@@ -113,7 +148,13 @@ float FontLibrary::GlyphAdvance(char32_t cp, float fontSize) {
 
 const std::string& FontLibrary::PathOf(Face face) {
   Discover();
-  return face == Face::Cjk ? cjk_ : latin_;
+  switch (face) {
+    case Face::Cjk: return cjk_;
+    case Face::Thai: return thai_;
+    case Face::Arabic: return arabic_;
+    case Face::Latin: break;
+  }
+  return latin_;
 }
 
 bool FontLibrary::HasAnyFont() {
@@ -121,14 +162,18 @@ bool FontLibrary::HasAnyFont() {
   return !latin_.empty();
 }
 
-TTF_Font* FontLibrary::FontFor(const std::string& utf8, int pixelSize) {
-  const std::string& path = PathOf(FaceFor(utf8));
+TTF_Font* FontLibrary::FontFor(const std::string& utf8, int pixelSize) { return FontOf(FaceFor(utf8), pixelSize); }
+
+TTF_Font* FontLibrary::FontOf(Face face, int pixelSize) {
+  const std::string& path = PathOf(face);
   if (path.empty() || pixelSize <= 0) return nullptr;
   if (!ttfReady_) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Log::Error("SDL_ttf failed to start: ", TTF_GetError());
       latin_.clear();
       cjk_.clear();
+      thai_.clear();
+      arabic_.clear();
       return nullptr;
     }
     ttfReady_ = true;
@@ -137,6 +182,13 @@ TTF_Font* FontLibrary::FontFor(const std::string& utf8, int pixelSize) {
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) Log::Error("cannot open font ", path, ": ", TTF_GetError());
+  // The shaping script travels with the font; one path may serve two faces only as a fallback,
+  // where the Latin face's plain shaping is the right one.
+  if (f && face == Face::Thai && path != latin_) TTF_SetFontScriptName(f, "Thai");
+  if (f && face == Face::Arabic && path != latin_) {
+    TTF_SetFontScriptName(f, "Arab");
+    TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
+  }
   open_[key] = f;
   return f;
 }
@@ -153,6 +205,8 @@ void FontLibrary::Reset() {
   discovered_ = false;
   latin_.clear();
   cjk_.clear();
+  thai_.clear();
+  arabic_.clear();
 }
 
 }  // namespace engine

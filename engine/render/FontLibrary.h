@@ -1,8 +1,11 @@
 // The fonts text is drawn with, found on the system at first use: DejaVu Sans for Latin, Greek
-// and Cyrillic, Noto Sans CJK (or Nanum Gothic) for Korean, Japanese and Chinese, chosen per
-// string by its characters. Fonts are searched under the usual font folders (and GQ_FONT_DIR),
-// never one fixed path; without any font a clear log line says so and texts fall back to the
-// built-in digits, so scores and counters still show.
+// and Cyrillic, Noto Sans CJK (or Nanum Gothic) for Korean, Japanese and Chinese, Noto Sans Thai
+// and Noto Sans Arabic for those scripts. A string with CJK characters is drawn whole in the CJK
+// face (it covers Latin too); otherwise Thai and Arabic stretches get their own face, shaped by
+// SDL_ttf's HarfBuzz with the script set, Arabic right to left. Fonts are searched under the usual
+// font folders (and GQ_FONT_DIR), never one fixed path; a missing face falls back to the Latin
+// one with a log line; without any font texts fall back to the built-in digits, so scores and
+// counters still show.
 #pragma once
 
 #include <map>
@@ -17,12 +20,20 @@ namespace engine {
 
 class FontLibrary {
  public:
-  enum class Face { Latin, Cjk };
+  enum class Face { Latin, Cjk, Thai, Arabic };
 
   static FontLibrary& Get();
 
-  // Which face a string needs: any Hangul, kana or CJK ideograph picks the CJK face.
+  // Which face a string needs: any Hangul, kana or CJK ideograph picks the CJK face; else the
+  // first Thai or Arabic character picks its face.
   static Face FaceFor(const std::string& utf8);
+  // The face of one character when drawn in runs: Thai and Arabic letters their own, CJK the
+  // CJK face, everything else Latin.
+  static Face FaceOf(char32_t cp);
+  // True for faces whose script runs right to left.
+  static bool RightToLeft(Face face) { return face == Face::Arabic; }
+  // A face's font at a pixel size with its shaping script and direction set; null without fonts.
+  TTF_Font* FontOf(Face face, int pixelSize);
   // The font for a string at a pixel size; null when no font file was found (or TTF failed).
   TTF_Font* FontFor(const std::string& utf8, int pixelSize);
   const std::string& PathOf(Face face);
@@ -41,7 +52,7 @@ class FontLibrary {
   void Discover();
   bool discovered_ = false;
   bool ttfReady_ = false;
-  std::string latin_, cjk_;
+  std::string latin_, cjk_, thai_, arabic_;
   std::vector<std::string> roots_;
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };

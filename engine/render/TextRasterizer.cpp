@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 
 namespace engine {
@@ -48,27 +50,129 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// Greedy word wrap by measured width.
-std::vector<std::string> Wrap(TTF_Font* font, const std::string& line, int width) {
+uint32_t Decode(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += extra + 1;
+  return cp;
+}
+
+// Marks drawn on the letter before them; a line never breaks in front of one.
+bool IsCombining(uint32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) || cp == 0x0E31 || (cp >= 0x0E34 && cp <= 0x0E3A) ||
+         (cp >= 0x0E47 && cp <= 0x0E4E) || (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670;
+}
+
+// One stretch of a line drawn with one face.
+struct Run {
+  std::string text;
+  FontLibrary::Face face;
+};
+
+// The runs of a line in the order they are drawn, left to right. A string the CJK face draws
+// (or one with no Thai or Arabic letter) is one run, as before. Otherwise each Thai or Arabic
+// stretch gets its own face, a space staying with the run it follows; a line whose first letter
+// is Arabic reads right to left, so its runs are placed from the right, while numbers and Latin
+// words inside it keep reading left to right.
+std::vector<Run> Runs(const std::string& line, FontLibrary::Face whole) {
+  if (whole == FontLibrary::Face::Latin || whole == FontLibrary::Face::Cjk) return {{line, whole}};
+  std::vector<Run> runs;
+  bool rtl = false, decided = false;
+  for (size_t i = 0; i < line.size();) {
+    const size_t from = i;
+    const uint32_t cp = Decode(line, i);
+    const std::string ch = line.substr(from, i - from);
+    FontLibrary::Face face = FontLibrary::FaceOf(cp);
+    const bool neutral = cp == ' ' || IsCombining(cp);
+    if (!neutral && !decided && cp > ' ' && !(cp >= '0' && cp <= '9')) {
+      decided = true;
+      rtl = FontLibrary::RightToLeft(face);
+    }
+    if (!runs.empty() && (neutral || runs.back().face == face)) runs.back().text += ch;
+    else runs.push_back({ch, neutral ? FontLibrary::Face::Latin : face});
+  }
+  if (rtl) std::reverse(runs.begin(), runs.end());
+  return runs;
+}
+
+// Says once per face and character when a font lacks a glyph, which would draw as an empty box.
+void ReportMissingGlyphs(TTF_Font* font, const Run& run) {
+  static std::set<std::pair<int, uint32_t>> reported;
+  for (size_t i = 0; i < run.text.size();) {
+    const uint32_t cp = Decode(run.text, i);
+    if (cp <= ' ' || (cp >= 0x200B && cp <= 0x200F) || TTF_GlyphIsProvided32(font, cp)) continue;
+    if (!reported.insert({static_cast<int>(run.face), cp}).second) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    Log::Warning("font ", FontLibrary::Get().PathOf(run.face), " has no glyph for ", code, " in \"", run.text, "\"");
+  }
+}
+
+struct Measured {
+  int width = 0;
+  int lineSkip = 0;
+  int ascent = 0;
+};
+
+Measured Measure(const std::vector<Run>& runs, int size) {
+  Measured m;
+  for (const Run& r : runs) {
+    TTF_Font* f = FontLibrary::Get().FontOf(r.face, size);
+    if (!f) continue;
+    int w = 0, h = 0;
+    if (!r.text.empty()) TTF_SizeUTF8(f, r.text.c_str(), &w, &h);
+    m.width += w;
+    m.lineSkip = std::max(m.lineSkip, TTF_FontLineSkip(f));
+    m.ascent = std::max(m.ascent, TTF_FontAscent(f));
+  }
+  return m;
+}
+
+// Where a line may break: after a space, and around every letter of a script written without
+// spaces (Thai, CJK), never in front of a mark.
+std::vector<std::string> BreakUnits(const std::string& line) {
+  std::vector<std::string> units(1);
+  bool prevTight = false, prevSpace = false;
+  for (size_t i = 0; i < line.size();) {
+    const size_t from = i;
+    const uint32_t cp = Decode(line, i);
+    const FontLibrary::Face face = FontLibrary::FaceOf(cp);
+    const bool tight = face == FontLibrary::Face::Thai || face == FontLibrary::Face::Cjk;
+    if (!IsCombining(cp) && !units.back().empty() && cp != ' ' && (prevSpace || tight || prevTight))
+      units.emplace_back();
+    units.back() += line.substr(from, i - from);
+    if (!IsCombining(cp)) {
+      prevTight = tight;
+      prevSpace = cp == ' ';
+    }
+  }
+  return units;
+}
+
+// Greedy wrap by measured width.
+std::vector<std::string> Wrap(const std::string& line, FontLibrary::Face whole, int size, int width) {
   std::vector<std::string> out;
   std::string cur;
-  size_t i = 0;
-  while (i <= line.size()) {
-    size_t sp = line.find(' ', i);
-    std::string word = line.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-    std::string trial = cur.empty() ? word : cur + " " + word;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, trial.c_str(), &w, &h);
-    if (w > width && !cur.empty()) {
-      out.push_back(cur);
-      cur = word;
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  for (const std::string& unit : BreakUnits(line)) {
+    const std::string trial = cur + unit;
+    if (!cur.empty() && Measure(Runs(trimmed(trial), whole), size).width > width) {
+      out.push_back(trimmed(cur));
+      cur = unit;
     } else {
       cur = trial;
     }
-    if (sp == std::string::npos) break;
-    i = sp + 1;
   }
-  out.push_back(cur);
+  out.push_back(trimmed(cur));
   return out;
 }
 
@@ -117,43 +221,56 @@ art::Image TextRasterizer::BuiltinDigits(const std::string& text, const TextStyl
 }
 
 art::Image TextRasterizer::Rasterize(const std::string& text, const TextStyle& style, int wrapWidth) {
-  TTF_Font* font = FontLibrary::Get().FontFor(text, style.fontSize);
-  if (!font) return BuiltinDigits(text, style);
+  const FontLibrary::Face whole = FontLibrary::FaceFor(text);
+  if (!FontLibrary::Get().FontOf(whole, style.fontSize)) return BuiltinDigits(text, style);
   int ow = std::max(0, style.outlineWidth);
   std::vector<std::string> lines;
   for (const std::string& l : SplitLines(text)) {
     if (style.wrap && wrapWidth > 0) {
-      for (std::string& w : Wrap(font, l, std::max(1, wrapWidth - 2 * ow))) lines.push_back(std::move(w));
+      for (std::string& w : Wrap(l, whole, style.fontSize, std::max(1, wrapWidth - 2 * ow))) lines.push_back(std::move(w));
     } else {
       lines.push_back(l);
     }
   }
-  int lineH = TTF_FontLineSkip(font);
-  std::vector<int> widths;
-  int maxW = 1;
+  std::vector<std::vector<Run>> runs;
+  std::vector<Measured> sizes;
+  const Measured empty = Measure({{" ", whole}}, style.fontSize);
+  int maxW = 1, lineH = empty.lineSkip, ascent = empty.ascent;
   for (const std::string& l : lines) {
-    int w = 0, h = 0;
-    if (!l.empty()) TTF_SizeUTF8(font, l.c_str(), &w, &h);
-    widths.push_back(w);
-    maxW = std::max(maxW, w);
+    runs.push_back(Runs(l, whole));
+    sizes.push_back(l.empty() ? Measured{} : Measure(runs.back(), style.fontSize));
+    maxW = std::max(maxW, sizes.back().width);
+    lineH = std::max(lineH, sizes.back().lineSkip);
+    ascent = std::max(ascent, sizes.back().ascent);
   }
   int H = std::max(1, lineH * static_cast<int>(lines.size()));
   art::Image img(maxW + 2 * ow, H + 2 * ow);
   SDL_Color white{255, 255, 255, 255};
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Center ? (maxW - widths[i]) / 2 : maxW - widths[i];
-    int y = static_cast<int>(i) * lineH;
-    if (ow > 0) {
-      TTF_SetFontOutline(font, ow);
-      SDL_Surface* o = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-      TTF_SetFontOutline(font, 0);
-      BlendSurface(img, o, x, y, style.outlineColor);
-      SDL_FreeSurface(o);
+    const int w = sizes[i].width;
+    int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Center ? (maxW - w) / 2 : maxW - w;
+    const int top = static_cast<int>(i) * lineH;
+    for (const Run& r : runs[i]) {
+      TTF_Font* font = FontLibrary::Get().FontOf(r.face, style.fontSize);
+      if (!font || r.text.empty()) continue;
+      ReportMissingGlyphs(font, r);
+      // Faces of one line share the baseline.
+      const int y = top + ascent - TTF_FontAscent(font);
+      if (ow > 0) {
+        TTF_SetFontOutline(font, ow);
+        SDL_Surface* o = TTF_RenderUTF8_Blended(font, r.text.c_str(), white);
+        TTF_SetFontOutline(font, 0);
+        BlendSurface(img, o, x, y, style.outlineColor);
+        SDL_FreeSurface(o);
+      }
+      SDL_Surface* f = TTF_RenderUTF8_Blended(font, r.text.c_str(), white);
+      BlendSurface(img, f, x + ow, y + ow, style.color);
+      SDL_FreeSurface(f);
+      int rw = 0, rh = 0;
+      TTF_SizeUTF8(font, r.text.c_str(), &rw, &rh);
+      x += rw;
     }
-    SDL_Surface* f = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-    BlendSurface(img, f, x + ow, y + ow, style.color);
-    SDL_FreeSurface(f);
   }
   return img;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "foundation/PlayerData.h"
+#include "foundation/TimeChecker.h"
 #include "scenes/IntroController.h"
 #include "scenes/OpeningPopupManager.h"
 
@@ -35,6 +36,8 @@ class MainSceneTest : public ScenesTest {
     Player().SetDailyMonth(now.month);
     Player().SetDailyDay(now.day);
   }
+  // The limited offer was shown today, so the chain passes it.
+  void ShownToday() { Player().SetLimited_Shown_Date_MainScene(foundation::TimeChecker::DateText(engine::Clock::Now())); }
   void CloseShown() {
     Shown()->GetComponent<scenes::PopupSetting>()->OffPopupSetting();
     OpeningPopupManager::isReadyForNextPopup = true;
@@ -53,6 +56,7 @@ TEST_F(MainSceneTest, OnTheFirstRunTheIntroStoresTheDeviceLanguageItOffers) {
 
 TEST_F(MainSceneTest, TheIntroClosesByItselfAndStartsTheChainWhilePlayWasNeverTapped) {
   WeeklyShownToday();
+  ShownToday();
   EnterMain(true);
   engine::GameObject* intro = engine::GameObject::Find("Intro");
   ASSERT_NE(intro, nullptr);
@@ -66,6 +70,7 @@ TEST_F(MainSceneTest, TheIntroClosesByItselfAndStartsTheChainWhilePlayWasNeverTa
 
 TEST_F(MainSceneTest, PlayClosesTheIntroAtOnceAndLaterVisitsFindItHidden) {
   WeeklyShownToday();
+  ShownToday();
   EnterMain(true);
   Frames(10);
   Do({{"do", "tap"}, {"name", "PlayButton"}});

@@ -156,15 +156,20 @@ TEST_F(PopupHostTest, TheOneLineMessageShowsItsTermAndClosesOnItsButtonThroughTh
   EXPECT_TRUE(Host().Stack().empty());
 }
 
-TEST_F(PopupHostTest, TheServicesReachTheScenesHost) {
+TEST_F(PopupHostTest, TheServicesReachTheScenesHostAndCloseOnlyTheSpinner) {
   services::PopupHost* host = services::PopupHost::Find();
   ASSERT_NE(host, nullptr);
+  Host().CallLoadingPop();
+  Frames(2);
+  host->CloseTopPopup();
+  Frames(2);
+  EXPECT_TRUE(Host().Stack().empty());
+  // A late answer, after the spinner gave up, leaves what the player looks at now.
   host->CallTextLog(0);
   Frames(20);
-  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_TextLog"});
   host->CloseTopPopup();
   Frames(30);
-  EXPECT_TRUE(Host().Stack().empty());
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_TextLog"});
 }
 
 TEST_F(PopupHostTest, APopupOnTopTakesThePressMeantForTheOneBelow) {

@@ -7,6 +7,7 @@
 
 #include "board/StageStatus.h"
 #include "foundation/PlayerData.h"
+#include "foundation/TimeChecker.h"
 #include "services/FirebaseManager.h"
 #include "scenes/DynamicWorldMap.h"
 #include "scenes/OpeningPopupManager.h"
@@ -43,6 +44,9 @@ class WorldMapSceneTest : public ScenesTest {
 };
 
 TEST_F(WorldMapSceneTest, BootedFreshTheMapStartsOnlyStageOneThroughTheCurtain) {
+  // The limited offer was shown today, so it does not cover the map.
+  foundation::PlayerData::GetInstance()->SetLimited_Shown_Date_MainScene(
+      foundation::TimeChecker::DateText(engine::Clock::Now()));
   engine::SceneManager::LoadScene("LoadDummy");
   ASSERT_TRUE(FramesUntil([this] { return Scene() == "MainScene" && !engine::GameObject::Find("Intro"); }, 1800));
   // A first day opens the weekly bonus over the map; it closes by itself.

@@ -1,0 +1,20 @@
+// The limited package's row in the limited offer: its coins and booster counts without pictures,
+// its price, and the price of a dearer product struck through beside it as the old price.
+#pragma once
+
+#include "popups/PackageSetting.h"
+
+namespace popups {
+
+class LimitedPackageSetting : public PackageSetting {
+ public:
+  // The store item whose price shows as the old one, and the package shown.
+  int purchaserOldID = 4;
+  int purchaserID = 7;
+  engine::Handle<engine::ui::UIText> oldPrice;
+
+  void Start() override;
+  void Init(int num, const char* btnGrayImage) override;
+};
+
+}  // namespace popups

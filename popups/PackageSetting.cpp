@@ -1,0 +1,72 @@
+#include "popups/PackageSetting.h"
+
+#include <string>
+
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "popups/ShopPopup.h"
+#include "scenes/PopupManager.h"
+#include "services/FirebaseManager.h"
+#include "services/Purchaser.h"
+
+namespace popups {
+
+std::string PackageSetting::CountText(const std::string& textValue) {
+  return textValue.rfind('x', 0) == 0 ? textValue : "x" + textValue;
+}
+
+void PackageSetting::Init(int num, const char* btnGrayImage) {
+  packageNum = num;
+  auto* store = services::Purchaser::GetInstance();
+  if (store) {
+    const auto& packages = store->packageInfo();
+    if (num < 0 || num >= static_cast<int>(packages.size())) {
+      gameObject().SetActive(false);
+      return;
+    }
+    size_t used = 0;
+    for (const services::BuyItemInfo& line : packages[static_cast<size_t>(num)].buyItems) {
+      if (line.item == board::EUseItem::NONE && _goldIsSpecial) {
+        if (auto* label = TotalGoldText.Get()) label->text = line.textValue;
+        continue;
+      }
+      if (used < PackageItemImages.size()) {
+        const int item = static_cast<int>(line.item);
+        if (auto* image = PackageItemImages[used].Get()) {
+          ShopPopup* shop = Shop.Get();
+          const char* sprite = shop ? shop->GetSpriteOrNull(item) : nullptr;
+          if (sprite) image->sprite = sprite;
+        }
+      }
+      if (used < PackageItemValues.size())
+        if (auto* label = PackageItemValues[used].Get()) label->text = CountText(line.textValue);
+      ++used;
+    }
+    for (size_t i = 0; i < PackageItemImages.size(); ++i)
+      if (auto* image = PackageItemImages[i].Get())
+        if (engine::GameObject* slot = image->gameObject().parent()) slot->SetActive(i < used);
+  }
+  itemInfo = store ? store->GetPackageItems(num) : std::nullopt;
+  ShowPrice(btnGrayImage);
+}
+
+void PackageSetting::ShowPrice(const char* btnGrayImage) {
+  if (itemInfo) {
+    if (auto* label = text_PriceInto.Get()) label->text = itemInfo->PurchaserPrice;
+  } else if (btnGrayImage) {
+    if (auto* image = btn_Image.Get()) image->sprite = btnGrayImage;
+  }
+}
+
+void PackageSetting::BuyPurchaser() {
+  auto* store = services::Purchaser::GetInstance();
+  if (!itemInfo || !store) {
+    if (auto* host = scenes::PopupManager::instance()) host->CallTextLog(5);
+    return;
+  }
+  if (packageNum >= 0 && packageNum <= 6)
+    services::FirebaseManager::GetInstance()->FirebaseLogEvent(std::to_string(packageNum + 1) + "package_purchase");
+  store->BuyProductID(itemInfo->PurchaserID, nullptr);
+}
+
+}  // namespace popups

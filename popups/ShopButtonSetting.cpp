@@ -1,0 +1,73 @@
+#include "popups/ShopButtonSetting.h"
+
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "popups/LimitedShopPopup.h"
+#include "scenes/PopupManager.h"
+#include "services/FirebaseManager.h"
+#include "services/Purchaser.h"
+
+namespace popups {
+
+namespace {
+constexpr int kNoNetwork = 5;
+constexpr int kLimitedPackage = 7;
+
+void SayNoNetwork() {
+  if (auto* host = scenes::PopupManager::instance()) host->CallTextLog(kNoNetwork);
+}
+}  // namespace
+
+std::string ShopButtonSetting::PurchaseEvent(int item) {
+  static const char* const kEvents[] = {"255000coin_purchase", "142000coin_purchase", "61000coin_purchase",
+                                        "27500coin_purchase",  "11100coin_purchase",  "2000coin_purchase",
+                                        "noad_purchase"};
+  return item >= 0 && item < 7 ? kEvents[item] : "";
+}
+
+void ShopButtonSetting::ShowPrice(const char* btnGrayImage) {
+  if (itemInfo) {
+    if (auto* label = text_PriceInfo.Get()) label->text = itemInfo->PurchaserPrice;
+  } else if (btnGrayImage) {
+    if (auto* image = btn_Image.Get()) image->sprite = btnGrayImage;
+  }
+}
+
+void ShopButtonSetting::Init(int, const char* btnGrayImage) {
+  auto* store = services::Purchaser::GetInstance();
+  itemInfo = store ? store->GetItems(ShopButtonSet) : std::nullopt;
+  ShowPrice(btnGrayImage);
+}
+
+void ShopButtonSetting::BuyPurchaser() {
+  auto* store = services::Purchaser::GetInstance();
+  if (!itemInfo || !store) {
+    SayNoNetwork();
+    return;
+  }
+  if (const std::string event = PurchaseEvent(ShopButtonSet); !event.empty())
+    services::FirebaseManager::GetInstance()->FirebaseLogEvent(event);
+  store->BuyProductID(itemInfo->PurchaserID, nullptr);
+}
+
+void ShopButtonSetting::LimitedPackageInit(const char* btnGrayImage, std::function<void()> _act) {
+  act = std::move(_act);
+  auto* store = services::Purchaser::GetInstance();
+  itemInfo = store ? store->GetPackageItems(kLimitedPackage) : std::nullopt;
+  ShowPrice(btnGrayImage);
+}
+
+void ShopButtonSetting::OpenLimitedPackage() {
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  if (!itemInfo || !host) {
+    SayNoNetwork();
+    return;
+  }
+  engine::GameObject* offer = host->OpenLimitedShop();
+  auto* popup = offer ? offer->GetComponent<LimitedShopPopup>() : nullptr;
+  if (!popup) return;
+  popup->TickBox(false);
+  if (act) popup->GetPurchaseAction(act);
+}
+
+}  // namespace popups
