@@ -42,7 +42,8 @@ void LimitedShopPopup::DontShowUpForWeek() {
   GameObject* tick = obj_Tick.Get();
   if (!tick) return;
   tick->SetActive(!tick->activeSelf());
-  if (auto* player = foundation::PlayerData::GetInstance()) player->SetDontShowUpForWeek_Limited(tick->activeSelf());
+  ticked_ = tick->activeSelf();
+  if (auto* player = foundation::PlayerData::GetInstance()) player->SetDontShowUpForWeek_Limited(ticked_);
 }
 
 void LimitedShopPopup::PurchaseItem() {
@@ -87,8 +88,8 @@ void LimitedShopPopup::Exit() {
   if (exited_) return;
   exited_ = true;
   scenes::OpeningPopupManager::isReadyForNextPopup = true;
-  GameObject* tick = obj_Tick.Get();
-  if (tick && tick->activeSelf())
+  // The tick mark may already be gone with the popup's children; its state is kept.
+  if (ticked_)
     if (auto* player = foundation::PlayerData::GetInstance())
       player->SetDontShowUpForWeek_Date(foundation::TimeChecker::DateText(engine::Clock::Now()));
   if (auto act = std::move(exit_Act)) {

@@ -47,6 +47,7 @@ class LimitedShopPopup : public scenes::PopupSetting {
   engine::Routine CloseSoon();
   std::function<void()> purchase_Act, exit_Act;
   bool exited_ = false;
+  bool ticked_ = false;
 };
 
 }  // namespace popups

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -101,7 +102,9 @@ void CloseButton(const char* name, GameObject* panel) {
 
 DynamicScrollList* BuildGrid(GameObject* parent) {
   GameObject* panel = Panel("GridStageList", parent, "worldmap.theme.1");
-  Label(*Box("Title", panel, {0.5f, 1}, {700, 90}, {0, -90}), "STAGES", 64)->color = Color::White();
+  ui::UIText* title = Label(*Box("Title", panel, {0.5f, 1}, {700, 90}, {0, -90}), "", 64);
+  title->color = Color::White();
+  title->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("StageList");
   CloseButton("CloseGridList", panel);
   GameObject* view = GameObject::Create("GridScroll", panel);
   ui::EnsureRect(*view).Stretch(0, 40, 0, 180);
@@ -181,7 +184,9 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   list->bannerParent = &ui::EnsureRect(*bannerSlot);
   GameObject* end = slot("ToBeContinued", rowSize);
   Picture(*Box("Ribbon", end, {0.5f, 0.5f}, {820, 150}, {0, 0}), "ui.panel")->type = ui::ImageType::Sliced;
-  Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "MORE STAGES SOON", 56)->color = Color::White();
+  ui::UIText* soon = Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "", 56);
+  soon->color = Color::White();
+  soon->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("MoreStagesSoon");
   list->tobeContinueParent = &ui::EnsureRect(*end);
   GameObject* endTop = slot("ToBeContinuedTop", {200, 100});
   Picture(*endTop, "ui.star.on");
@@ -235,11 +240,13 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   return list;
 }
 
-void OpenButton(const char* name, GameObject* buttons, float x, const char* label, GameObject* panel,
+void OpenButton(const char* name, GameObject* buttons, float x, const char* term, GameObject* panel,
                 std::function<void()> reread) {
   GameObject* b = Box(name, buttons, {1, 1}, {150, 150}, {x, -290});
   Picture(*b, "ui.button.round", true);
-  Label(*Box("Label", b, {0.5f, 0.5f}, {140, 60}, {0, 0}), label, 40)->color = Color::White();
+  ui::UIText* label = Label(*Box("Label", b, {0.5f, 0.5f}, {140, 60}, {0, 0}), "", 40);
+  label->color = Color::White();
+  label->gameObject().AddComponent<ui::LocalizedText>()->SetTerm(term);
   b->AddComponent<ui::Button>()->onClick.AddListener([panel, reread] {
     panel->SetActive(true);
     reread();
@@ -254,10 +261,10 @@ StageLists BuildStageLists(GameObject* parent, GameObject* buttons) {
   lists.rows = BuildRows(parent);
   engine::Handle<DynamicScrollList> grid = lists.grid;
   engine::Handle<DynamicScrollList_Bramwick> rows = lists.rows;
-  OpenButton("GridListButton", buttons, -110, "GRID", &grid.Get()->transform().parent()->gameObject(), [grid] {
+  OpenButton("GridListButton", buttons, -110, "ListGrid", &grid.Get()->transform().parent()->gameObject(), [grid] {
     if (DynamicScrollList* g = grid.Get(); g && g->Laid()) g->ResettingButton();
   });
-  OpenButton("RowListButton", buttons, -280, "ROWS", &rows.Get()->transform().parent()->gameObject(), [rows] {
+  OpenButton("RowListButton", buttons, -280, "ListRows", &rows.Get()->transform().parent()->gameObject(), [rows] {
     if (DynamicScrollList_Bramwick* r = rows.Get(); r && r->Laid()) r->ResettingButton();
   });
   return lists;

@@ -165,6 +165,37 @@ TEST(Fonts, FaceFollowsTheCharacters) {
   EXPECT_EQ(FontLibrary::FaceFor("ステージ"), FontLibrary::Face::Cjk);
   EXPECT_EQ(FontLibrary::FaceFor("关卡"), FontLibrary::Face::Cjk);
   EXPECT_EQ(FontLibrary::FaceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
+  EXPECT_EQ(FontLibrary::FaceFor("ด่าน 12"), FontLibrary::Face::Thai);
+  EXPECT_EQ(FontLibrary::FaceFor("12 المرحلة"), FontLibrary::Face::Arabic);
+  EXPECT_EQ(FontLibrary::FaceFor("ステージ ด่าน"), FontLibrary::Face::Cjk) << "the CJK face draws a mixed string whole";
+  EXPECT_TRUE(FontLibrary::RightToLeft(FontLibrary::Face::Arabic));
+  EXPECT_FALSE(FontLibrary::RightToLeft(FontLibrary::Face::Thai));
+}
+
+TEST(Fonts, AnArabicLineReadsRightToLeftWithItsNumberKeptLeftToRight) {
+  TextStyle style;
+  style.fontSize = 32;
+  // Whether `part` appears in `line` with its left edge at x (any small vertical shift, as faces
+  // of one line share a baseline).
+  auto appearsAt = [](const art::Image& line, int x0, const art::Image& part) {
+    long ink = 0;
+    for (const auto& p : part.pixels()) ink += p.a;
+    for (int dy = -line.height(); dy <= line.height(); ++dy) {
+      long diff = 0;
+      for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+          diff += std::abs(int(line.GetPixel(x0 + x, y + dy).a) - int(part.GetPixel(x, y).a));
+      if (diff * 20 < ink) return true;
+    }
+    return false;
+  };
+  if (!FontLibrary::Get().HasAnyFont()) GTEST_SKIP() << "no fonts on this machine";
+  const art::Image digits = TextRasterizer::Rasterize("12", style);
+  const art::Image line = TextRasterizer::Rasterize("المرحلة 12", style);
+  EXPECT_TRUE(appearsAt(line, 0, digits)) << "the number stands at the left end, its digits in order";
+  EXPECT_FALSE(appearsAt(line, line.width() - digits.width(), digits)) << "not at the right end";
+  const art::Image reversed = TextRasterizer::Rasterize("21", style);
+  EXPECT_FALSE(appearsAt(line, 0, reversed));
 }
 
 TEST(Fonts, AdvancesComeFromTheFaceThatDrawsTheCharacter) {
