@@ -1,6 +1,9 @@
-// The limited package's row in the limited offer: its coins and booster counts without pictures,
-// its price, and the price of a dearer product struck through beside it as the old price.
+// The limited package's row in the limited offer: its coins in large type, each further line (a
+// bonus of coins, boosters) with its picture and count, its price, and the price of a dearer
+// product struck through beside it as the old price.
 #pragma once
+
+#include <string>
 
 #include "popups/PackageSetting.h"
 
@@ -15,6 +18,9 @@ class LimitedPackageSetting : public PackageSetting {
 
   void Start() override;
   void Init(int num, const char* btnGrayImage) override;
+
+  // 4000 as "4,000".
+  static std::string Thousands(int value);
 };
 
 }  // namespace popups

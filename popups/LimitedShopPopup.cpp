@@ -121,10 +121,11 @@ engine::PrefabRef LimitedShopPopup::Template() {
     PopupPanel::Picture(*card, "CoinIcon", "ui.coin", {-230, 160}, {150, 150});
     row->TotalGoldText = &PopupPanel::Label(*card, "TotalGold", "", {90, 160}, {440, 130}, 88);
     const char* const values[3] = {"Value0", "Value1", "Value2"};
+    const char* const slots[3] = {"Picture0", "Picture1", "Picture2"};
     const char* const pictures[3] = {"ui.coin", "ui.booster.HAMMER", "ui.booster.CROSS"};
     for (int i = 0; i < 3; ++i) {
       const float x = -260.f + 260.f * i;
-      PopupPanel::Picture(*card, pictures[i], pictures[i], {x, -20}, {110, 110});
+      row->PackageItemImages.emplace_back(&PopupPanel::Picture(*card, slots[i], pictures[i], {x, -20}, {110, 110}));
       row->PackageItemValues.emplace_back(&PopupPanel::Label(*card, values[i], "", {x, -120}, {250, 70}, 44));
     }
     ui::UIText& old = PopupPanel::Label(*card, "OldPrice", "", {0, -215}, {300, 60}, 40);

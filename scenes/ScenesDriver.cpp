@@ -107,11 +107,13 @@ Json Tap(const Json& cmd) {
   if (!target || !engine::Input::ScreenPointOf(*target, point))
     throw DriverError("nothing tappable is named '" + name + "'; tappable: " + Tappable().dump());
   GameObject* hit = engine::ui::EventSystem::RaycastTop(point);
+  // The tap may remove what it hit (a popup that closes at once).
+  const Json hitName = hit ? Json(hit->name()) : Json(nullptr);
   engine::Input::PointerDown(point);
   engine::Driver::RunFrames(1);
   engine::Input::PointerUp(point);
   engine::Driver::RunFrames(1);
-  return Json{{"tapped", name}, {"hit", hit ? Json(hit->name()) : Json(nullptr)}};
+  return Json{{"tapped", name}, {"hit", hitName}};
 }
 
 Json DumpBoot() {

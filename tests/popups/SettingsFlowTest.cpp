@@ -26,8 +26,9 @@ std::vector<std::string> TermNames() {
   std::ifstream in(GQ_SOURCE_DIR "/assets/texts/terms.json");
   std::stringstream text;
   text << in.rdbuf();
+  const engine::Json table = engine::ParseJson(text.str());
   std::vector<std::string> names;
-  for (const auto& [term, row] : engine::ParseJson(text.str())["terms"].items()) names.push_back(term);
+  for (const auto& [term, row] : table["terms"].items()) names.push_back(term);
   return names;
 }
 

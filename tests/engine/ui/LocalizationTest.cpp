@@ -77,7 +77,8 @@ TEST_F(LocalizationTest, LocalizedTextFollowsALanguageSwitchEvenWhileHidden) {
   EXPECT_EQ(label->text, "ステージ 12");
   EXPECT_EQ(heard, (std::vector<std::string>{"French", "Japanese"}));
   Localize::SetLanguage("Indonesian");
-  loc->SetTerm("Retry");  // no Indonesian cell
+  Localize::Table().Set("Retry", *Localize::Table().IndexOf("Indonesian"), "");  // an empty cell
+  loc->SetTerm("Retry");
   EXPECT_EQ(label->text, "Retry");
 }
 
