@@ -148,8 +148,11 @@ void PopupManager::OnBackKey() {
   }
   DeleteExceptionPopup();
   if (_isStageClear || IsItemAnimation) return;
-  if (engine::GameObject* top = Top()) {
-    if (auto* p = top->GetComponent<PopupSetting>()) p->PressedBackKey();
+  // The coin-gain popup only shows a count; the back key goes to the popup below it.
+  auto stack = Stack();
+  while (!stack.empty() && stack.back()->name() == "GetCoin") stack.pop_back();
+  if (!stack.empty()) {
+    if (auto* p = stack.back()->GetComponent<PopupSetting>()) p->PressedBackKey();
     return;
   }
   if (scene == Scene::Load || BackKeyPop.empty()) return;

@@ -41,6 +41,12 @@ TEST_F(SystemPopupsTest, EachCoinPackAddsItsCoinsOnceAndCountsThemUp) {
     EXPECT_TRUE(HasText(Popup("Popup_Shop_Coin"), std::to_string(before + packs[i])));
     EXPECT_EQ(Player().Gold(), before + packs[i]) << "once";
   }
+  // While the coins count, the back key reaches the shop below them.
+  Tap("Popup_Shop_Coin/CoinPack5Button", 0.3);
+  ASSERT_FALSE(Popup("GetCoin").is_null());
+  Do({{"do", "key"}, {"key", "escape"}});
+  Seconds(1);
+  EXPECT_TRUE(Popup("Popup_Shop_Coin").is_null());
 }
 
 TEST_F(SystemPopupsTest, ARefusedPurchaseSaysSoAndItsFollowUpNeverRunsOnALaterOne) {
