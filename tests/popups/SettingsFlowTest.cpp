@@ -206,3 +206,23 @@ TEST_F(SystemPopupsTest, TheConsentLetsGoOnlyWithEverySwitchOnAndStoresItsRegion
     EXPECT_EQ(Player().IsTermsOfUse_EU(), !c.korean);
   }
 }
+
+TEST_F(SystemPopupsTest, AJapaneseBoosterExplanationShrinksNoFurtherThanItCanBeRead) {
+  struct Case {
+    int language;
+    int minSize;
+  };
+  for (const Case& c : {Case{1, 18}, Case{10, 24}}) {
+    SCOPED_TRACE(c.language);
+    Start("A");
+    Do({{"do", "language"}, {"value", c.language}});
+    Do({{"do", "player_set"}, {"player", {{"ItemHammer", 0}}}});
+    Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", 3}});
+    Seconds(4);
+    Tap("BoosterHammer");
+    ASSERT_FALSE(Popup("Popup_ItemBuy").is_null());
+    engine::GameObject* info = engine::GameObject::Find("ItemInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetComponent<engine::ui::UIText>()->minSize, c.minSize);
+  }
+}
