@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
+#include "popups/SoundSwitches.h"
 #include "popups/StageAds.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
@@ -55,20 +56,8 @@ void GamePausePopup::OnDisable() {
 }
 
 void GamePausePopup::ChangeToggle(engine::ui::Toggle& toggle) {
-  const bool on = toggle.isOn();
-  auto* player = foundation::PlayerData::GetInstance();
-  auto* sound = foundation::SoundManager::GetInstance();
-  if (&toggle == _soundBGM.Get()) {
-    if (player) {
-      player->SetIsPlayBGM(on);
-      if (sound) sound->BGMSetting(on, 0.4f);
-    }
-  } else if (&toggle == _soundSFX.Get()) {
-    if (sound)
-      for (engine::AudioSource* source : sound->SFXSource)
-        if (source) source->SetVolume(on ? 1.f : 0.f);
-    if (player) player->SetIsPlaySFX(on);
-  }
+  if (&toggle == _soundBGM.Get()) SoundSwitches::Music(toggle.isOn());
+  else if (&toggle == _soundSFX.Get()) SoundSwitches::Effects(toggle.isOn());
 }
 
 void GamePausePopup::OnClickGoMain() {

@@ -30,14 +30,11 @@ void LimitedPackageSetting::Init(int num, const char* btnGrayImage) {
   packageNum = num;
   auto* store = services::Purchaser::GetInstance();
   if (store) {
-    const auto& packages = store->packageInfo();
-    if (num < 0 || num >= static_cast<int>(packages.size())) {
-      gameObject().SetActive(false);
-      return;
-    }
+    const services::PackageInfo* package = Lines(num);
+    if (!package) return;
     size_t next = 0;
     bool goldShown = false;
-    for (const services::BuyItemInfo& line : packages[static_cast<size_t>(num)].buyItems) {
+    for (const services::BuyItemInfo& line : package->buyItems) {
       const bool coins = line.item == board::EUseItem::NONE;
       // The first coin line is the big number; a further one is a bonus of coins.
       if (coins && _goldIsSpecial && !goldShown) {

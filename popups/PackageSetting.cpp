@@ -15,17 +15,23 @@ std::string PackageSetting::CountText(const std::string& textValue) {
   return textValue.rfind('x', 0) == 0 ? textValue : "x" + textValue;
 }
 
+const services::PackageInfo* PackageSetting::Lines(int num) {
+  auto* store = services::Purchaser::GetInstance();
+  if (!store) return nullptr;
+  const auto& packages = store->packageInfo();
+  if (num >= 0 && num < static_cast<int>(packages.size())) return &packages[static_cast<size_t>(num)];
+  gameObject().SetActive(false);
+  return nullptr;
+}
+
 void PackageSetting::Init(int num, const char* btnGrayImage) {
   packageNum = num;
   auto* store = services::Purchaser::GetInstance();
   if (store) {
-    const auto& packages = store->packageInfo();
-    if (num < 0 || num >= static_cast<int>(packages.size())) {
-      gameObject().SetActive(false);
-      return;
-    }
+    const services::PackageInfo* package = Lines(num);
+    if (!package) return;
     size_t used = 0;
-    for (const services::BuyItemInfo& line : packages[static_cast<size_t>(num)].buyItems) {
+    for (const services::BuyItemInfo& line : package->buyItems) {
       if (line.item == board::EUseItem::NONE && _goldIsSpecial) {
         if (auto* label = TotalGoldText.Get()) label->text = line.textValue;
         continue;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "services/PackageInfo.h"
 #include "services/ShopItemInfo.h"
 
 namespace engine::ui {
@@ -42,6 +43,9 @@ class PackageSetting : public engine::Component {
  protected:
   // The price from the store, or the grey button without a product.
   void ShowPrice(const char* btnGrayImage);
+  // The package's lines; null without a store, and null with the row hidden for a number past
+  // the configured packages.
+  const services::PackageInfo* Lines(int num);
 };
 
 }  // namespace popups

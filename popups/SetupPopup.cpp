@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
+#include "popups/SoundSwitches.h"
 #include "popups/VibrationButton.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
@@ -82,19 +83,9 @@ void SetupPopup::OffPopupSetting() {
   CloseHabits();
 }
 
-void SetupPopup::ChangeToggle(ui::Toggle& toggle) {
-  const bool on = toggle.isOn();
-  auto* player = foundation::PlayerData::GetInstance();
-  auto* sound = foundation::SoundManager::GetInstance();
-  if (&toggle == _soundBGM.Get()) {
-    if (player) player->SetIsPlayBGM(on);
-    if (sound) sound->BGMSetting(on, 0.4f);
-  } else if (&toggle == _soundSFX.Get()) {
-    if (sound)
-      for (engine::AudioSource* source : sound->SFXSource)
-        if (source) source->SetVolume(on ? 1.f : 0.f);
-    if (player) player->SetIsPlaySFX(on);
-  }
+void SetupPopup::ChangeToggle(engine::ui::Toggle& toggle) {
+  if (&toggle == _soundBGM.Get()) SoundSwitches::Music(toggle.isOn());
+  else if (&toggle == _soundSFX.Get()) SoundSwitches::Effects(toggle.isOn());
 }
 
 void SetupPopup::OnClickSave() {

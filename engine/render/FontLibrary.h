@@ -8,6 +8,7 @@
 // counters still show.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@ class FontLibrary {
   // The face of one character when drawn in runs: Thai and Arabic letters their own, CJK the
   // CJK face, everything else Latin.
   static Face FaceOf(char32_t cp);
+  // Decodes the UTF-8 code point at i and moves i past it; invalid bytes count as one U+FFFD.
+  static uint32_t NextCodePoint(const std::string& utf8, size_t& i);
   // True for faces whose script runs right to left.
   static bool RightToLeft(Face face) { return face == Face::Arabic; }
   // A face's font at a pixel size with its shaping script and direction set; null without fonts.

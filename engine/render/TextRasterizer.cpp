@@ -50,18 +50,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-uint32_t Decode(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
-    ++i;
-    return 0xFFFD;
-  }
-  uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += extra + 1;
-  return cp;
-}
+uint32_t Decode(const std::string& s, size_t& i) { return FontLibrary::NextCodePoint(s, i); }
 
 // Marks drawn on the letter before them; a line never breaks in front of one.
 bool IsCombining(uint32_t cp) {
