@@ -84,7 +84,7 @@ TEST_F(SystemPopupsTest, ARefusedPurchaseSaysSoAndItsFollowUpNeverRunsOnALaterOn
 
 TEST_F(SystemPopupsTest, TheLimitedPackageBoughtClosesTheOfferAndHidesItsButtonForTheDay) {
   Boot();
-  ASSERT_FALSE(Popup("Popup_LimitedShop").is_null()) << "a fresh profile online meets the offer";
+  ASSERT_TRUE(OfferInChain()) << "a fresh profile online meets the offer";
   const int hammers = Player().ItemHammer();
   Tap("Popup_LimitedShop/BuyButton", 0.5);
   EXPECT_EQ(Player().Gold(), 12000) << "its two coin lines";

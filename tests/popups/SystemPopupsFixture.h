@@ -103,8 +103,19 @@ class SystemPopupsTest : public ::testing::Test {
     }
     return false;
   }
+  // Closes the limited offer and whatever else the opening chain shows (by the back key).
   void CloseOffer() {
-    if (!Popup("Popup_LimitedShop").is_null()) Tap("Popup_LimitedShop/CloseButton", 1);
+    for (int i = 0; i < 6; ++i) {
+      bool opening = false, offer = false;
+      const engine::Json dump = Dump();
+      for (const auto& p : dump["popups"]) {
+        offer |= p["name"] == "Popup_LimitedShop";
+        opening |= !p["in_stack"].get<bool>();
+      }
+      if (offer) Tap("Popup_LimitedShop/CloseButton", 1);
+      else if (opening) Do({{"do", "key"}, {"key", "escape"}}), Seconds(1);
+      else return;
+    }
   }
 
   std::string root_;
