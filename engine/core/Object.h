@@ -22,8 +22,24 @@ class ObjectTable {
   };
   static Id Register(Object* obj);
   static void Unregister(Id id);
-  static Object* Resolve(Id id);
-  static size_t LiveCount();
+  // Inline: a frame resolves thousands of handles.
+  static Object* Resolve(Id id) {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.obj : nullptr;
+  }
+  static size_t LiveCount() { return live_; }
+
+ private:
+  struct Slot {
+    Object* obj = nullptr;
+    uint32_t generation = 1;
+  };
+  // Constant-initialised, so objects made during static start-up find the table ready. Slot 0
+  // is added by the first Register and never handed out, so index 0 always resolves to null.
+  static inline std::vector<Slot> slots_;
+  static inline std::vector<uint32_t> free_;
+  static inline size_t live_ = 0;
 };
 
 class Object {
