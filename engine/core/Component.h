@@ -73,6 +73,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;
   int registryIndex_ = -1;
+  int tickingIndex_ = -1;
+  int unstartedIndex_ = -1;
 };
 
 }  // namespace engine

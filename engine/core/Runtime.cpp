@@ -82,40 +82,21 @@ void Runtime::Step(float dt) {
   Input::BeginFrame();
   RunSystems(FramePhase::Input);
 
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+  StartPending();
 
   fixedAccumulator_ += static_cast<double>(deltaTime);
   while (fixedAccumulator_ + 1e-7 >= static_cast<double>(fixedDeltaTime)) {
     fixedAccumulator_ -= static_cast<double>(fixedDeltaTime);
-    n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
-    }
+    ForEachTicking([](Component& c) { c.FixedUpdate(); });
   }
 
-  n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->Update();
-  }
+  ForEachTicking([](Component& c) { c.Update(); });
 
   RunRoutines(false);
   RunSystems(FramePhase::Animators);
   RunSystems(FramePhase::Tweens);
 
-  n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
-  }
+  ForEachTicking([](Component& c) { c.LateUpdate(); });
 
   RunRoutines(true);
   ProcessDestroys();
@@ -149,6 +130,9 @@ void Runtime::RegisterComponent(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
   ++liveComponents_;
+  c->unstartedIndex_ = static_cast<int>(unstarted_.size());
+  unstarted_.push_back(c);
+  tickingDirty_ = true;
 }
 
 void Runtime::UnregisterComponent(Component* c) {
@@ -159,6 +143,69 @@ void Runtime::UnregisterComponent(Component* c) {
     --liveComponents_;
   }
   c->registryIndex_ = -1;
+  const auto wait = static_cast<size_t>(c->unstartedIndex_);
+  if (wait < unstarted_.size() && unstarted_[wait] == c) {
+    unstarted_[wait] = nullptr;
+  }
+  c->unstartedIndex_ = -1;
+  const auto tick = static_cast<size_t>(c->tickingIndex_);
+  if (tick < ticking_.size() && ticking_[tick] == c) ticking_[tick] = nullptr;
+  c->tickingIndex_ = -1;
+  tickingDirty_ = true;
+}
+
+// Only components not yet started are looked at, in the order they were made (the order of the
+// registry); one that cannot start yet (asleep, disabled, inactive) waits for a later frame.
+void Runtime::StartPending() {
+  const size_t n = unstarted_.size();
+  bool gaps = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = unstarted_[i];
+    if (!c || c->started_) {
+      gaps = true;
+      continue;
+    }
+    if (c->awoken_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+      c->started_ = true;
+      c->unstartedIndex_ = -1;
+      unstarted_[i] = nullptr;
+      gaps = true;
+      c->Start();
+    }
+  }
+  // Closes the gaps (of started components, and of unmade ones); those made by a Start wait, as
+  // they were appended, for the next frame. Pooled objects wait unstarted for long, so a frame
+  // that started nothing leaves the list alone.
+  if (!gaps) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < unstarted_.size(); ++i)
+    if (Component* c = unstarted_[i]) {
+      c->unstartedIndex_ = static_cast<int>(kept);
+      unstarted_[kept++] = c;
+    }
+  unstarted_.resize(kept);
+}
+
+// The per-frame calls go only to components that want them (WantsUpdate, asked whenever the set
+// of components changed), in registry order; a component made during a pass is not started yet,
+// and one unmade during it drops out of the list at once.
+void Runtime::ForEachTicking(void (*call)(Component&)) {
+  if (tickingDirty_) {
+    for (Component* c : ticking_)
+      if (c) c->tickingIndex_ = -1;
+    ticking_.clear();
+    for (Component* c : components_)
+      if (c && c->WantsUpdate()) {
+        c->tickingIndex_ = static_cast<int>(ticking_.size());
+        ticking_.push_back(c);
+      }
+    tickingDirty_ = false;
+  }
+  const size_t n = ticking_.size();
+  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
+    Component* c = ticking_[i];
+    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) call(*c);
+  }
 }
 
 void Runtime::CompactComponents() {

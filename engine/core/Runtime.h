@@ -128,12 +128,17 @@ class Runtime {
   RoutineEntry* FindRoutine(uint64_t id);
   void RunSystems(FramePhase phase);
   void CompactComponents();
+  void StartPending();
+  void ForEachTicking(void (*call)(Component&));
 
   uint64_t frame_ = 0;
   double fixedAccumulator_ = 0;
   std::vector<Component*> components_;
   size_t liveComponents_ = 0;
   bool componentsDirty_ = false;
+  std::vector<Component*> unstarted_;  // made and not started yet, in registry order
+  std::vector<Component*> ticking_;  // those that want per-frame calls, in registry order
+  bool tickingDirty_ = true;
   int constructionDepth_ = 0;
   std::vector<Handle<GameObject>> wakeQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;
