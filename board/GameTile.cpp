@@ -104,38 +104,6 @@ void GameTile::PruneStack() {
   blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [](const auto& h) { return !h.Get(); }), blocks_.end());
 }
 
-namespace {
-
-// The live blocks of a cell's stack, resolved once and kept on the stack frame: the board's
-// predicates run thousands of times a turn and a stack holds only a few layers.
-class LiveStack {
- public:
-  explicit LiveStack(const std::vector<engine::Handle<GameBlock>>& handles) {
-    for (const auto& h : handles)
-      if (GameBlock* b = h.Get()) Push(b);
-  }
-  GameBlock* const* begin() const { return more_.empty() ? inline_.data() : more_.data(); }
-  GameBlock* const* end() const { return begin() + size_; }
-  bool empty() const { return size_ == 0; }
-
- private:
-  static constexpr size_t kInline = 8;
-  void Push(GameBlock* b) {
-    if (more_.empty() && size_ < kInline) {
-      inline_[size_++] = b;
-      return;
-    }
-    if (more_.empty()) more_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
-    more_.push_back(b);
-    ++size_;
-  }
-  std::array<GameBlock*, kInline> inline_{};
-  std::vector<GameBlock*> more_;
-  size_t size_ = 0;
-};
-
-}  // namespace
-
 std::vector<GameTile::BlockPtr> GameTile::Blocks() const {
   std::vector<BlockPtr> out;
   out.reserve(blocks_.size());
@@ -185,8 +153,12 @@ void GameTile::RemoveBlock(BlockPtr block) {
                 blocks_.end());
 }
 
+// The cell predicates below run thousands of times a turn: each reads the stack in one pass over
+// its handles.
 bool GameTile::IsPopAble() const {
-  for (GameBlock* b : LiveStack(blocks_)) {
+  for (const auto& h : blocks_) {
+    GameBlock* b = h.Get();
+    if (!b) continue;
     const auto& pop = b->Property().popProperty;
     if (!pop.AnotherPop && !pop.ColorPop) return false;
     if (b->IsMoving() || b->IsDropMoving()) return false;
@@ -195,15 +167,17 @@ bool GameTile::IsPopAble() const {
 }
 
 bool GameTile::IsSwapAble(EDirection direction) const {
-  const LiveStack stack(blocks_);
-  if (stack.empty()) return false;
-  for (GameBlock* b : stack)
+  bool any = false;
+  bool normalSwaps = false;
+  for (const auto& h : blocks_) {
+    GameBlock* b = h.Get();
+    if (!b) continue;
+    any = true;
     if (!b->Property().moveProperty.AnotherSwap) return false;
-  if (direction == EDirection::NONE) {
-    for (GameBlock* b : stack)
-      if (b->Property().depth == EDepth::NORMAL && b->Property().moveProperty.Swap) return true;
-    return false;
+    if (b->Property().depth == EDepth::NORMAL && b->Property().moveProperty.Swap) normalSwaps = true;
   }
+  if (!any) return false;
+  if (direction == EDirection::NONE) return normalSwaps;
   auto* board = TileManager::GetInstance();
   return !(board && board->CheckBarricade(Matrix(), direction));
 }
@@ -228,15 +202,18 @@ bool GameTile::IsDropAble(EDirection direction) const {
   // waiting for it for good, and keep it out of every match.
   auto* board = TileManager::GetInstance();
   if (board && !board->DropReaches(this)) return false;
-  const LiveStack stack(blocks_);
   bool hasNormal = false;
-  for (GameBlock* b : stack)
-    if (b->Property().depth == EDepth::NORMAL) hasNormal = true;
+  for (const auto& h : blocks_) {
+    GameBlock* b = h.Get();
+    if (!b) continue;
+    const auto& p = b->Property();
+    if (!p.moveProperty.AnotherDrop) return false;
+    if (p.depth == EDepth::NORMAL) {
+      if (!p.moveProperty.Drop) return false;
+      hasNormal = true;
+    }
+  }
   if (!hasNormal) return false;
-  for (GameBlock* b : stack)
-    if (!b->Property().moveProperty.AnotherDrop) return false;
-  for (GameBlock* b : stack)
-    if (b->Property().depth == EDepth::NORMAL && !b->Property().moveProperty.Drop) return false;
   if (GameTile* exit = ExitTile()) return exit->IsDroppedAble();
   if (direction != EDirection::NONE) {
     if (board && IsMainDirection(direction) && board->CheckBarricade(Matrix(), direction)) return false;
@@ -250,17 +227,19 @@ bool GameTile::IsDropAble(EDirection direction) const {
 bool GameTile::IsDroppedAble() const {
   const ETileKind kind = TileKind();
   if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
-  const LiveStack stack(blocks_);
-  if (stack.empty()) return true;
-  for (GameBlock* b : stack)
+  for (const auto& h : blocks_) {
+    GameBlock* b = h.Get();
+    if (!b) continue;
     if (!b->Property().moveProperty.AnotherDrop) return false;
-  for (GameBlock* b : stack)
     if (b->Property().depth == EDepth::NORMAL && !b->IsDropped) return false;
+  }
   return true;
 }
 
 bool GameTile::IsCreateBlock() const {
-  for (GameBlock* b : LiveStack(blocks_)) {
+  for (const auto& h : blocks_) {
+    GameBlock* b = h.Get();
+    if (!b) continue;
     if (b->Property().depth == EDepth::NORMAL) return false;
     switch (b->ID()) {
       case EID::JAIL:

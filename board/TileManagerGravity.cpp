@@ -139,6 +139,32 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
     if (v == kUnknown) v = t->IsDroppedAble() ? kYes : kNo;
     return v == kYes;
   };
+  // Whether the column below a cell will move first: walking down, a cell that can take a block
+  // comes before one that holds its piece. Every cell on one walk shares the answer, so it is
+  // kept per cell and the walks stay linear in the column; a mark changes what cells can take,
+  // so it forgets every kept answer.
+  std::vector<int8_t> walkMemo(fallMemo.size(), kUnknown);
+  std::vector<GameTile*> walked;
+  auto columnMovesFirst = [&](GameTile* from) {
+    walked.clear();
+    bool moves = false;
+    for (GameTile* t = from; t; t = paths.Next(t)) {
+      const int k = slot(t);
+      if (k >= 0 && walkMemo[static_cast<size_t>(k)] != kUnknown) {
+        moves = walkMemo[static_cast<size_t>(k)] == kYes;
+        break;
+      }
+      walked.push_back(t);
+      if (canTake(t)) {
+        moves = true;
+        break;
+      }
+      if (!canFallInPlace(t)) break;
+    }
+    for (GameTile* t : walked)
+      if (const int k = slot(t); k >= 0) walkMemo[static_cast<size_t>(k)] = moves ? kYes : kNo;
+    return moves;
+  };
   bool marked = false;
   for (const auto& path : endToStartTiles) {
     for (const auto& h : path) {
@@ -146,15 +172,7 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
       if (!cell || !canFallInPlace(cell)) continue;
       GameTile* next = paths.Next(cell);
       if (next && canTake(next)) continue;
-      bool columnMovesFirst = false;
-      for (GameTile* t = next; t; t = paths.Next(t)) {
-        if (canTake(t)) {
-          columnMovesFirst = true;
-          break;
-        }
-        if (!canFallInPlace(t)) break;
-      }
-      if (columnMovesFirst) continue;
+      if (columnMovesFirst(next)) continue;
       const EDirection diagonal = SideTarget(cell->DropDirection(), side);
       GameTile* target = cell->GetConnectTileOrNull(diagonal);
       if (!target || !canTake(target) || !CheckNotBlockState(target, cell, side)) continue;
@@ -166,6 +184,7 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
       target->IsDroppedBlock = true;
       b->IsDropped = true;
       if (const int k = slot(cell); k >= 0) takeMemo[static_cast<size_t>(k)] = kUnknown;
+      std::fill(walkMemo.begin(), walkMemo.end(), kUnknown);
       marked = true;
     }
   }
