@@ -52,14 +52,15 @@ class BuildOptionManager {
       return;
     }
     const std::vector<int> files = StageFiles();
+    const int released = releaseStage();  // read once: each read parses the options file again
     std::string missing;
     int count = 0;
-    for (int n = 1; n <= releaseStage(); ++n) {
+    for (int n = 1; n <= released; ++n) {
       if (std::binary_search(files.begin(), files.end(), n)) continue;
       if (++count <= 10) missing += (missing.empty() ? "" : ", ") + std::to_string(n);
     }
     if (count > 0)
-      engine::Log::Error("build_config.json: releaseStage ", releaseStage(), " but ", count,
+      engine::Log::Error("build_config.json: releaseStage ", released, " but ", count,
                          " released stage(s) have no stage file (", missing, count > 10 ? ", ..." : "",
                          "); they play the base map");
   }
