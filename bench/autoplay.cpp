@@ -1,7 +1,8 @@
-// Headless auto-play of three stages (plain pieces, ice over pieces, obstacles acting each turn),
-// on one core: how many seconds of game time the turn machine and the board get through per
-// second of wall time, and how many moves per second. The game's start (player state, game data,
-// scenes) is paid once outside the timed loop, as the executable pays it once per run.
+// Headless auto-play on one core: how many seconds of game time the turn machine and the board
+// get through per second of wall time (the auto-play test's "x real time"), and how many moves
+// per second. The game's start (player state, game data, scenes) is paid once outside the timed
+// loop, as the executable pays it once per run. Run it alone on an idle machine and take the
+// median of five (--benchmark_repetitions=5).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,7 +80,8 @@ void BM_AutoPlay(benchmark::State& state) {
 
 }  // namespace
 
-// 3: plain pieces; 14: ice over pieces and voids; 45: obstacles that act every turn.
-BENCHMARK(BM_AutoPlay)->Arg(3)->Arg(14)->Arg(45)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 1: plain pieces; 14: ice over pieces and voids; 45 and 60: obstacles that act every turn; 66:
+// the slowest shipped stage; 74: two sub-maps on a large board.
+BENCHMARK(BM_AutoPlay)->Arg(1)->Arg(14)->Arg(45)->Arg(60)->Arg(66)->Arg(74)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();
