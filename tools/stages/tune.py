@@ -71,6 +71,7 @@ def runs(path):
 def lengths(path):
     """Scales the colour counts of the measured stages towards their target length."""
     scales = dict(tuning.SCALES)
+    colours = dict(tuning.COLOURS)
     changed = 0
     for rec in runs(path):
         stage, needed = rec["stage"], needed_moves(rec)
@@ -79,14 +80,35 @@ def lengths(path):
         if abs(median - want) <= max(2, want * 0.15):
             continue
         old = scales.get(stage, 1.0)
-        new = max(0.4, min(8.0, old * (want / max(median, 1)) ** 0.8))
+        wish = old * (want / max(median, 1)) ** 0.8
+        new = max(0.4, min(8.0, wish))
+        if stage > 40 and median < want and colours.get(stage, 0) < 5 and stage_colours(stage) < 5 \
+                and wish * largest_colour_mission(stage) > tuning.MAX_COUNT * 1.05:
+            # The counts would pass what the panel shows: a fifth colour slows the stage instead.
+            colours[stage] = 5
+            new = max(0.4, old * 0.75)
         if abs(new - old) > 0.02:
             scales[stage] = round(new, 2)
             changed += 1
             print("stage %d: median %d moves, wants %d: colour scale %.2f -> %.2f" % (
                 stage, median, want, old, new))
-    tuning.save(tuning.LIMITS, scales)
+    tuning.save(tuning.LIMITS, scales, colours)
     print(changed, "stages rescaled")
+
+
+def stage_record(stage):
+    return json.loads((tuning.TABLE.parents[2] / "assets" / "MapData" / ("%04d.json" % stage)).read_text(
+        encoding="utf-8"))
+
+
+def stage_colours(stage):
+    return len([b for b in stage_record(stage)["basicBlocks"] if (b % 10000) // 10 == 0])
+
+
+def largest_colour_mission(stage):
+    """The largest colour count of a stage before its scale."""
+    counts = [m // 10000 for m in stage_record(stage)["missions"] if m != -1 and (m % 10000) // 10 == 0]
+    return max(counts, default=0) / tuning.SCALES.get(stage, 1.0)
 
 
 def limit_for(stage, needed, plays):

@@ -3,8 +3,9 @@ from the auto-play test.
 
 tune.py writes moves.json beside this file; stages.py applies it to every stage file it writes,
 so a stage keeps what its measurement gave it whatever its generator's entry says: the move
-limit, and a factor on the counts of its colour missions (the obstacles a stage asks for are
-the ones it places, so only the colours set how long it takes). With the environment variable
+limit, a factor on the counts of its colour missions (the obstacles a stage asks for are the
+ones it places, so only the colours set how long it takes), and for some a fifth piece colour,
+where the counts alone would pass what the mission panel shows. With the environment variable
 STAGES_MEASURE set, every stage gets MEASURE_MOVES moves instead: enough for the hint player to
 show how many moves each stage really takes.
 """
@@ -19,18 +20,19 @@ MAX_COUNT = 99
 
 def _table():
     if not TABLE.exists():
-        return {}, {}
+        return {}, {}, {}
     data = json.loads(TABLE.read_text(encoding="utf-8"))
-    return ({int(k): v for k, v in data.get("moves", {}).items()},
-            {int(k): v for k, v in data.get("colour_scale", {}).items()})
+    return tuple({int(k): v for k, v in data.get(key, {}).items()} for key in ("moves", "colour_scale", "colours"))
 
 
-LIMITS, SCALES = _table()
+LIMITS, SCALES, COLOURS = _table()
 
 
-def save(limits, scales):
+def save(limits, scales, colours=None):
+    colours = COLOURS if colours is None else colours
     TABLE.write_text(json.dumps({"moves": {str(k): v for k, v in sorted(limits.items())},
-                                 "colour_scale": {str(k): v for k, v in sorted(scales.items())}},
+                                 "colour_scale": {str(k): v for k, v in sorted(scales.items())},
+                                 "colours": {str(k): v for k, v in sorted(colours.items())}},
                                 indent=0) + "\n", encoding="utf-8")
 
 
@@ -59,4 +61,9 @@ def apply(record):
         count, rest = m // 10000, m % 10000
         missions.append(colour_count(num, count) * 10000 + rest if m != -1 and rest // 10 == 0 else m)
     record["missions"] = missions
+    # A fifth colour where the tuning asked for one: each colour then comes less often.
+    plain = [b for b in record["basicBlocks"] if (b % 10000) // 10 == 0]
+    for colour in range(len(plain), COLOURS.get(num, 0)):
+        record["basicBlocks"].insert(len(plain), (plain[0] // 10000) * 10000 + colour)
+        plain.append(colour)
     return record
