@@ -122,7 +122,9 @@ TEST_F(SystemPopupsTest, TheWorldMapsOfferComesByItsDaysAndTheWeeksSkip) {
     const std::string storedBefore = Player().Limited_Shown_Date_MainScene();
     Boot();
     EXPECT_EQ(OfferInChain(), d.shown);
-    if (!d.online) EXPECT_EQ(Player().Limited_Shown_Date_MainScene(), storedBefore) << "offline touches no date";
+    if (!d.online) {
+      EXPECT_EQ(Player().Limited_Shown_Date_MainScene(), storedBefore) << "offline touches no date";
+    }
     if (d.tick) Tap("Popup_LimitedShop/TickBoxButton");
     CloseOffer();
     EXPECT_TRUE(Popup("Popup_LimitedShop").is_null());

@@ -112,9 +112,13 @@ class SystemPopupsTest : public ::testing::Test {
         offer |= p["name"] == "Popup_LimitedShop";
         opening |= !p["in_stack"].get<bool>();
       }
-      if (offer) Tap("Popup_LimitedShop/CloseButton", 1);
-      else if (opening) Do({{"do", "key"}, {"key", "escape"}}), Seconds(1);
-      else return;
+      if (!offer && !opening) return;
+      if (offer) {
+        Tap("Popup_LimitedShop/CloseButton", 1);
+      } else {
+        Do({{"do", "key"}, {"key", "escape"}});
+        Seconds(1);
+      }
     }
   }
 
