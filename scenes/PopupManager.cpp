@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "foundation/PlayerData.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/ChangeProgressScene.h"
 #include "scenes/LoadingImageManager.h"
 #include "scenes/NotchHighlight.h"
@@ -77,6 +79,16 @@ engine::GameObject* PopupManager::OpenUnder(const std::string& field, engine::Ga
     return nullptr;
   }
   return engine::GameObject::Instantiate(prefab, parent);
+}
+
+engine::GameObject* PopupManager::NoticeLayer() {
+  if (engine::GameObject* layer = noticeLayer_.Get()) return layer;
+  engine::GameObject* layer = engine::GameObject::Create("NoticeCanvas");
+  engine::ui::EnsureRect(*layer).Stretch();
+  const engine::ui::Canvas* own = gameObject().GetComponent<engine::ui::Canvas>();
+  layer->AddComponent<engine::ui::Canvas>()->sortingOrder = own ? own->sortingOrder - 1 : 0;
+  noticeLayer_ = layer;
+  return layer;
 }
 
 engine::GameObject* PopupManager::Open(const std::string& field) { return OpenUnder(field, &gameObject()); }

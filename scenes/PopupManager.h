@@ -170,6 +170,9 @@ class PopupManager : public engine::Component {
 
  private:
   engine::GameObject* OpenUnder(const std::string& field, engine::GameObject* parent);
+  // Notices stay out of the popup stack yet must be drawn: they get a canvas of their own, just
+  // under the host's, made on the first notice.
+  engine::GameObject* NoticeLayer();
   bool HasChildOfClass(const std::string& className) const;
   std::vector<PopupSetting*> StackPopupsOfClass(const std::string& className) const;
 
@@ -177,6 +180,7 @@ class PopupManager : public engine::Component {
   bool IsItemAnimation = false;
   std::vector<engine::Handle<UserGold>> golds_;
   std::vector<engine::Handle<engine::GameObject>> notices_;
+  engine::Handle<engine::GameObject> noticeLayer_;
 };
 
 }  // namespace scenes

@@ -90,7 +90,7 @@ engine::GameObject* PopupManager::OnClickMissionGuid() { return Open("Popup_Miss
 void PopupManager::OnComboPop(int ComboCount) {
   if (ComboCount < 6) return;
   const char* field = ComboCount == 6 ? "Popup_Combo_Nice" : ComboCount == 7 ? "Popup_Combo_Perfect" : "Popup_Combo_Fantastic";
-  if (engine::GameObject* notice = OpenUnder(field, gameObject().parent())) notices_.emplace_back(notice);
+  if (engine::GameObject* notice = OpenUnder(field, NoticeLayer())) notices_.emplace_back(notice);
   if (auto* sound = foundation::SoundManager::GetInstance()) {
     const auto& clip = ComboCount == 6 ? sound->Combo_Nice : ComboCount == 7 ? sound->Combo_Perfect : sound->Combo_Fantastic;
     sound->Play(clip, 0.5f);
@@ -98,7 +98,7 @@ void PopupManager::OnComboPop(int ComboCount) {
 }
 
 void PopupManager::OnMoveWarring() {
-  if (engine::GameObject* notice = OpenUnder("Popup_MoveWarring", gameObject().parent())) notices_.emplace_back(notice);
+  if (engine::GameObject* notice = OpenUnder("Popup_MoveWarring", NoticeLayer())) notices_.emplace_back(notice);
 }
 
 void PopupManager::OnShufflePop() { Open("Popup_Shuffle"); }

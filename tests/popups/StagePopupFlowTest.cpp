@@ -7,6 +7,7 @@
 
 #include "blocks/BlockManager.h"
 #include "board/StageManager.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
 #include "scenes/PopupManager.h"
@@ -24,6 +25,13 @@ std::vector<std::string> PopupNames(const engine::Json& dump) {
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Only what hangs under a canvas is drawn.
+bool UnderACanvas(const engine::GameObject* g) {
+  for (; g; g = g->parent())
+    if (g->GetComponent<engine::ui::Canvas>()) return true;
+  return false;
 }
 
 }  // namespace
@@ -259,6 +267,8 @@ TEST_F(StagePopupFlowTest, LongCombosArePraisedFromSixOn) {
     auto names = Popups();
     for (const char* n : {"Popup_Combo_Nice", "Popup_Combo_Perfect", "Popup_Combo_Fantastic"})
       EXPECT_EQ(Has(names, n), c.notice && std::string(n) == c.notice) << c.combo << " " << n;
+    for (engine::GameObject* g : scenes::PopupManager::instance()->Notices())
+      EXPECT_TRUE(UnderACanvas(g)) << g->name() << " is never drawn";
     // The notice leaves by itself and never holds the board.
     ASSERT_TRUE(engine::Driver::RunUntil(
         [&] {
