@@ -32,7 +32,6 @@ class RewardAdsButton : public engine::Component {
 
   void Start() override;
   void Update() override;
-  bool WantsUpdate() const override { return !isNetworkOk; }
 
   void ShowAds();
   void SetActiveMode(bool value);
