@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "services/BuildOptionManager.h"
 
 namespace popups {
 
@@ -25,7 +26,8 @@ int listener = -1;
 void TemporaryScript::Register() {
   if (listener >= 0) engine::SceneManager::RemoveListener(listener);
   listener = engine::SceneManager::OnActiveSceneChanged([](const std::string&, const std::string& scene) {
-    if (scene == "GameScene") Build();
+    // A test build's tool: a player's build has no switch that plays the stage for them.
+    if (scene == "GameScene" && services::BuildOptionManager::IsAPK()) Build();
   });
 }
 

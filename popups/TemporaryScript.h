@@ -1,5 +1,5 @@
-// The play scene's auto switch for test runs: a small button that turns the auto-play test on
-// or off in the middle of a stage. On, the idle board plays its hinted moves, the mission guide
+// The play scene's auto switch for test runs, in test builds only ("isAPK" in the build
+// options): a small button that turns the auto-play test on or off in the middle of a stage. On, the idle board plays its hinted moves, the mission guide
 // and mini tutorials close themselves, and every ended play loads the stage again; the label
 // "Auto " says so.
 #pragma once

@@ -2,6 +2,11 @@
 // end, steps the play counter and loads the same stage again with the switch still on; a second
 // tap turns it off. And the counter's step
 // with the stage lists it may meet.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Scene.h"
 #include "tests/popups/StageFlowFixture.h"
@@ -10,8 +15,19 @@ namespace {
 
 using editor::EditorAutoModeControll;
 
+// A test build: its options, with "isAPK" on, are read before the shipped ones.
 class AutoSwitchTest : public StageFlowTest {
  protected:
+  void Adjust(AppOptions& o) override {
+    const std::string options = dir_ + "/test-build";
+    std::filesystem::create_directories(options);
+    std::ifstream in(o.assetsDir + "/build_config.json");
+    engine::Json config = engine::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    config["isAPK"] = true;
+    std::ofstream(options + "/build_config.json") << config.dump();
+    o.moreAssetsDirs.insert(o.moreAssetsDirs.begin(), o.assetsDir);
+    o.assetsDir = options;
+  }
   void TearDown() override {
     EditorAutoModeControll::_isAutoMode = false;
     EditorAutoModeControll::NowCount = 0;
@@ -52,6 +68,12 @@ TEST_F(AutoSwitchTest, ATapPlaysTheStageToItsEndAndLoadsItAgainWithTheSwitchOn) 
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->activeSelf()) << "the label says the test goes on";
   EXPECT_TRUE(EditorAutoModeControll::_isAutoMode);
+}
+
+TEST_F(StageFlowTest, APlayersBuildHasNoAutoSwitchInThePlayScene) {
+  LoadStage(1);
+  Seconds(1);
+  EXPECT_EQ(engine::GameObject::Find("AutoSwitchCanvas"), nullptr);
 }
 
 TEST(AutoPlayAdvanceTest, TheCounterStepsThenTheStageListChoosesTheNextStage) {

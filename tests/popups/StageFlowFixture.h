@@ -36,8 +36,11 @@ class StageFlowTest : public ::testing::Test {
     o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
     o.seed = 7;
     o.script = "-";  // as the scripted driver runs: scenes load directly, without the boot
+    Adjust(o);
     ASSERT_TRUE(SetUpGame(o));
   }
+  // A fixture's own changes to how the game is started.
+  virtual void Adjust(AppOptions& o) { (void)o; }
   void TearDown() override {
     engine::Runtime::Reset();
     engine::KeyValueStore::ResetDefault();
