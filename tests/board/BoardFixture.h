@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestProfile.h"
 #include "blocks/BlockManager.h"
 #include "board/GameScene.h"
 #include "board/StageManager.h"
@@ -28,22 +29,13 @@
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_board_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
-    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
-    engine::Random::Seed(7);
-    engine::Log::TakeRecent();
+    profile_.Open("gq_board", 7, false);
     board::StageManager::StageNumber = 1;
     RegisterGameScene();
     foundation::CreateGameDataObject();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    board::StageManager::StageNumber = 0;
+    profile_.Close();
   }
 
   // The play scene's managers without the turn machine, on a shipped stage.
@@ -103,6 +95,6 @@ class BoardTest : public ::testing::Test {
   static blocks::BlockManager* Blocks() { return blocks::BlockManager::GetInstance(); }
   static board::GameTile* Cell(int x, int y) { return Board()->GetTileOrNull({x, y}); }
 
-  std::string dir_;
+  TestProfile profile_;
   foundation::StageMapData record_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestProfile.h"
 #include "blocks/EDepth.h"
 #include "board/BoardDriver.h"
 #include "board/GameScene.h"
@@ -40,15 +41,7 @@ namespace {
 class ObstacleDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_obstacle_driver_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
-    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
-    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
-    engine::Random::Seed(5);
-    engine::Log::TakeRecent();
+    profile_.Open("gq_obstacle_driver", 5);
     RegisterGameScene();
     RegisterBoardDriver();
     RegisterTurnDriver();
@@ -59,16 +52,10 @@ class ObstacleDriverTest : public ::testing::Test {
     foundation::CreateGameDataObject();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    board::StageManager::StageNumber = 0;
+    profile_.Close();
   }
 
-  Json Do(const Json& cmd) {
-    Json answer = engine::Driver::Get().ExecuteJson(cmd);
-    EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
-    return answer;
-  }
+  engine::Json Do(const engine::Json& cmd) { return TestProfile::Do(cmd); }
   void Idle(float timeout = 20) { Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", timeout}}); }
   Json Load(int stage) {
     Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}});
@@ -115,7 +102,7 @@ class ObstacleDriverTest : public ::testing::Test {
     EXPECT_EQ(dump["blocks"].get<int>(), onCells);
   }
 
-  std::string dir_;
+  TestProfile profile_;
 };
 
 // One swap or two, then the cells that tell the rule held.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestProfile.h"
 #include "blocks/BlockManager.h"
 #include "blocks/EDepth.h"
 #include "board/BoardDriver.h"
@@ -41,14 +42,7 @@ namespace {
 class TurnDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_turn_driver_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
-    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
-    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
-    engine::Random::Seed(5);
+    profile_.Open("gq_turn_driver", 5);
     RegisterGameScene();
     RegisterBoardDriver();
     RegisterTurnDriver();
@@ -57,16 +51,10 @@ class TurnDriverTest : public ::testing::Test {
     foundation::CreateGameDataObject();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    board::StageManager::StageNumber = 0;
+    profile_.Close();
   }
 
-  Json Do(const Json& cmd) {
-    Json answer = engine::Driver::Get().ExecuteJson(cmd);
-    EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
-    return answer;
-  }
+  engine::Json Do(const engine::Json& cmd) { return TestProfile::Do(cmd); }
   Json Dump() { return Do({{"do", "dump"}}); }
   void Idle() { Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}}); }
   Json Load(int stage) {
@@ -121,7 +109,7 @@ class TurnDriverTest : public ::testing::Test {
     }
     return {};
   }
-  std::string dir_;
+  TestProfile profile_;
 };
 
 TEST_F(TurnDriverTest, ThreeRedsScoreOneFiftyCostOneMoveAndRunTheWholeTurn) {

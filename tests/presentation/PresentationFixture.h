@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/TestPictures.h"
+#include "tests/TestProfile.h"
 #include "board/BoardDriver.h"
 #include "board/GameScene.h"
 #include "board/StageManager.h"
@@ -34,23 +36,9 @@ void RegisterPresentationDriver();
 class PresentationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_presentation_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
+    profile_.Open("gq_presentation", 11);
     engine::Device::SetScreenSize(720, 1280);
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
-    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
-    engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");  // the test boards
-    engine::Random::Seed(11);
-    engine::Log::TakeRecent();
-    static engine::art::SpriteCatalogue pictures([](const std::string& l) { engine::Log::Warning(l); });
-    static bool once = [] {
-      foundation::RegisterGamePictures(pictures);
-      engine::SpriteLibrary::Get().UseCatalogue(&pictures);
-      return true;
-    }();
-    (void)once;
+    TestPictures::Use();
     RegisterGameScene();
     RegisterBoardDriver();
     RegisterTurnDriver();
@@ -60,21 +48,15 @@ class PresentationTest : public ::testing::Test {
     foundation::CreateGameDataObject();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
-    board::StageManager::StageNumber = 0;
+    profile_.Close();
   }
 
   // Runs one driver command; fails the test when it is refused.
-  engine::Json Do(const engine::Json& cmd) {
-    engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
-    EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
-    return answer;
-  }
+  engine::Json Do(const engine::Json& cmd) { return TestProfile::Do(cmd); }
   engine::Json Dump() { return Do({{"do", "dump"}}); }
   void Load(int stage) { Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}}); }
   void Frames(int n) { Do({{"do", "frames"}, {"n", n}}); }
-  std::string Path(const std::string& file) const { return dir_ + "/" + file; }
+  std::string Path(const std::string& file) const { return profile_.Dir() + "/" + file; }
 
-  std::string dir_;
+  TestProfile profile_;
 };

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "tests/TestProfile.h"
+#include "tests/TestPictures.h"
 #include "board/GameScene.h"
 #include "board/StageManager.h"
 #include "board/StageStatus.h"
@@ -38,23 +40,9 @@
 class WorldMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / ("gq_worldmap_" + std::to_string(::getpid()))).string();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    engine::Runtime::Reset();
+    profile_.Open("gq_worldmap", 7, false);
     engine::Device::SetScreenSize(720, 1280);
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
-    if (!std::getenv("GQ_ASSETS")) engine::Resources::SetRoot(GQ_SOURCE_DIR "/assets");
-    engine::Random::Seed(7);
-    engine::Log::TakeRecent();
-    static engine::art::SpriteCatalogue pictures([](const std::string& l) { engine::Log::Warning(l); });
-    static bool once = [] {
-      foundation::RegisterGamePictures(pictures);
-      engine::SpriteLibrary::Get().UseCatalogue(&pictures);
-      return true;
-    }();
-    (void)once;
+    TestPictures::Use();
     foundation::DataContainer::SetReleasedStageSource([this] { return released; });
     board::StageStatus::isStageClear = false;
     RegisterGameScene();
@@ -69,10 +57,8 @@ class WorldMapTest : public ::testing::Test {
     foundation::CreateGameDataObject();
   }
   void TearDown() override {
-    engine::Runtime::Reset();
-    engine::KeyValueStore::ResetDefault();
+    profile_.Close();
     foundation::DataContainer::SetReleasedStageSource(nullptr);
-    board::StageManager::StageNumber = 0;
     board::StageStatus::isStageClear = false;
   }
 
@@ -80,9 +66,9 @@ class WorldMapTest : public ::testing::Test {
   void FreshStart() {
     engine::Runtime::Reset();
     engine::KeyValueStore::ResetDefault();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::KeyValueStore::SetDefaultPath(dir_ + "/prefs.sqlite");
+    std::filesystem::remove_all(profile_.Dir());
+    std::filesystem::create_directories(profile_.Dir());
+    engine::KeyValueStore::SetDefaultPath(profile_.Dir() + "/prefs.sqlite");
     CreatePlayerStateObject();
     foundation::CreateGameDataObject();
   }
@@ -96,11 +82,7 @@ class WorldMapTest : public ::testing::Test {
     return *map;
   }
 
-  engine::Json Do(const engine::Json& cmd) {
-    engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
-    EXPECT_TRUE(answer.value("ok", false)) << cmd.dump() << " -> " << answer.dump();
-    return answer;
-  }
+  engine::Json Do(const engine::Json& cmd) { return TestProfile::Do(cmd); }
   engine::Json Refused(const engine::Json& cmd) {
     engine::Json answer = engine::Driver::Get().ExecuteJson(cmd);
     EXPECT_FALSE(answer.value("ok", true)) << cmd.dump() << " -> " << answer.dump();
@@ -116,6 +98,6 @@ class WorldMapTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::string dir_;
+  TestProfile profile_;
   int released = 1000;
 };
