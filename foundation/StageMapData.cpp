@@ -35,17 +35,38 @@ int PlainColours(const std::vector<int>& basicBlocks) {
   return static_cast<int>(colours.size());
 }
 
+// Where each cell's tunnel leads a falling piece, -1 for cells without one. As on the board,
+// the entrance alone decides (its exit marker only draws the other end), a later entrance on the
+// same cell replaces the earlier one, and one leading to its own cell stays closed. Entries the
+// object check refuses are left out here.
+std::vector<int> TunnelExits(const StageMapData& r) {
+  const int w = r.Width(), h = r.Height();
+  std::vector<int> exits(static_cast<size_t>(w * h), -1);
+  auto onBoard = [&](int xy) { return xy >= 0 && xy / 100 < w && xy % 100 < h; };
+  for (int i = 0; i < r.ObjectCount(); ++i) {
+    const int xy = r.object_XY[static_cast<size_t>(i)], etcId = r.object_EtcID[static_cast<size_t>(i)];
+    if (etcId < 0 || etcId % 1000 != static_cast<int>(blocks::EID::TUNNEL_ENTRANCE)) continue;
+    const int partner = etcId / 1000;
+    if (!onBoard(xy) || !onBoard(partner) || partner == xy) continue;
+    exits[static_cast<size_t>(xy % 100 * w + xy / 100)] = partner % 100 * w + partner / 100;
+  }
+  return exits;
+}
+
 // The first cell whose fall leads back into itself (two cells falling into each other, or a
-// longer ring of NORMAL cells, ladders passed through): pieces in it would move round for ever.
-// -1 when there is none. Expects the tile codes to be checked already.
+// longer ring of NORMAL cells, ladders and tunnels passed through): pieces in it would move
+// round for ever. -1 when there is none. Expects the tile codes to be checked already.
 int FirstDropLoop(const StageMapData& r) {
   const int w = r.Width(), h = r.Height();
   enum : char { kOpen, kOnWalk, kDone };
   std::vector<char> state(static_cast<size_t>(w * h), kOpen);
+  const std::vector<int> exits = TunnelExits(r);
   auto kind = [&](int i) { return r.tiles[static_cast<size_t>(i)] % 10; };
   // The cell a piece leaving cell i lands in, or -1 where the fall stops (off the board, a hole,
-  // a START or END cell, a ladder chain that leads nowhere).
+  // a START or END cell, a ladder chain that leads nowhere). A tunnel takes the piece straight
+  // to its exit, which must itself be a cell that holds pieces: no ladder is passed after it.
   auto next = [&](int i) {
+    if (const int exit = exits[static_cast<size_t>(i)]; exit >= 0) return kind(exit) == 0 ? exit : -1;
     static constexpr int kDx[4] = {0, -1, 1, 0}, kDy[4] = {-1, 0, 0, 1};
     for (int steps = 0; steps <= w * h; ++steps) {
       const int d = r.tiles[static_cast<size_t>(i)] / 10;

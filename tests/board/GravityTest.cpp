@@ -99,3 +99,32 @@ TEST_F(MatchBoardTest, APieceTheDropNeverMovesMatchesOverAHole) {
   Blocks()->EndDrop();  // as the drop state leaves
   EXPECT_TRUE(Blocks()->PopCheck(false)) << "the purple over the hole was read as falling";
 }
+
+// Board 9514: under its hole a plain cell that no START feeds falls sideways into a column that
+// does refill. That cell's piece never moves; read as leaving while the column beside it falls,
+// it drew the resting column's neighbour into sliding at its occupied cell, with every piece
+// above that neighbour read as falling, a move that the drop can never make. Every piece the
+// drop check sends must have left its cell once the drop has run.
+TEST_F(MatchBoardTest, EveryPieceTheDropSendsLeavesItsCell) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9514);
+  ASSERT_EQ(Cell(3, 3)->TileKind(), board::ETileKind::VOID);
+  ASSERT_NE(Piece(3, 4), nullptr);
+  for (int y = 5; y <= 8; ++y) Remove(2, y);  // the column beside the piece falls four cells
+  int rounds = 0;
+  // Each round as the drop state plays it: the check and one step on entry, refill, the
+  // look-ahead marks as it leaves.
+  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
+    std::vector<std::pair<blocks::GameBlock*, board::GameTile*>> sent;
+    for (auto* b : Blocks()->Blocks())
+      if (b->IsDropped) sent.emplace_back(b, b->GetTile());
+    Board()->Drop();
+    for (const auto& [piece, from] : sent)
+      EXPECT_NE(piece->GetTile(), from) << "round " << rounds << ": the piece at (" << from->Matrix().x << ","
+                                        << from->Matrix().y << ") was sent but stayed";
+    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+    Blocks()->EndDrop();
+  }
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+  EXPECT_GT(rounds, 3) << "the column beside the hole did not fall";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataTestAssets.h"
@@ -185,6 +186,9 @@ const std::string kThirdColourNeverDrawn = SoundBoardWith("[1000000,1000001,1000
 const std::string kCellsFallingIntoEachOther = SoundBoardWithTiles({{40, "20"}, {41, "10"}});
 const std::string kRingOfFourCells = SoundBoardWithTiles({{30, "20"}, {31, "30"}, {40, "10"}, {39, " 0"}});
 const std::string kLadderLeadingBack = SoundBoardWithTiles({{49, " 4"}});
+// The piece at (4,4) goes through a tunnel back up to (4,2), over the cells it fell through.
+const std::string kTunnelLeadingBack = SoundBoardWith(
+    R"("missions":[100000])", R"("missions":[100000],"object_XY":[404],"object_EtcID":[402034],"object_ColorHp":[0])");
 const std::string kNoMissions = SoundBoardWith(R"(,"missions":[100000])", "");
 const std::string kOnlyEmptyMissions = SoundBoardWith("[100000]", "[-1,-1]");
 const std::string kMissionCountHuge = SoundBoardWith("[100000]", "[1000000000]");
@@ -201,6 +205,7 @@ const BrokenStage kBroken[] = {
     {"two cells falling into each other", kCellsFallingIntoEachOther.c_str(), "tiles[40] (cell (4,4) falls round"},
     {"a ring of four cells", kRingOfFourCells.c_str(), "tiles[30] (cell (3,3) falls round"},
     {"a ladder leading back", kLadderLeadingBack.c_str(), "tiles[40] (cell (4,4) falls round"},
+    {"a tunnel leading back", kTunnelLeadingBack.c_str(), "tiles[22] (cell (4,2) falls round"},
     {"no missions", kNoMissions.c_str(), "missions (none)"},
     {"only empty mission slots", kOnlyEmptyMissions.c_str(), "missions (none)"},
     {"mission count past what a stage plays", kMissionCountHuge.c_str(), "missions[0]"},
@@ -232,6 +237,65 @@ TEST(StageFiles, TheSoundBoardOfTheRefusedCasesIsPlayed) {
   EXPECT_TRUE(DataContainer::ReadStageText(SoundBoardWith("", ""), "test", m));
   EXPECT_EQ(m.moveCount, 20);
 }
+
+// A piece in a tunnel's entrance goes to its exit whatever the cell's fall direction says, so a
+// fall loop may run through tunnels, and a tunnel may just as well break one.
+struct TunnelFall {
+  const char* what;
+  std::vector<std::pair<int, int>> tiles;  // cell index, tile code
+  std::vector<ObjectRecord> tunnels;       // id, cell and partner (in etc) as the file holds them
+  const char* refused;                     // the loop's field, or nullptr for a sound board
+};
+
+constexpr int kEntrance = 34, kExit = 35;
+constexpr int kRight = 20, kLeft = 10, kLadderDown = 34;
+ObjectRecord Tunnel(int id, int x, int y, int toX, int toY) {
+  return {x, y, id, StageMapData::EncodeCell(toX, toY), 0, 0};
+}
+
+class TunnelFallTest : public ::testing::TestWithParam<TunnelFall> {};
+
+TEST_P(TunnelFallTest, LoopsThroughTunnelsAreRefusedAndTheRestAccepted) {
+  StageMapData m;
+  ASSERT_TRUE(DataContainer::ReadStageText(SoundBoardWith("", ""), "test", m));
+  for (const auto& [cell, code] : GetParam().tiles) m.tiles[static_cast<size_t>(cell)] = code;
+  for (const ObjectRecord& t : GetParam().tunnels) {
+    m.object_XY.push_back(StageMapData::EncodeCell(t.x, t.y));
+    m.object_EtcID.push_back(StageMapData::EncodeEtcID(t.id, t.etc));
+    m.object_ColorHp.push_back(0);
+  }
+  std::string problems;
+  for (const auto& p : m.Problems()) problems += p + "; ";
+  if (!GetParam().refused) {
+    EXPECT_EQ(problems, "");
+  } else {
+    EXPECT_NE(problems.find(std::string(GetParam().refused) + " (cell"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("falls round a loop"), std::string::npos) << problems;
+  }
+}
+
+const TunnelFall kTunnelFalls[] = {
+    {"a tunnel leading back up its own column", {}, {Tunnel(kEntrance, 4, 4, 4, 2)}, "tiles[22]"},
+    {"two tunnels trading their pieces", {}, {Tunnel(kEntrance, 1, 1, 7, 7), Tunnel(kEntrance, 7, 7, 1, 1)}, "tiles[10]"},
+    {"the later of two entrances on a cell leads back", {},
+     {Tunnel(kEntrance, 4, 4, 6, 6), Tunnel(kEntrance, 4, 4, 4, 2)}, "tiles[22]"},
+    {"a tunnel leading on down the board", {}, {Tunnel(kEntrance, 4, 2, 6, 5)}, nullptr},
+    {"a tunnel taking one of two cells that fall into each other away", {{40, kRight}, {41, kLeft}},
+     {Tunnel(kEntrance, 4, 4, 4, 7)}, nullptr},
+    {"the later of two entrances on a cell leads on", {},
+     {Tunnel(kEntrance, 4, 4, 4, 2), Tunnel(kEntrance, 4, 4, 6, 6)}, nullptr},
+    {"a tunnel into its own cell is closed", {}, {Tunnel(kEntrance, 4, 4, 4, 4)}, nullptr},
+    {"an exit without its entrance leads nowhere", {}, {Tunnel(kExit, 4, 2, 4, 4)}, nullptr},
+    {"a tunnel into a ladder takes no piece", {{22, kLadderDown}}, {Tunnel(kEntrance, 4, 4, 4, 2)}, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TunnelFallTest, ::testing::ValuesIn(kTunnelFalls),
+                         [](const ::testing::TestParamInfo<TunnelFall>& info) {
+                           std::string n = info.param.what;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
 
 // Only NNNN.json is a stage file: the same stage under another extension or none is not read
 // and not counted.

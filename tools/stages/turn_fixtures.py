@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the turn test boards 9501 to 9513 into tests/fixtures/MapData (the game does not ship them).
+"""Writes the turn test boards 9501 to 9514 into tests/fixtures/MapData (the game does not ship them).
 
 All but 9513 are closed boards (no START cell, so nothing refills behind a test's back).
 
@@ -17,6 +17,9 @@ reds and leaves no move, so play shuffles.
 9513 refills: pieces enter on the top row and there is no END cell, and four holes stand over
 plain cells that no START feeds; the drop never moves the pieces below a hole, and play must
 neither wait for them nor read them as falling.
+9514 refills from the top row down to an END row; under its one hole, at (3,3), the cell (3,4)
+falls LEFT into a column that refills, and no START feeds it: its piece stays for good, and
+must never read as leaving while the column beside it falls.
 
 Every board asks for 99 blue pieces so the stage never ends by a win.
 """
@@ -28,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "tests", "fixtures", "MapData")
 PURPLE = 4
 CELL, VOID, START, END = 30, 31, 32, 33  # a plain cell, a hole, where pieces enter, a drop path's last cell; all fall DOWN
+FALLS_LEFT = 10  # a plain cell falling LEFT
 
 # Shape fixtures: the cells laid over the four-colour board (purple unless a colour is given) and
 # the swap that completes the shape (cell and direction). A plus cannot come from one swap, since
@@ -86,9 +90,13 @@ def stage(num, moves, colours, falls=False):
             "object_XY": xy, "object_EtcID": etc, "object_ColorHp": colour_hp}
 
 
-def holes_board(num, moves, holes):
-    """A refilling board laid by the game's random fill: the top row START, holes where given."""
-    tiles = [START if y == 0 else VOID if (x, y) in holes else CELL for y in range(9) for x in range(9)]
+def holes_board(num, moves, holes, ends=False, sideways=None):
+    """A refilling board laid by the game's random fill: the top row START, holes where given,
+    the bottom row END when asked, and the given cells falling the given way instead of DOWN."""
+    tiles = [START if y == 0 else VOID if (x, y) in holes else END if ends and y == 8 else CELL
+             for y in range(9) for x in range(9)]
+    for (x, y), code in (sideways or {}).items():
+        tiles[y * 9 + x] = code
     return {"stageNum": num, "moveCount": moves, "mapSize": 11, "basicBlocks": [1000000, 1000001, 1000002, 1000003],
             "multimapOrder": [0], "tiles": tiles, "missions": [990000],
             "object_XY": [], "object_EtcID": [], "object_ColorHp": []}
@@ -150,6 +158,7 @@ def main():
     assert not runs(runs_out) and has_move(runs_out)
     write(9511, stage(9511, 10, runs_out))
     write(9513, holes_board(9513, 15, [(2, 1), (3, 5), (5, 5), (8, 5)]))
+    write(9514, holes_board(9514, 15, [(3, 3)], ends=True, sideways={(3, 4): FALLS_LEFT}))
 
 
 if __name__ == "__main__":
