@@ -22,6 +22,9 @@ SoundManager::Settings SoundManager::CurrentSettings() { return SettingsSource()
 SoundManager::SoundManager(std::unique_ptr<engine::AudioBackend> backend, int generalSources)
     : backend_(backend ? std::move(backend) : std::make_unique<engine::RecordingAudioBackend>()),
       bank_(std::make_unique<engine::SoundBank>()) {
+  // Without speakers only the clips' lengths matter (a source stays busy that long), and
+  // synthesising the samples would be most of a headless run's start.
+  bank_->SetDetail(backend_->PlaysSamples() ? engine::ClipDetail::Samples : engine::ClipDetail::LengthOnly);
   RegisterGameSounds(*bank_);
   sceneBGM = GameMusicNames();
   BGMSource = MakeSource();

@@ -35,6 +35,9 @@ class AudioBackend {
   // Advances game time; a device backend plays in real time and may ignore it.
   virtual void Tick(float seconds) = 0;
   virtual std::string Name() const = 0;
+  // Whether the clips are heard, so they need their samples; an output that plays nothing only
+  // keeps each voice for its clip's length.
+  virtual bool PlaysSamples() const = 0;
 };
 
 }  // namespace engine

@@ -12,9 +12,14 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
       channels_(channels == 2 ? 2 : 1) {
   // A stray half frame would shift every later frame between channels.
   samples_.resize(samples_.size() - samples_.size() % channels_);
+  frames_ = samples_.size() / channels_;
 }
 
-size_t AudioClip::Frames() const { return samples_.size() / channels_; }
+AudioClip AudioClip::OfLength(std::string name, size_t frames, int sampleRate, int channels) {
+  AudioClip clip(std::move(name), {}, sampleRate, channels);
+  clip.frames_ = frames;
+  return clip;
+}
 
 float AudioClip::LengthSeconds() const { return float(Frames()) / float(sampleRate_); }
 
@@ -25,7 +30,8 @@ float AudioClip::Peak() const {
 }
 
 std::vector<int16_t> AudioClip::ToPcm16() const {
-  std::vector<int16_t> out(samples_.size());
+  // A clip made by its length alone is heard as silence of that length.
+  std::vector<int16_t> out(frames_ * size_t(channels_), 0);
   for (size_t i = 0; i < samples_.size(); ++i) {
     const float s = std::clamp(samples_[i], -1.0f, 1.0f);
     out[i] = int16_t(std::lround(s * 32767.0f));

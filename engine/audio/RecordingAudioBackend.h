@@ -35,6 +35,7 @@ class RecordingAudioBackend : public AudioBackend {
   bool IsPaused(VoiceId voice) const override;
   void Tick(float seconds) override;
   std::string Name() const override { return "recording"; }
+  bool PlaysSamples() const override { return false; }
 
   const std::vector<AudioCallRecord>& Calls() const { return calls_; }
   // The calls so far, clearing the list.

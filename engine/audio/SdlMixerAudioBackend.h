@@ -39,6 +39,7 @@ class SdlMixerAudioBackend : public AudioBackend {
   bool IsPaused(VoiceId voice) const override;
   void Tick(float seconds) override;
   std::string Name() const override { return open_ ? "sdl_mixer" : "recording"; }
+  bool PlaysSamples() const override { return open_; }
 
   static constexpr int kLoopChannels = 2;
 

@@ -20,7 +20,7 @@ const AudioClip* SoundBank::Get(const std::string& name) {
   Entry& e = it->second;
   if (!e.clip) {
     // A missing generator still yields an (empty) clip, so the name keeps answering.
-    e.clip = std::make_unique<AudioClip>(e.generator ? e.generator() : AudioClip());
+    e.clip = std::make_unique<AudioClip>(e.generator ? e.generator(detail_) : AudioClip());
     e.clip->SetName(name);
   }
   return e.clip.get();
@@ -35,6 +35,12 @@ bool SoundBank::IsSynthesized(const std::string& name) const {
 
 void SoundBank::SynthesizeAll() {
   for (auto& [name, e] : entries_) Get(name);
+}
+
+void SoundBank::SetDetail(ClipDetail detail) {
+  if (detail == detail_) return;
+  detail_ = detail;
+  Release();
 }
 
 void SoundBank::Release() {

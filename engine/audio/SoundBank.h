@@ -1,7 +1,7 @@
 // Every clip the game can play, by name. Clips are registered as generators and synthesised on
 // first use (or all at once at boot), so registering the whole game's sound set costs nothing
 // until a sound is needed. Unknown names answer null: the caller decides whether that is worth
-// a log line.
+// a log line. A bank behind an output that plays nothing makes its clips by length alone.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,9 @@
 
 namespace engine {
 
-using ClipGenerator = std::function<AudioClip()>;
+// Makes a clip in the detail asked for; a length-only clip must last exactly as long as the
+// full one.
+using ClipGenerator = std::function<AudioClip(ClipDetail)>;
 
 class SoundBank {
  public:
@@ -30,6 +32,10 @@ class SoundBank {
   bool IsSynthesized(const std::string& name) const;
   // Synthesises every clip not yet made.
   void SynthesizeAll();
+  // What Get makes from now on (samples unless told otherwise); clips made in the other detail
+  // are made again when next asked for.
+  void SetDetail(ClipDetail detail);
+  ClipDetail Detail() const { return detail_; }
   // Drops made clips (their generators stay), e.g. to free memory after a scene.
   void Release();
 
@@ -42,6 +48,7 @@ class SoundBank {
     std::unique_ptr<AudioClip> clip;  // owned by pointer so handed-out addresses stay valid
   };
   std::map<std::string, Entry> entries_;
+  ClipDetail detail_ = ClipDetail::Samples;
 };
 
 }  // namespace engine

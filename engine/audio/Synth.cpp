@@ -46,29 +46,35 @@ double SweepRatio(float from, float to, double frames) {
 }
 }  // namespace
 
-Synth::Synth(int channels, int sampleRate) : Synth(channels, sampleRate, 0) {}
+Synth::Synth(int channels, int sampleRate, ClipDetail detail) : Synth(channels, sampleRate, 0, detail) {}
 
-Synth::Synth(int channels, int sampleRate, size_t loopFrames)
-    : channels_(channels == 2 ? 2 : 1), rate_(sampleRate > 0 ? sampleRate : kSampleRate) {
+Synth::Synth(int channels, int sampleRate, size_t loopFrames, ClipDetail detail)
+    : channels_(channels == 2 ? 2 : 1), rate_(sampleRate > 0 ? sampleRate : kSampleRate), detail_(detail) {
   if (loopFrames > 0) {
     looping_ = true;
-    buffer_.assign(loopFrames * channels_, 0.0f);
+    frames_ = loopFrames;
+    if (!LengthOnly()) buffer_.assign(loopFrames * channels_, 0.0f);
   }
 }
 
-Synth Synth::Loop(float seconds, int channels, int sampleRate) {
+Synth Synth::Loop(float seconds, int channels, int sampleRate, ClipDetail detail) {
   const int rate = sampleRate > 0 ? sampleRate : kSampleRate;
   const size_t frames = std::max<size_t>(1, size_t(std::lround(std::max(seconds, 0.0f) * rate)));
-  return Synth(channels, rate, frames);
+  return Synth(channels, rate, frames, detail);
 }
 
 float Synth::Midi(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
 
 float Synth::Semitones(float hz, float semitones) { return hz * std::exp2(semitones / 12.0f); }
 
+size_t Synth::NoteFrames(const Note& n, int rate) {
+  const double total = n.Duration();
+  return size_t(std::ceil(total * rate));
+}
+
 void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
   const double total = n.Duration();
-  const size_t frames = size_t(std::ceil(total * rate));
+  const size_t frames = NoteFrames(n, rate);
   out.assign(frames, 0.0f);
   if (frames == 0 || n.gain == 0.0f) return;
 
@@ -163,15 +169,14 @@ void Synth::Render(const Note& n, int rate, std::vector<float>& out) {
 }
 
 void Synth::Add(const Note& note, float start) {
-  Render(note, rate_, scratch_);
-  if (scratch_.empty()) return;
+  const size_t noteFrames = NoteFrames(note, rate_);
+  if (noteFrames == 0) return;
   const long long startFrame = std::llround(std::max(start, 0.0f) * rate_);
-  size_t frames = Frames();
-  if (!looping_ && size_t(startFrame) + scratch_.size() > frames) {
-    frames = size_t(startFrame) + scratch_.size();
-    buffer_.resize(frames * channels_, 0.0f);
-  }
-  if (frames == 0) return;
+  if (!looping_) frames_ = std::max(frames_, size_t(startFrame) + noteFrames);
+  if (LengthOnly()) return;
+  Render(note, rate_, scratch_);
+  const size_t frames = frames_;
+  if (buffer_.size() < frames * channels_) buffer_.resize(frames * channels_, 0.0f);
   float left = 1.0f, right = 1.0f;
   if (channels_ == 2) {
     // Equal-power pan, scaled so that a centred note keeps its level in each channel.
@@ -215,7 +220,7 @@ void Synth::AddArpeggio(const Note& note, const std::vector<float>& freqs, float
 
 void Synth::OnePole(float hz, bool highPass) {
   const size_t frames = Frames();
-  if (frames == 0 || hz <= 0.0f) return;
+  if (frames == 0 || hz <= 0.0f || LengthOnly()) return;
   const float a = PoleCoefficient(hz, rate_);
   for (int c = 0; c < channels_; ++c) {
     float state = 0.0f;
@@ -241,6 +246,10 @@ void Synth::Scale(float gain) {
 
 AudioClip Synth::Finish(const std::string& name, float level) {
   const size_t frames = Frames();
+  if (LengthOnly()) {
+    frames_ = 0;
+    return AudioClip::OfLength(name, frames, rate_, channels_);
+  }
   if (!looping_ && frames > 0) {
     const size_t fade = std::min(frames / 2, size_t(kEdgeFade * rate_));
     for (size_t i = 0; i < fade; ++i) {
@@ -261,6 +270,7 @@ AudioClip Synth::Finish(const std::string& name, float level) {
   }
   AudioClip clip(name, std::move(buffer_), rate_, channels_);
   buffer_.clear();
+  frames_ = 0;
   return clip;
 }
 

@@ -5,6 +5,9 @@
 // A one-shot buffer grows to hold every note it is given and gets short fades at both ends; a
 // loop buffer has a fixed length and wraps note tails round to its start, so that the last
 // sample runs straight into the first when the loop repeats.
+//
+// Asked for the length only (ClipDetail::LengthOnly), a synth renders nothing: it only tracks
+// how long the buffer would grow, and Finish hands over a clip of exactly that length.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +24,10 @@ class Synth {
   static constexpr int kSampleRate = 44100;
 
   // A one-shot buffer, empty until notes are added.
-  explicit Synth(int channels = 1, int sampleRate = kSampleRate);
+  explicit Synth(int channels = 1, int sampleRate = kSampleRate, ClipDetail detail = ClipDetail::Samples);
   // A loop of fixed length.
-  static Synth Loop(float seconds, int channels = 2, int sampleRate = kSampleRate);
+  static Synth Loop(float seconds, int channels = 2, int sampleRate = kSampleRate,
+                    ClipDetail detail = ClipDetail::Samples);
 
   // Mixes a note starting `start` seconds in.
   void Add(const Note& note, float start = 0.0f);
@@ -43,8 +47,9 @@ class Synth {
 
   int Channels() const { return channels_; }
   int SampleRate() const { return rate_; }
-  size_t Frames() const { return buffer_.size() / channels_; }
+  size_t Frames() const { return frames_; }
   bool Looping() const { return looping_; }
+  bool LengthOnly() const { return detail_ == ClipDetail::LengthOnly; }
   const std::vector<float>& Buffer() const { return buffer_; }
 
   // Equal temperament, A4 = 440 Hz at MIDI 69.
@@ -53,14 +58,18 @@ class Synth {
 
   // Renders one note, mono, without placing it (exposed for tests and custom mixing).
   static void Render(const Note& note, int sampleRate, std::vector<float>& out);
+  // How many frames Render makes of the note.
+  static size_t NoteFrames(const Note& note, int sampleRate);
 
  private:
-  Synth(int channels, int sampleRate, size_t loopFrames);
+  Synth(int channels, int sampleRate, size_t loopFrames, ClipDetail detail);
   void OnePole(float hz, bool highPass);
 
   int channels_;
   int rate_;
   bool looping_ = false;
+  ClipDetail detail_ = ClipDetail::Samples;
+  size_t frames_ = 0;
   std::vector<float> buffer_;
   std::vector<float> scratch_;
 };

@@ -44,12 +44,12 @@ void Pad(Synth& s, const Chord& c, float t, float len, float gain) {
 }
 }  // namespace
 
-engine::AudioClip GameMusic::MainMap() {
+engine::AudioClip GameMusic::MainMap(engine::ClipDetail detail) {
   const float beat = 60.0f / 96.0f;
   const float bar = 4 * beat;
   // C, Am, F, G.
   const std::vector<Chord> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  Synth s = Synth::Loop(bar * float(chords.size()), 2);
+  Synth s = Synth::Loop(bar * float(chords.size()), 2, Synth::kSampleRate, detail);
   for (size_t b = 0; b < chords.size(); ++b) {
     const float t0 = bar * float(b);
     const Chord& c = chords[b];
@@ -74,7 +74,7 @@ engine::AudioClip GameMusic::MainMap() {
   return s.Finish(kMainMapMusic, 0.8f);
 }
 
-engine::AudioClip GameMusic::Stage() {
+engine::AudioClip GameMusic::Stage(engine::ClipDetail detail) {
   const float beat = 0.5f;
   const float bar = 4 * beat;
   // C, G, Am, F, C, G, F, G.
@@ -85,7 +85,7 @@ engine::AudioClip GameMusic::Stage() {
                           {76, -1, 72, 76, 81, -1, 79, 76}, {77, -1, 76, -1, 72, -1, -1, -1},
                           {72, -1, 76, 79, 84, -1, 81, -1}, {79, -1, 81, 79, 74, -1, 76, -1},
                           {72, 74, 76, -1, 81, -1, 79, -1}, {79, -1, 76, -1, 74, -1, -1, -1}};
-  Synth s = Synth::Loop(bar * float(chords.size()), 2);
+  Synth s = Synth::Loop(bar * float(chords.size()), 2, Synth::kSampleRate, detail);
   for (size_t b = 0; b < chords.size(); ++b) {
     const float t0 = bar * float(b);
     const Chord& c = chords[b];
@@ -112,8 +112,8 @@ engine::AudioClip GameMusic::Stage() {
 }
 
 void GameMusic::Register(engine::SoundBank& bank) {
-  bank.Register(kMainMapMusic, [] { return MainMap(); });
-  bank.Register(kStageMusic, [] { return Stage(); });
+  bank.Register(kMainMapMusic, [](engine::ClipDetail detail) { return MainMap(detail); });
+  bank.Register(kStageMusic, [](engine::ClipDetail detail) { return Stage(detail); });
 }
 
 }  // namespace foundation

@@ -11,8 +11,8 @@ namespace foundation {
 
 class GameMusic {
  public:
-  static engine::AudioClip MainMap();
-  static engine::AudioClip Stage();
+  static engine::AudioClip MainMap(engine::ClipDetail detail = engine::ClipDetail::Samples);
+  static engine::AudioClip Stage(engine::ClipDetail detail = engine::ClipDetail::Samples);
   static void Register(engine::SoundBank& bank);
 };
 

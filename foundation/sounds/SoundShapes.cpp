@@ -89,8 +89,8 @@ void SoundShapes::Crack(Synth& s, float t, float len, float lowPass, float highP
 
 void SoundShapes::Register(engine::SoundBank& bank, const std::string& name, float level,
                            Recipe recipe) {
-  bank.Register(name, [name, level, recipe] {
-    Synth s;
+  bank.Register(name, [name, level, recipe](engine::ClipDetail detail) {
+    Synth s(1, Synth::kSampleRate, detail);
     recipe(s);
     return s.Finish(name, level);
   });

@@ -116,6 +116,18 @@ TEST_F(SoundManagerTest, VibrationFollowsItsSwitch) {
   EXPECT_EQ(sound_->haptics().Count(), 1);
 }
 
+TEST_F(SoundManagerTest, WithoutSpeakersClipsAreMadeByLengthAndHoldTheirSourceThatLong) {
+  sound_->PlayGeneralBlockSfx(sound_->block_Match, 0.5f);
+  const engine::AudioClip* clip = sound_->bank().Get(sound_->block_Match);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->HasSamples()) << "nothing is heard, so nothing is synthesised";
+  ASSERT_GT(clip->LengthSeconds(), 0.02f);
+  recording_->Tick(clip->LengthSeconds() * 0.9f);
+  EXPECT_TRUE(sound_->general_Block_Source->IsPlaying());
+  recording_->Tick(clip->LengthSeconds() * 0.2f);
+  EXPECT_FALSE(sound_->general_Block_Source->IsPlaying());
+}
+
 TEST_F(SoundManagerTest, EveryClipFieldIsInTheSoundSet) {
   std::vector<std::string> missing;
 #define GQ_CHECK_CLIP(name) \

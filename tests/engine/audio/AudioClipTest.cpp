@@ -24,6 +24,16 @@ TEST(AudioClipTest, LengthAndPcm) {
   EXPECT_EQ(AudioClip("odd", {0.1f, 0.2f, 0.3f}, 44100, 2).Frames(), 1u);
 }
 
+TEST(AudioClipTest, ALengthOnlyClipLastsItsLengthAndSoundsSilent) {
+  const AudioClip clip = AudioClip::OfLength("l", 3, 44100, 2);
+  EXPECT_EQ(clip.Frames(), 3u);
+  EXPECT_NEAR(clip.LengthSeconds(), 3.0f / 44100, 1e-9);
+  EXPECT_FALSE(clip.Empty());
+  EXPECT_FALSE(clip.HasSamples());
+  EXPECT_EQ(clip.ToPcm16(), std::vector<int16_t>(6, 0)) << "a device handed it plays silence of its length";
+  EXPECT_TRUE(AudioClip::OfLength("none", 0, 44100, 1).Empty());
+}
+
 TEST(AudioClipTest, WavHeaderDescribesTheData) {
   const AudioClip clip("c", std::vector<float>(100, 0.5f), 22050, 1);
   const std::vector<uint8_t> wav = clip.ToWav();
@@ -42,7 +52,7 @@ TEST(AudioClipTest, WavHeaderDescribesTheData) {
 TEST(SoundBankTest, SynthesisesLazilyOnceAndAnswersNullForUnknown) {
   SoundBank bank;
   int made = 0;
-  bank.Register("beep", [&made] {
+  bank.Register("beep", [&made](ClipDetail) {
     ++made;
     return AudioClip("whatever", {0.1f, 0.2f}, 44100, 1);
   });
@@ -64,11 +74,27 @@ TEST(SoundBankTest, SynthesisesLazilyOnceAndAnswersNullForUnknown) {
   EXPECT_EQ(made, 2);
 }
 
+TEST(SoundBankTest, MakesClipsInTheDetailAskedForAndRemakesThemWhenItChanges) {
+  SoundBank bank;
+  std::vector<ClipDetail> asked;
+  bank.Register("beep", [&asked](ClipDetail d) {
+    asked.push_back(d);
+    return d == ClipDetail::Samples ? AudioClip("", {0.1f, 0.2f}, 44100, 1) : AudioClip::OfLength("", 2, 44100, 1);
+  });
+  bank.SetDetail(ClipDetail::LengthOnly);
+  EXPECT_FALSE(bank.Get("beep")->HasSamples());
+  bank.SetDetail(ClipDetail::LengthOnly);
+  bank.Get("beep");
+  bank.SetDetail(ClipDetail::Samples);
+  EXPECT_TRUE(bank.Get("beep")->HasSamples()) << "a length-only clip must not serve a device";
+  EXPECT_EQ(asked, (std::vector<ClipDetail>{ClipDetail::LengthOnly, ClipDetail::Samples}));
+}
+
 TEST(SoundBankTest, RegisterReplacesAndAddKeepsReadyClips) {
   SoundBank bank;
-  bank.Register("x", [] { return AudioClip("", {0.1f}, 44100, 1); });
+  bank.Register("x", [](ClipDetail) { return AudioClip("", {0.1f}, 44100, 1); });
   bank.Get("x");
-  bank.Register("x", [] { return AudioClip("", {0.1f, 0.2f, 0.3f}, 44100, 1); });
+  bank.Register("x", [](ClipDetail) { return AudioClip("", {0.1f, 0.2f, 0.3f}, 44100, 1); });
   EXPECT_EQ(bank.Get("x")->Frames(), 3u);
   bank.Add(AudioClip("ready", {0.5f, 0.5f}, 44100, 1));
   bank.Release();

@@ -124,6 +124,49 @@ TEST(SynthTest, ArpeggioAndChordPlaceNotesInTime) {
   EXPECT_LT(right, 1e-4f) << "panned hard left";
 }
 
+TEST(SynthTest, LengthOnlyGivesTheLengthOfTheRenderedClip) {
+  using Recipe = void (*)(Synth&);
+  struct Case {
+    const char* name;
+    int channels;
+    float loopSeconds;  // 0: a one-shot
+    Recipe recipe;
+  };
+  const Case cases[] = {
+      {"nothing", 1, 0, [](Synth&) {}},
+      {"one note", 1, 0, [](Synth& s) { s.Add(Note::Sine(440).Pluck(0.05f)); }},
+      {"late short note after a long one", 1, 0,
+       [](Synth& s) {
+         s.Add(Note::Saw(220).Len(0.3f), 0.0f);
+         s.Add(Note::Noise().Pluck(0.01f), 0.1f);
+       }},
+      {"note ending last starts last", 2, 0,
+       [](Synth& s) {
+         s.Add(Note::Sine(300).Len(0.1f), 0.0f);
+         s.Add(Note::Sine(300).Len(0.1f), 0.2501f);
+         s.LowPass(2000);
+       }},
+      {"arpeggio", 1, 0, [](Synth& s) { s.AddArpeggio(Note::Triangle(0).Pluck(0.1f), {200, 300, 400}, 0.013f, 0.037f); }},
+      {"negative start", 1, 0, [](Synth& s) { s.Add(Note::Square(100).Len(0.02f), -1.0f); }},
+      {"loop with a tail past its end", 2, 0.5f, [](Synth& s) { s.Add(Note::Sine(110).Len(0.4f), 0.45f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Synth full = c.loopSeconds > 0 ? Synth::Loop(c.loopSeconds, c.channels) : Synth(c.channels);
+    Synth measured = c.loopSeconds > 0 ? Synth::Loop(c.loopSeconds, c.channels, Synth::kSampleRate, ClipDetail::LengthOnly)
+                                       : Synth(c.channels, Synth::kSampleRate, ClipDetail::LengthOnly);
+    c.recipe(full);
+    c.recipe(measured);
+    EXPECT_EQ(measured.Frames(), full.Frames());
+    EXPECT_TRUE(measured.Buffer().empty()) << "nothing is rendered";
+    const AudioClip a = full.Finish("x"), b = measured.Finish("x");
+    EXPECT_EQ(b.Frames(), a.Frames());
+    EXPECT_EQ(b.Channels(), a.Channels());
+    EXPECT_EQ(b.LengthSeconds(), a.LengthSeconds());
+    EXPECT_FALSE(b.HasSamples());
+  }
+}
+
 TEST(SynthTest, LoopWrapsTailsSoItJoinsSeamlessly) {
   Synth s = Synth::Loop(1.0f, 2);
   ASSERT_EQ(s.Frames(), size_t(Synth::kSampleRate));

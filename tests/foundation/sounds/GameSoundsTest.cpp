@@ -87,6 +87,24 @@ TEST_F(GameSoundsTest, SynthesisIsDeterministic) {
   }
 }
 
+TEST_F(GameSoundsTest, LengthOnlyClipsLastExactlyAsLongAsTheSynthesisedOnes) {
+  // A headless play keeps each sound's voice for its length: a different length would change
+  // which source is free and so which sounds a play makes.
+  engine::SoundBank lengths;
+  lengths.SetDetail(engine::ClipDetail::LengthOnly);
+  RegisterGameSounds(lengths);
+  for (const std::string& name : bank_->Names()) {
+    SCOPED_TRACE(name);
+    const engine::AudioClip* full = bank_->Get(name);
+    const engine::AudioClip* measured = lengths.Get(name);
+    ASSERT_NE(measured, nullptr);
+    EXPECT_FALSE(measured->HasSamples());
+    EXPECT_EQ(measured->Frames(), full->Frames());
+    EXPECT_EQ(measured->Channels(), full->Channels());
+    EXPECT_EQ(measured->SampleRate(), full->SampleRate());
+  }
+}
+
 TEST_F(GameSoundsTest, ClipsThatShouldDifferDo) {
   // Recipes copied by mistake would give two names one sound.
   const std::vector<std::string> names = GameSoundNames();
