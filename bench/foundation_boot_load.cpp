@@ -1,6 +1,6 @@
 // Boot-time loading of all the shipped game data: the base map, the obstacle rules, every stage
-// file (through the mission table), the tutorial index and scripts, as DataContainer.InitData
-// does it once at start and again when the stage editor opens.
+// file (through the mission table the stage lists read), the tutorial index and scripts, as the
+// window's boot does it once and the stage editor again when it opens.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -18,8 +18,8 @@ void BM_FoundationBootLoad(benchmark::State& state) {
   for (auto _ : state) {
     foundation::DataContainer data;
     data.InitData();
-    stages = static_cast<int>(data.LoadedStageCount());
     benchmark::DoNotOptimize(data.GetMissionID().data());
+    stages = static_cast<int>(data.LoadedStageCount());
   }
   state.counters["stages"] = stages;
 }

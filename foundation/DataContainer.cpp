@@ -56,7 +56,7 @@ void DataContainer::InitData() {
   LoadObstacleData();
   LoadMapData(CurrentStageNumber());
   LoadTutoData();
-  SaveMissionID();
+  missionIDBuilt_ = false;
 }
 
 StageMapData DataContainer::BuiltInBaseMap() {
@@ -149,7 +149,13 @@ void DataContainer::LoadTutoData() {
   }
 }
 
+const std::vector<int>& DataContainer::GetMissionID() {
+  if (!missionIDBuilt_) SaveMissionID();
+  return missionID;
+}
+
 void DataContainer::SaveMissionID() {
+  missionIDBuilt_ = true;
   int total = ReleasedStageCount();
   missionID.assign(static_cast<size_t>(total) + 1, 0);
   for (int k = 1; k <= total; ++k) {

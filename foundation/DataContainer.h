@@ -35,7 +35,9 @@ class DataContainer : public Singleton<DataContainer> {
   static int CurrentStageNumber();
   static int ReleasedStageCount();
 
-  // Everything, in order: base map, obstacle rules, the current stage, tutorials, mission table.
+  // Everything, in order: base map, obstacle rules, the current stage, tutorials; the mission
+  // table is built again at its next call (it reads every stage file, and only the stage lists
+  // ask for it: a headless play never does).
   void InitData();
   void LoadBaseMapData();
   void LoadObstacleData();
@@ -44,8 +46,7 @@ class DataContainer : public Singleton<DataContainer> {
   void SaveMissionID();
 
   // Entry k-1 is the block id of stage k's first mission (-1 for none); the last entry is 0.
-  const std::vector<int>& GetMissionID() const { return missionID; }
-  std::vector<int> missionID;
+  const std::vector<int>& GetMissionID();
 
   // The stage record to play or edit: the stored one; for -1 the edit map; any other number
   // without a record gets its own copy of the base map (the editor asks -2 for it). Never null.
@@ -95,6 +96,8 @@ class DataContainer : public Singleton<DataContainer> {
   std::map<int, PracticeTutorialDataList> _pracTutoData;
   StageMapData _baseMapdata;
   StageMapData _firstMapdata;
+  std::vector<int> missionID;
+  bool missionIDBuilt_ = false;
 };
 
 }  // namespace foundation

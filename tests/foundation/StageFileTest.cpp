@@ -108,9 +108,10 @@ TEST(StageFiles, InitDataOverTheShippedAssetsLogsNoError) {
   int before = engine::Log::ErrorCount();
   DataContainer data;
   data.InitData();
+  // The mission table reads every stage file.
+  EXPECT_EQ(data.GetMissionID().size(), static_cast<size_t>(DataContainer::ReleasedStageCount()) + 1);
   EXPECT_EQ(engine::Log::ErrorCount(), before);
   EXPECT_GE(DataContainer::ReleasedStageCount(), 30);
-  EXPECT_EQ(data.GetMissionID().size(), static_cast<size_t>(DataContainer::ReleasedStageCount()) + 1);
 }
 
 // Each broken file is logged naming file and field, and the stage plays the base map instead.
