@@ -28,6 +28,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kMapWidth = 1080;
+constexpr Vec2 kNavigatorEntrySize{580, 150};
 
 ui::UIImage* AddImage(GameObject& g, const std::string& sprite, bool hits = false) {
   auto* img = g.AddComponent<ui::UIImage>();
@@ -77,33 +78,37 @@ engine::PrefabRef CloudPrefab() {
   });
 }
 
+// The entries and their panel fit between the columns of buttons on the map's sides, so the open
+// navigator leaves the ticket, the chest and the event buttons in sight and tappable.
 engine::PrefabRef NavigatorEntryPrefab() {
   return engine::MakePrefab("WorldMapNavigatorMaster", [](GameObject& g) {
     ui::RectTransform& r = ui::EnsureRect(g);
     r.SetAnchors({0.5f, 0}, {0.5f, 0});
     r.pivot = {0.5f, 0};
-    r.sizeDelta = {900, 170};
+    r.sizeDelta = {kNavigatorEntrySize.x, kNavigatorEntrySize.y};
     auto* frame = AddImage(g, "ui.mission.slot", true);
     frame->type = ui::ImageType::Sliced;
     g.AddComponent<ui::Button>();
     auto* nav = g.AddComponent<WorldMapNavigator>();
     nav->worldMapRockColor = Color{0.45f, 0.45f, 0.5f, 1};
-    GameObject* pic = Box("ThemeImage", &g, {0, 0.5f}, {220, 138}, {135, 0});
+    GameObject* pic = Box("ThemeImage", &g, {0, 0.5f}, {170, 106}, {100, 0});
     nav->worldMapThemeImage = AddImage(*pic, "");
-    GameObject* rock = Box("Rock", pic, {0.5f, 0.5f}, {90, 90}, {0, 0});
+    GameObject* rock = Box("Rock", pic, {0.5f, 0.5f}, {70, 70}, {0, 0});
     AddImage(*rock, "ui.lock");
     nav->RockImage = rock;
-    auto* range = Label("StageList", &g, {0, 0.5f}, {420, 60}, {490, 34}, 46);
+    auto* range = Label("StageList", &g, {0, 0.5f}, {360, 56}, {385, 30}, 40);
     range->color = Color::White();
     nav->stageListText = range;
-    Box("GaugeBack", &g, {0, 0.5f}, {380, 40}, {470, -36})->AddComponent<ui::UIImage>()->sprite = "ui.scorebar.back";
-    GameObject* fill = Box("Gauge", &g, {0, 0.5f}, {372, 32}, {470, -36});
+    Box("GaugeBack", &g, {0, 0.5f}, {200, 34}, {305, -32})->AddComponent<ui::UIImage>()->sprite = "ui.scorebar.back";
+    GameObject* fill = Box("Gauge", &g, {0, 0.5f}, {194, 28}, {305, -32});
     auto* gauge = AddImage(*fill, "ui.scorebar.fill");
     gauge->type = ui::ImageType::Filled;
     nav->starBarGauge = gauge;
-    Box("Star", &g, {1, 0.5f}, {56, 56}, {-200, -36})->AddComponent<ui::UIImage>()->sprite = "ui.star.on";
-    auto* stars = Label("StarCount", &g, {1, 0.5f}, {170, 50}, {-95, -36}, 36);
+    Box("Star", &g, {1, 0.5f}, {46, 46}, {-148, -32})->AddComponent<ui::UIImage>()->sprite = "ui.star.on";
+    auto* stars = Label("StarCount", &g, {1, 0.5f}, {116, 46}, {-64, -32}, 30);
     stars->color = Color::White();
+    stars->bestFit = true;
+    stars->minSize = 20;
     nav->themeStarCountText = stars;
   });
 }
@@ -118,9 +123,9 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   for (int t = 0; t < DynamicWorldMap::WorldMapThemeCount; ++t) manager->worldMapThemeSprites.push_back("worldmap.icon." + std::to_string(t));
   button->AddComponent<ui::Button>()->onClick.AddListener([manager] { manager->AnimatorValueChange(); });
 
-  GameObject* panel = Box("NavigatorPanel", root, {0.5f, 1}, {960, 1060}, {0, -920});
+  GameObject* panel = Box("NavigatorPanel", root, {0.5f, 1}, {kNavigatorEntrySize.x + 60, 900}, {0, -920});
   AddImage(*panel, "ui.panel", true)->type = ui::ImageType::Sliced;
-  GameObject* view = Box("NavigatorView", panel, {0.5f, 0.5f}, {920, 1000}, {0, 0});
+  GameObject* view = Box("NavigatorView", panel, {0.5f, 0.5f}, {kNavigatorEntrySize.x + 10, 860}, {0, 0});
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = ui::MovementType::Clamped;
@@ -128,7 +133,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   ui::RectTransform& cr = ui::EnsureRect(*content);
   cr.SetAnchors({0.5f, 0}, {0.5f, 0});
   cr.pivot = {0.5f, 0};
-  cr.sizeDelta = {900, 1000};
+  cr.sizeDelta = {kNavigatorEntrySize.x, 860};
   manager->scrollRect = scroll;
   manager->viewPort = &cr;
   manager->panel = panel;

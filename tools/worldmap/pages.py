@@ -5,7 +5,10 @@ under assets/WorldMapStageData/ and assets/WorldMapDecoData/, named TT_PP.json (
 A page is 1080 units wide and PAGE_HEIGHT tall, its origin at the middle of its lower edge. Its
 twenty stage buttons wind up the page along one path that runs on from page to page (a button's
 place depends only on its stage number), with dots marking the way between them; decorations of
-the page's theme stand beside the path, never on it. The files are the records as the page
+the page's theme stand beside the path, never on it. The path keeps to the middle of the page,
+clear of the columns of buttons the main scene lays over both sides of the map, and its first
+and last buttons stay a margin inside the page: the map's lowest view ends at the foot of the
+first page, and a button crossing a page's edge would be cut by the next page's background. The files are the records as the page
 editor writes them: compact JSON, fields in declaration order, decorations by drawing order.
 
     pages.py            write every page
@@ -24,9 +27,10 @@ DECO_DIR = ROOT / "assets" / "WorldMapDecoData"
 THEMES, PAGES, STAGES = 5, 10, 20
 PAGE_WIDTH, PAGE_HEIGHT = 1080, 2400
 BUTTON = 150
-STEP = PAGE_HEIGHT / STAGES          # height between two buttons
-LANES = [-330, -110, 110, 330, 110, -110]  # the path zigzags across four lanes
-DOTS_BETWEEN = 1
+EDGE = 100                           # a page's first and last button centres from its edges
+STEP = (PAGE_HEIGHT - 2 * EDGE) / (STAGES - 1)  # height between two buttons of a page
+# The path zigzags across four lanes between the side columns (x -330 to 326 stays free).
+LANES = [-230, -77, 77, 230, 77, -77]
 CLEARANCE = 110                      # no decoration centre this close to the path
 
 THEME_DECOS = [
@@ -49,7 +53,12 @@ def path_x(stage):
 
 def stage_y(stage):
     """y of a stage's button on its own page."""
-    return round(STEP * ((stage - 1) % STAGES) + STEP / 2)
+    return round(EDGE + STEP * ((stage - 1) % STAGES))
+
+
+def map_y(stage):
+    """y of a stage's button over the whole map, pages stacked from stage 1's up."""
+    return PAGE_HEIGHT * ((stage - 1) // STAGES) + stage_y(stage)
 
 
 def page_stages(theme, page):
@@ -73,11 +82,14 @@ def path_points(theme, page):
     """Dots between each button and the next, across the page's edges too."""
     dots = []
     first = page_stages(theme, page)[0]
-    for s in range(first - 1, first + STAGES):
-        x0, y0 = path_x(s), stage_y(s) - (PAGE_HEIGHT if s < first else 0)
-        x1, y1 = path_x(s + 1), y0 + STEP
-        for k in range(1, DOTS_BETWEEN + 1):
-            t = k / (DOTS_BETWEEN + 1)
+    base = map_y(first) - stage_y(first)
+    for s in range(max(first - 1, 1), first + STAGES):
+        x0, y0 = path_x(s), map_y(s) - base
+        x1, y1 = path_x(s + 1), map_y(s + 1) - base
+        # One dot a leg, two on the longer leg over a page's edge.
+        between = 1 if y1 - y0 < 1.5 * STEP else 2
+        for k in range(1, between + 1):
+            t = k / (between + 1)
             y = y0 + (y1 - y0) * t
             if 12 < y < PAGE_HEIGHT - 12:
                 dots.append((round(x0 + (x1 - x0) * t), round(y)))
@@ -93,9 +105,10 @@ def segment_distance(px, py, ax, ay, bx, by):
 def near_path(x, y, theme, page, margin):
     """Whether a point lies within margin of the path, the legs from the pages around included."""
     first = page_stages(theme, page)[0]
-    for s in range(first - 1, first + STAGES):
-        ay = stage_y(s) - (PAGE_HEIGHT if s < first else 0)
-        if segment_distance(x, y, path_x(s), ay, path_x(s + 1), ay + STEP) < margin:
+    base = map_y(first) - stage_y(first)
+    for s in range(max(first - 1, 1), first + STAGES):
+        ay, by = map_y(s) - base, map_y(s + 1) - base
+        if segment_distance(x, y, path_x(s), ay, path_x(s + 1), by) < margin:
             return True
     return False
 
@@ -169,9 +182,10 @@ def validate():
                 problems.append(f"{where}: decoration lists differ in length")
             if decos["SiblingIndex"] != sorted(decos["SiblingIndex"]):
                 problems.append(f"{where}: decorations not in drawing order")
-            for x, y in zip(stages["Stage_XPositions"], stages["Stage_YPositions"]):
-                if not (-PAGE_WIDTH / 2 < x < PAGE_WIDTH / 2 and 0 < y < PAGE_HEIGHT):
-                    problems.append(f"{where}: a button at ({x}, {y}) lies off the page")
+            for x, y, w, h in zip(stages["Stage_XPositions"], stages["Stage_YPositions"], stages["Stage_XSizeDeltas"],
+                                  stages["Stage_YSizeDeltas"]):
+                if not (-PAGE_WIDTH / 2 < x - w / 2 and x + w / 2 < PAGE_WIDTH / 2 and 0 < y - h / 2 and y + h / 2 < PAGE_HEIGHT):
+                    problems.append(f"{where}: the button at ({x}, {y}) reaches past the page's edge")
     for line in problems:
         print(line)
     print(f"{len(problems)} problems in {THEMES * PAGES} pages")
