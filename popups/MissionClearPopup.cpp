@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "foundation/PlayerData.h"
@@ -86,7 +87,8 @@ void MissionClearPopup::OnPopupSetting() {
   Sound(&foundation::SoundManager::ClearPopup, 0.1f);
   // Beneath whatever else the host shows (the ceremony closing, a coin gain, the review).
   gameObject().transform().SetAsFirstSibling();
-  if (auto* t = StageText.Get()) t->text = std::to_string(stage);
+  // One label for the title and the number, so the gap between them is one blank in every language.
+  if (auto* t = StageText.Get()) t->text = engine::ui::Localize::Get("Result_Stage") + " " + std::to_string(stage);
   SetShown(NextButton, stage != board::StageManager::TotalStage());
   if (scenes::PopupManager* host = Host())
     if (auto* gold = gameObject().GetComponentInChildren<scenes::UserGold>(true)) host->GoldAdd(gold);
@@ -276,8 +278,7 @@ engine::PrefabRef MissionClearPopup::Template() {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<MissionClearPopup>();
     GameObject& panel = PopupPanel::Panel(g, {960, 1280}, {0, -20});
-    PopupPanel::Term(panel, "ResultTitle", "Result_Stage", {-70, 540}, {360, 100}, 70);
-    popup->StageText = &PopupPanel::Label(panel, "StageText", "", {170, 540}, {180, 100}, 70);
+    popup->StageText = &PopupPanel::Label(panel, "StageText", "", {0, 540}, {720, 100}, 70);
     for (int i = 0; i < 3; ++i) {
       static const char* kStars[3] = {"Star0", "Star1", "Star2"};
       popup->stars[static_cast<size_t>(i)] = &PopupPanel::Picture(

@@ -104,11 +104,12 @@ engine::PrefabRef MissionFailPopup::Template() {
   return engine::MakePrefab("Popup_MissionFail", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<MissionFailPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {920, 1100});
-    PopupPanel::Term(panel, "Title", "MissionFail", {0, 440}, {820, 120}, 80);
-    PopupPanel::Term(panel, "MissionTitle", "MissionLeft", {0, 310}, {820, 70}, 44);
-    MissionSlots::Build(panel, 150);
-    engine::ui::Button& ad = PopupPanel::Button(panel, "FailAdButton", "", {0, -70}, {560, 130});
+    // Every row stands on the panel's plain middle, clear of its frame.
+    GameObject& panel = PopupPanel::Panel(g, {920, 1240});
+    PopupPanel::Term(panel, "Title", "MissionFail", {0, 450}, {720, 120}, 80);
+    PopupPanel::Term(panel, "MissionTitle", "MissionLeft", {0, 335}, {720, 70}, 44);
+    MissionSlots::Build(panel, 185);
+    engine::ui::Button& ad = PopupPanel::Button(panel, "FailAdButton", "", {0, -40}, {560, 130});
     PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-220, 0}, {70, 70});
     PopupPanel::Picture(ad.gameObject(), "CoinIcon", "ui.coin", {-90, 0}, {70, 70});
     PopupPanel::Label(ad.gameObject(), "Reward", "+" + std::to_string(RewardCoinValue), {60, 0}, {240, 90}, 56);
@@ -123,12 +124,12 @@ engine::PrefabRef MissionFailPopup::Template() {
       engine::Vec2 at;
       void (MissionFailPopup::*press)();
     };
-    const Choice choices[3] = {{"FailShopButton", "Shop", {0, -220}, &MissionFailPopup::OnClickShopButton},
-                               {"FailGoMainButton", "WorldMap", {-220, -390}, &MissionFailPopup::OnClickGoMain},
-                               {"FailRePlayButton", "Retry", {220, -390}, &MissionFailPopup::OnClickRePlay}};
+    const Choice choices[3] = {{"FailShopButton", "Shop", {0, -200}, &MissionFailPopup::OnClickShopButton},
+                               {"FailGoMainButton", "WorldMap", {-185, -380}, &MissionFailPopup::OnClickGoMain},
+                               {"FailRePlayButton", "Retry", {185, -380}, &MissionFailPopup::OnClickRePlay}};
     for (const Choice& c : choices) {
       const auto press = c.press;
-      PopupPanel::Button(panel, c.name, c.term, c.at, {400, 130}).onClick.AddListener([popup, press] {
+      PopupPanel::Button(panel, c.name, c.term, c.at, {330, 130}).onClick.AddListener([popup, press] {
         popup->OnButtonClick();
         (popup->*press)();
       });

@@ -97,7 +97,8 @@ TutorialController* TutorialSceneSetup::Build() {
   auto* bubble = Image("TutorialTextBox", group, {0.5f, 0.5f}, {760, 250}, {40, 0}, "tutorial.bubble");
   bubble->type = ui::ImageType::Sliced;
   controller->textbox = &bubble->gameObject();
-  auto* text = Box("Text", &bubble->gameObject(), {0.5f, 0.5f}, {690, 200}, {0, 0})->AddComponent<ui::UIText>();
+  // The text keeps to the bubble's plain middle, inside its rounded frame.
+  auto* text = Box("Text", &bubble->gameObject(), {0.5f, 0.5f}, {620, 180}, {0, 0})->AddComponent<ui::UIText>();
   text->fontSize = 44;
   text->bestFit = true;
   text->minSize = 24;

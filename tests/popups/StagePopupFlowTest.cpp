@@ -94,6 +94,13 @@ TEST_F(StagePopupFlowTest, StageTwoPlayedToAWinShowsGuideCeremonyBonusAndResultT
   EXPECT_LE(stars, 3);
   EXPECT_EQ(player->Gold(), 20);
   EXPECT_FALSE(Open("Popup_CongratulationClear"));
+  // The title reads as one line with one blank, the stage's number after the translated word.
+  bool titled = false;
+  const engine::Json shown = Dump();
+  for (const auto& p : shown["popups"])
+    if (p.value("name", "") == "Popup_MissionClear")
+      for (const auto& t : p["texts"]) titled = titled || t == "Stage 2";
+  EXPECT_TRUE(titled) << shown["popups"].dump();
   scenes::PopupManager* before = scenes::PopupManager::instance();
   Do({{"do", "tap"}, {"name", "Popup_MissionClear/NextButton"}});
   ASSERT_TRUE(engine::Driver::RunUntil(
