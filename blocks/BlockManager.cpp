@@ -356,14 +356,15 @@ bool BlockManager::IsDropMoving() const {
 
 void BlockManager::EndDrop() {
   const TileManager* tiles = TileManager::GetInstance();
+  // The marks this sets are read live; the stacks stay as they are.
+  fall_.Refresh(tiles);
   for (GameBlock* b : Blocks()) {
     b->IsDropped = false;
     GameTile* cell = b->GetTile();
     // A piece the drop never moves must not read as leaving its cell.
     if (!cell || (tiles && !tiles->DropReaches(cell))) continue;
     GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
-    if (next && next->TileKind() != board::ETileKind::START && next->IsDropAble(next->DropDirection()))
-      b->IsDropped = true;
+    if (next && next->TileKind() != board::ETileKind::START && fall_.FallsOnPath(next)) b->IsDropped = true;
   }
 }
 

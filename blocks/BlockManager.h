@@ -19,6 +19,7 @@
 #include "blocks/HintInfo.h"
 #include "blocks/ItemInfo.h"
 #include "board/BlockInfo.h"
+#include "board/FallQueries.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Singleton.h"
 
@@ -129,7 +130,8 @@ class BlockManager : public Singleton<BlockManager> {
   // ClearPopCondition; the masters' specials wait in itemList until CreateSpecialBlock.
   std::vector<ItemInfo> itemList;
   bool PopCheck(bool isFirstSetting);
-  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting);
+  // Whether the flood group holds a straight run of three; `cells` answers the fall questions.
+  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting, board::FallQueries& cells);
   void Pop();
   void ClearPopCondition();
   void ChangeColorToMapSetting(const std::vector<board::CellPos>& etc);
@@ -168,6 +170,9 @@ class BlockManager : public Singleton<BlockManager> {
 
  private:
   void InitCombine();
+
+  // What the match check and the end of a drop read the cells through.
+  board::FallQueries fall_;
 
   std::map<int, ECombine> combines_;
   std::vector<engine::Handle<GameBlock>> blockList_;

@@ -14,7 +14,6 @@ namespace blocks {
 
 using board::EDirection;
 using board::GameTile;
-using match::CanFallNow;
 using match::kSides;
 
 namespace {
@@ -32,16 +31,19 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
 }  // namespace
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
+  // The check only marks pieces as grouped, which no fall question reads: one reading serves.
+  board::FallQueries& cells = fall_;
+  cells.Refresh(board::TileManager::GetInstance());
   bool found = false;
   std::vector<GameBlock*> group;
   for (GameBlock* seed : Blocks()) {
     GameTile* cell = seed->GetTile();
-    if (!cell || !Shown(cell, isFirstSetting) || !cell->IsPopAble()) continue;
+    if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell)) continue;
     // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
-    if (cell->NormalBlock() != seed || seed->Color() == EColor::NONE) continue;
-    if (seed->IsDropAbleMaybe()) continue;
+    if (cells.Piece(cell) != seed || seed->Color() == EColor::NONE) continue;
+    if (cells.MaybeFalls(seed)) continue;
     if (seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB) continue;
-    if (CanFallNow(seed)) continue;
+    if (cells.CanFallNow(seed)) continue;
 
     group.clear();
     group.push_back(seed);
@@ -51,43 +53,43 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
       if (!at) continue;
       for (EDirection d : kSides) {
         GameTile* n = at->GetConnectTileOrNull(d);
-        if (!n || !n->IsPopAble() || !Shown(n, isFirstSetting)) continue;
-        GameBlock* piece = n->NormalBlock();
+        if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting)) continue;
+        GameBlock* piece = cells.Piece(n);
         if (!piece || piece->IsCombine) continue;
-        if (piece->IsDropAbleMaybe()) break;  // still settling: the rest of this entry waits
-        if (piece->ID() == EID::COLOR_BOMB || CanFallNow(piece) || piece->Color() != seed->Color() ||
+        if (cells.MaybeFalls(piece)) break;  // still settling: the rest of this entry waits
+        if (piece->ID() == EID::COLOR_BOMB || cells.CanFallNow(piece) || piece->Color() != seed->Color() ||
             piece->IsMatchMark)
           continue;
         group.push_back(piece);
         piece->IsMatchMark = true;
       }
     }
-    if (group.size() >= 3 && NormalPopCheck(group, isFirstSetting)) found = true;
+    if (group.size() >= 3 && NormalPopCheck(group, isFirstSetting, cells)) found = true;
   }
   return found;
 }
 
-bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting) {
+bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting,
+                                  board::FallQueries& cells) {
   bool runFound = false;
   for (EDirection d : kSides) {
     for (GameBlock* b : floodBlocks) {
-      if (b->IsDropAbleMaybe()) return false;
+      if (cells.MaybeFalls(b)) return false;
       GameTile* cell = b->GetTile();
-      if (!cell || !Shown(cell, isFirstSetting) || !cell->IsPopAble() || cell->IsDropAble(cell->DropDirection()))
-        continue;
+      if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell) || cells.FallsOnPath(cell)) continue;
       GameTile* n = cell->GetConnectTileOrNull(d);
-      if (!n || !n->IsPopAble() || !Shown(n, isFirstSetting)) continue;
-      GameBlock* piece = n->NormalBlock();
+      if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting)) continue;
+      GameBlock* piece = cells.Piece(n);
       if (!piece) continue;
-      if (piece->IsDropAbleMaybe()) return false;
-      if (CanFallNow(piece)) continue;
+      if (cells.MaybeFalls(piece)) return false;
+      if (cells.CanFallNow(piece)) continue;
       if (piece->Color() != b->Color()) continue;  // a run starts only with a same-coloured neighbour
       int run = 2;
-      for (GameTile* t = n->GetConnectTileOrNull(d); t && t->IsPopAble() && Shown(t, isFirstSetting);
+      for (GameTile* t = n->GetConnectTileOrNull(d); t && cells.PopAble(t) && Shown(t, isFirstSetting);
            t = t->GetConnectTileOrNull(d)) {
-        GameBlock* further = t->NormalBlock();
+        GameBlock* further = cells.Piece(t);
         if (!further) break;
-        if (further->IsDropAbleMaybe()) return false;
+        if (cells.MaybeFalls(further)) return false;
         if (further->Color() != b->Color()) break;
         ++run;
       }

@@ -155,16 +155,25 @@ void GameTile::RemoveBlock(BlockPtr block) {
 
 // The cell predicates below run thousands of times a turn: each reads the stack in one pass over
 // its handles.
-bool GameTile::IsPopAble() const {
+GameTile::StackReading GameTile::ReadStack() const {
+  StackReading r;
   for (const auto& h : blocks_) {
     GameBlock* b = h.Get();
     if (!b) continue;
-    const auto& pop = b->Property().popProperty;
-    if (!pop.AnotherPop && !pop.ColorPop) return false;
-    if (b->IsMoving() || b->IsDropMoving()) return false;
+    const auto& p = b->Property();
+    if (!p.moveProperty.AnotherDrop) r.othersPass = false;
+    if ((!p.popProperty.AnotherPop && !p.popProperty.ColorPop) || b->IsMoving() || b->IsDropMoving()) r.popAble = false;
+    if (p.depth == EDepth::NORMAL) {
+      if (!r.normal) r.normal = b;
+      ++r.normals;
+      if (!p.moveProperty.Drop) r.normalsFall = false;
+      if (!b->IsDropped) r.normalsLanded = false;
+    }
   }
-  return true;
+  return r;
 }
+
+bool GameTile::IsPopAble() const { return ReadStack().popAble; }
 
 bool GameTile::IsSwapAble(EDirection direction) const {
   bool any = false;
@@ -202,18 +211,8 @@ bool GameTile::IsDropAble(EDirection direction) const {
   // waiting for it for good, and keep it out of every match.
   auto* board = TileManager::GetInstance();
   if (board && !board->DropReaches(this)) return false;
-  bool hasNormal = false;
-  for (const auto& h : blocks_) {
-    GameBlock* b = h.Get();
-    if (!b) continue;
-    const auto& p = b->Property();
-    if (!p.moveProperty.AnotherDrop) return false;
-    if (p.depth == EDepth::NORMAL) {
-      if (!p.moveProperty.Drop) return false;
-      hasNormal = true;
-    }
-  }
-  if (!hasNormal) return false;
+  const StackReading stack = ReadStack();
+  if (!stack.othersPass || !stack.normalsFall || stack.normals == 0) return false;
   if (GameTile* exit = ExitTile()) return exit->IsDroppedAble();
   if (direction != EDirection::NONE) {
     if (board && IsMainDirection(direction) && board->CheckBarricade(Matrix(), direction)) return false;
@@ -225,15 +224,9 @@ bool GameTile::IsDropAble(EDirection direction) const {
 }
 
 bool GameTile::IsDroppedAble() const {
-  const ETileKind kind = TileKind();
-  if (kind == ETileKind::VOID || kind == ETileKind::LADDER || kind == ETileKind::START) return false;
-  for (const auto& h : blocks_) {
-    GameBlock* b = h.Get();
-    if (!b) continue;
-    if (!b->Property().moveProperty.AnotherDrop) return false;
-    if (b->Property().depth == EDepth::NORMAL && !b->IsDropped) return false;
-  }
-  return true;
+  if (!TakesPieces(TileKind())) return false;
+  const StackReading stack = ReadStack();
+  return stack.othersPass && stack.normalsLanded;
 }
 
 bool GameTile::IsCreateBlock() const {

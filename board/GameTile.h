@@ -81,6 +81,18 @@ class GameTile : public engine::Component {
   void AddBlock(BlockPtr block);
   void RemoveBlock(BlockPtr block);
 
+  // What the blocks of the stack allow, read in one pass over their handles. The gravity and
+  // match questions below are made of it, and the flat board view keeps one per cell.
+  struct StackReading {
+    BlockPtr normal = nullptr;  // the first NORMAL-depth block
+    int normals = 0;            // a block whose layer changed after it joined may make two
+    bool othersPass = true;     // every block lets pieces through (AnotherDrop)
+    bool normalsFall = true;    // every NORMAL-depth block may fall itself
+    bool normalsLanded = true;  // every NORMAL-depth block is marked IsDropped
+    bool popAble = true;        // as IsPopAble
+  };
+  StackReading ReadStack() const;
+
   bool IsPopAble() const;
   bool IsSwapAble(EDirection direction) const;
   bool IsDropAble(EDirection direction) const;
@@ -89,6 +101,11 @@ class GameTile : public engine::Component {
   void Drop();
   void Swap(EDirection direction);
   void Clear();
+
+  // Kinds a falling piece may come to rest on (a START only ever fills from its refill).
+  static constexpr bool TakesPieces(ETileKind kind) {
+    return kind != ETileKind::VOID && kind != ETileKind::LADDER && kind != ETileKind::START;
+  }
 
   // From `from` onward, passes over ladder cells, each leading on in its own drop direction.
   // Null when a ladder leads off the board or round in a circle: such a way is closed.

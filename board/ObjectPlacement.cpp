@@ -299,6 +299,7 @@ void ObjectPlacement::PlaceBarricade(const ObjectRecord& r, GameTile* cell) {
 void ObjectPlacement::PlaceTunnel(const ObjectRecord& r, GameTile* cell, bool entrance) {
   const CellPos partnerPos{r.etc / 100, r.etc % 100};
   GameTile* partner = board_.GetTileOrNull(partnerPos);
+  ++board_.shapeVersion_;
   if (!partner || partner == cell) {
     Log::Warning("Stage ", stageNum_, ": tunnel ", entrance ? "entrance" : "exit", " at (", r.x, ",", r.y,
                  ") leads to (", partnerPos.x, ",", partnerPos.y, "), which is no other cell; it stays closed");

@@ -138,6 +138,7 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record, bool o
 }
 
 void TileManager::ConnectTile() {
+  ++shapeVersion_;
   for (const auto& h : tileOrder_) {
     GameTile* cell = h.Get();
     if (!cell) continue;
@@ -158,6 +159,7 @@ bool TileManager::IsExistEndToStartTile(const GameTile* tile) const {
 
 void TileManager::ConnectEndToStartTile() {
   pathSlotsValid_ = false;
+  ++shapeVersion_;
   std::vector<const GameTile*> visited;
   auto seen = [&](const GameTile* t) { return std::find(visited.begin(), visited.end(), t) != visited.end(); };
   for (const auto& sh : startTiles) {
@@ -448,6 +450,7 @@ void TileManager::Clear() {
   tileOrder_.clear();
   endToStartTiles.clear();
   pathSlotsValid_ = false;
+  ++shapeVersion_;
   for (auto& [h, rec] : connections)
     if (GameBlock* b = h.Get()) engine::GameObject::Destroy(&b->gameObject());
   connections.clear();

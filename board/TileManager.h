@@ -15,6 +15,7 @@
 #include "blocks/BigObject.h"
 #include "blocks/Gear.h"
 #include "blocks/Tablet.h"
+#include "board/FallQueries.h"
 #include "board/GameTile.h"
 #include "board/RailOnMatrix.h"
 #include "board/Tile.h"
@@ -125,6 +126,11 @@ class TileManager : public Singleton<TileManager> {
   bool CheckDirectionDrop(EDirection direction);
   bool CheckDrop();
   bool CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction);
+  // Where the straight pass sends the cell's piece: its tunnel exit or its neighbour the drop
+  // direction's way, then past any ladders.
+  GameTile* LandingOf(const GameTile* cell) const;
+  // The diagonal a side pass toward LEFT or RIGHT slides to, for the cell's drop direction.
+  static EDirection SideTarget(EDirection drop, EDirection side);
   void Drop();
   void CreateBlock();
   bool IsAbleToCreateBlock() const;
@@ -149,6 +155,8 @@ class TileManager : public Singleton<TileManager> {
   // one below a hole with no START above it, holds its piece for good.
   bool DropReaches(const GameTile* tile) const;
   bool IsExistEndToStartTile(const GameTile* tile) const;
+  // Moves on whenever cells are linked or the drop paths are made or cleared.
+  unsigned long long ShapeVersion() const { return shapeVersion_; }
 
   // Offsets that bring the used cells of a single 9 by 9 map to the middle of the screen.
   static CellOffset GetTileBalence(const foundation::StageMapData* record);
@@ -195,6 +203,14 @@ class TileManager : public Singleton<TileManager> {
  private:
   // Shuffle.
   engine::Routine ShuffleRoutine();
+
+  bool CheckDirectionDrop(EDirection direction, const FallQueries& cells);
+  bool CheckDrop(const FallQueries& cells);
+  // What the gravity passes read the cells through, and the column walk's kept answers.
+  FallQueries fall_;
+  std::vector<int8_t> walkMemo_;
+  std::vector<int> walked_;
+  unsigned long long shapeVersion_ = 0;
 
   friend class ObjectPlacement;
   void ConnectTile();

@@ -31,18 +31,6 @@ class PathIndex {
   const TileManager& board_;
 };
 
-// The diagonal a side pass slides toward, named as if the fall pointed down.
-EDirection SideTarget(EDirection drop, EDirection side) {
-  const bool left = side == EDirection::LEFT;
-  switch (drop) {
-    case EDirection::UP: return left ? EDirection::UP_RIGHT : EDirection::UP_LEFT;
-    case EDirection::LEFT: return left ? EDirection::UP_LEFT : EDirection::DOWN_LEFT;
-    case EDirection::RIGHT: return left ? EDirection::DOWN_RIGHT : EDirection::UP_RIGHT;
-    case EDirection::DOWN: return left ? EDirection::DOWN_LEFT : EDirection::DOWN_RIGHT;
-    default: return left ? EDirection::NONE : EDirection::RIGHT;
-  }
-}
-
 // What is still to collect of that mission.
 int MissionRemaining(StageManager* s, EID id) {
   if (!s) return 0;
@@ -92,17 +80,38 @@ GameBlock* MakeBlock(GameTile* cell, EID id, EColor color, int hp, int etc) {
 
 }  // namespace
 
+// Named as if the fall pointed down.
+EDirection TileManager::SideTarget(EDirection drop, EDirection side) {
+  const bool left = side == EDirection::LEFT;
+  switch (drop) {
+    case EDirection::UP: return left ? EDirection::UP_RIGHT : EDirection::UP_LEFT;
+    case EDirection::LEFT: return left ? EDirection::UP_LEFT : EDirection::DOWN_LEFT;
+    case EDirection::RIGHT: return left ? EDirection::DOWN_RIGHT : EDirection::UP_RIGHT;
+    case EDirection::DOWN: return left ? EDirection::DOWN_LEFT : EDirection::DOWN_RIGHT;
+    default: return left ? EDirection::NONE : EDirection::RIGHT;
+  }
+}
+
+GameTile* TileManager::LandingOf(const GameTile* cell) const {
+  GameTile* dest = cell->ExitTile();
+  if (!dest) dest = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
+  return GameTile::PassLadders(dest);
+}
+
 bool TileManager::CheckDrop() {
+  fall_.Refresh(this);
+  return CheckDrop(fall_);
+}
+
+bool TileManager::CheckDrop(const FallQueries& cells) {
   bool marked = false;
-  for (const auto& path : endToStartTiles) {
-    for (size_t i = 1; i < path.size(); ++i) {
-      GameTile* cell = path[i].Get();
-      if (!cell || !cell->IsDropAble(cell->DropDirection())) continue;
-      GameTile* dest = cell->ExitTile();
-      if (!dest) dest = GetConnectedTileOrNull(cell->Matrix(), cell->DropDirection());
-      dest = GameTile::PassLadders(dest);
-      if (!dest || !dest->IsDroppedAble()) continue;
-      if (GameBlock* b = cell->NormalBlock()) {
+  for (const auto& path : cells.Paths()) {
+    for (size_t k = 1; k < path.size(); ++k) {
+      const int i = path[k];
+      if (i == FallQueries::kNowhere || !cells.FallsOnPathAt(i)) continue;
+      const int dest = cells.LandingAt(i);
+      if (dest == FallQueries::kNowhere || !cells.TakesAt(dest)) continue;
+      if (GameBlock* b = cells.PieceAt(i)) {
         b->IsDropped = true;
         marked = true;
       }
@@ -112,79 +121,55 @@ bool TileManager::CheckDrop() {
 }
 
 bool TileManager::CheckDirectionDrop(EDirection side) {
-  const PathIndex paths(*this);
-  // The walks down the paths ask the same cells again and again. Within one pass a cell's
-  // "can fall in place" holds still (unless it leads into a tunnel, whose exit may change), and
-  // its "can take a block" changes only when the pass marks the cell's own piece; both are read
-  // once per cell and the marked cell is read afresh.
-  enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
-  std::vector<int8_t> fallMemo(static_cast<size_t>(std::max(Width() * Height(), 0)), kUnknown);
-  std::vector<int8_t> takeMemo(fallMemo.size(), kUnknown);
-  auto slot = [&](const GameTile* t) -> int {
-    const CellPos m = t->Matrix();
-    if (m.x < 0 || m.y < 0 || m.x >= Width() || m.y >= Height()) return -1;
-    return m.y * Width() + m.x;
-  };
-  auto canFallInPlace = [&](GameTile* t) {
-    const int k = slot(t);
-    if (k < 0 || t->ExitTile()) return t->IsDropAble(EDirection::NONE);
-    int8_t& v = fallMemo[static_cast<size_t>(k)];
-    if (v == kUnknown) v = t->IsDropAble(EDirection::NONE) ? kYes : kNo;
-    return v == kYes;
-  };
-  auto canTake = [&](GameTile* t) {
-    const int k = slot(t);
-    if (k < 0) return t->IsDroppedAble();
-    int8_t& v = takeMemo[static_cast<size_t>(k)];
-    if (v == kUnknown) v = t->IsDroppedAble() ? kYes : kNo;
-    return v == kYes;
-  };
+  fall_.Refresh(this);
+  return CheckDirectionDrop(side, fall_);
+}
+
+bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) {
   // Whether the column below a cell will move first: walking down, a cell that can take a block
   // comes before one that holds its piece. Every cell on one walk shares the answer, so it is
   // kept per cell and the walks stay linear in the column; a mark changes what cells can take,
   // so it forgets every kept answer.
-  std::vector<int8_t> walkMemo(fallMemo.size(), kUnknown);
-  std::vector<GameTile*> walked;
-  auto columnMovesFirst = [&](GameTile* from) {
-    walked.clear();
+  enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
+  walkMemo_.assign(cells.Size(), kUnknown);
+  auto columnMovesFirst = [&](int from) {
+    walked_.clear();
     bool moves = false;
-    for (GameTile* t = from; t; t = paths.Next(t)) {
-      const int k = slot(t);
-      if (k >= 0 && walkMemo[static_cast<size_t>(k)] != kUnknown) {
-        moves = walkMemo[static_cast<size_t>(k)] == kYes;
+    for (int t = from; t != FallQueries::kNowhere; t = cells.NextAt(t)) {
+      if (walkMemo_[static_cast<size_t>(t)] != kUnknown) {
+        moves = walkMemo_[static_cast<size_t>(t)] == kYes;
         break;
       }
-      walked.push_back(t);
-      if (canTake(t)) {
+      walked_.push_back(t);
+      if (cells.TakesAt(t)) {
         moves = true;
         break;
       }
-      if (!canFallInPlace(t)) break;
+      if (!cells.FallsInPlaceAt(t)) break;
     }
-    for (GameTile* t : walked)
-      if (const int k = slot(t); k >= 0) walkMemo[static_cast<size_t>(k)] = moves ? kYes : kNo;
+    for (int t : walked_) walkMemo_[static_cast<size_t>(t)] = moves ? kYes : kNo;
     return moves;
   };
   bool marked = false;
-  for (const auto& path : endToStartTiles) {
-    for (const auto& h : path) {
-      GameTile* cell = h.Get();
-      if (!cell || !canFallInPlace(cell)) continue;
-      GameTile* next = paths.Next(cell);
-      if (next && canTake(next)) continue;
+  for (const auto& path : cells.Paths()) {
+    for (const int i : path) {
+      if (i == FallQueries::kNowhere || !cells.FallsInPlaceAt(i)) continue;
+      const int next = cells.NextAt(i);
+      if (next != FallQueries::kNowhere && cells.TakesAt(next)) continue;
       if (columnMovesFirst(next)) continue;
-      const EDirection diagonal = SideTarget(cell->DropDirection(), side);
-      GameTile* target = cell->GetConnectTileOrNull(diagonal);
-      if (!target || !canTake(target) || !CheckNotBlockState(target, cell, side)) continue;
-      if (GameBlock* occupant = target->NormalBlock(); occupant && !occupant->IsDropped) continue;
-      GameBlock* b = cell->NormalBlock();
+      const int target = cells.SideAt(i, side);
+      if (target == FallQueries::kNowhere || !cells.TakesAt(target) ||
+          !CheckNotBlockState(cells.CellAt(target), cells.CellAt(i), side))
+        continue;
+      if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
+      GameBlock* b = cells.PieceAt(i);
       if (!b) continue;
-      cell->SideDropDirection = diagonal;
+      GameTile* cell = cells.CellAt(i);
+      cell->SideDropDirection = SideTarget(cell->DropDirection(), side);
       cell->IsSideDrop = true;
-      target->IsDroppedBlock = true;
+      cells.CellAt(target)->IsDroppedBlock = true;
       b->IsDropped = true;
-      if (const int k = slot(cell); k >= 0) takeMemo[static_cast<size_t>(k)] = kUnknown;
-      std::fill(walkMemo.begin(), walkMemo.end(), kUnknown);
+      std::fill(walkMemo_.begin(), walkMemo_.end(), kUnknown);
       marked = true;
     }
   }
@@ -220,9 +205,11 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
 }
 
 bool TileManager::DropCheck() {
-  const bool s1 = CheckDirectionDrop(EDirection::LEFT) || CheckDirectionDrop(EDirection::RIGHT);
-  const bool s2 = CheckDrop();
-  const bool s3 = CheckDirectionDrop(EDirection::LEFT) || CheckDirectionDrop(EDirection::RIGHT);
+  // The passes only set marks, so one reading of the stacks serves all five.
+  fall_.Refresh(this);
+  const bool s1 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
+  const bool s2 = CheckDrop(fall_);
+  const bool s3 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
   return s1 || s2 || s3;
 }
 

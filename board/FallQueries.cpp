@@ -1,0 +1,166 @@
+#include "board/FallQueries.h"
+
+#include "blocks/GameBlock.h"
+#include "board/TileManager.h"
+
+namespace board {
+
+void FallQueries::Refresh(const TileManager* board) {
+  if (!board) {
+    live_ = true;
+    return;
+  }
+  // The cells ask the scene's board whether the drop reaches them and where the walls stand; a
+  // picture made for another board is read afresh each time.
+  const TileManager* scene = TileManager::GetInstance();
+  const Key key{board->endToStartTiles.data(),
+                board->endToStartTiles.size(),
+                board->Tiles().size(),
+                board->barricadesHorizontalObjs.size(),
+                board->barricadesVerticalObjs.size(),
+                board->Width(),
+                board->Height(),
+                board->ShapeVersion()};
+  if (live_ || !(key == key_) || scene != board) {
+    key_ = key;
+    ReadShape(*board, scene);
+  }
+  // A cell that died since leaves the shape stale.
+  if (!ReadStacks()) {
+    ReadShape(*board, scene);
+    ReadStacks();
+  }
+  maybe_.assign(cells_.size(), kUnknown);
+}
+
+bool FallQueries::ReadStacks() {
+  stacks_.resize(cells_.size());
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    GameTile* cell = cells_[i];
+    if (shape_[i].cell.Get() != cell) return false;
+    Stack& s = stacks_[i];
+    s.reading = cell ? cell->ReadStack() : GameTile::StackReading{};
+    const GameTile::StackReading& r = s.reading;
+    s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
+    s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
+  }
+  return true;
+}
+
+int FallQueries::ExtraSlot(const GameTile* cell) const {
+  for (size_t i = firstExtra_; i < cells_.size(); ++i)
+    if (cells_[i] == cell) return static_cast<int>(i);
+  return kNowhere;
+}
+
+int FallQueries::Add(GameTile* cell) {
+  if (!cell) return kNowhere;
+  if (const int i = Slot(cell); i != kNowhere) return i;
+  cells_.push_back(cell);
+  shape_.emplace_back();
+  shape_.back().cell = cell;
+  return static_cast<int>(cells_.size() - 1);
+}
+
+void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) {
+  width_ = board.Width() > 0 && board.Height() > 0 ? board.Width() : 0;
+  height_ = width_ > 0 ? board.Height() : 0;
+  const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  shape_.assign(n, Shape{});
+  cells_.assign(n, nullptr);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = static_cast<size_t>(y * width_ + x);
+      GameTile* cell = board.GetTileOrNull({x, y});
+      shape_[i].cell = cell;
+      cells_[i] = cell;
+    }
+  firstExtra_ = n;
+  live_ = false;
+  paths_.clear();
+  for (const auto& path : board.endToStartTiles) {
+    std::vector<int> line;
+    line.reserve(path.size());
+    for (const auto& h : path) line.push_back(Add(h.Get()));
+    paths_.push_back(std::move(line));
+  }
+  // Cells found through links are added as the loop goes, and read in turn.
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    GameTile* cell = cells_[i];
+    if (!cell) continue;
+    Shape s = shape_[i];
+    s.reached = !scene || scene->DropReaches(cell);
+    s.kindTakes = GameTile::TakesPieces(cell->TileKind());
+    s.next = Add(board.GetNextTileOrNull(cell));
+    s.exit = Add(cell->ExitTile());
+    s.landing = Add(board.LandingOf(cell));
+    const EDirection d = cell->DropDirection();
+    if (d == EDirection::NONE)
+      s.pathTarget = kOpen;
+    else if (scene && IsMainDirection(d) && scene->CheckBarricade(cell->Matrix(), d))
+      s.pathTarget = kNowhere;
+    else
+      s.pathTarget = Add(GameTile::PassLadders(cell->GetConnectTileOrNull(d)));
+    s.side[0] = Add(cell->GetConnectTileOrNull(TileManager::SideTarget(d, EDirection::LEFT)));
+    s.side[1] = Add(cell->GetConnectTileOrNull(TileManager::SideTarget(d, EDirection::RIGHT)));
+    shape_[i] = s;
+  }
+}
+
+bool FallQueries::Takes(const GameTile* cell) const {
+  const int i = Slot(cell);
+  return i == kNowhere ? cell->IsDroppedAble() : TakesAt(i);
+}
+
+bool FallQueries::FallsOnPath(const GameTile* cell) const {
+  const int i = Slot(cell);
+  return i == kNowhere ? cell->IsDropAble(cell->DropDirection()) : FallsOnPathAt(i);
+}
+
+bool FallQueries::PopAble(const GameTile* cell) const {
+  const int i = Slot(cell);
+  return i == kNowhere ? cell->IsPopAble() : stacks_[static_cast<size_t>(i)].reading.popAble;
+}
+
+blocks::GameBlock* FallQueries::Piece(const GameTile* cell) const {
+  const int i = Slot(cell);
+  return i == kNowhere ? cell->NormalBlock() : PieceAt(i);
+}
+
+bool FallQueries::CanFallNow(const blocks::GameBlock* block) const {
+  if (!block || !block->IsDropAble()) return false;
+  const GameTile* cell = block->GetTile();
+  return cell && FallsOnPath(cell);
+}
+
+bool FallQueries::MaybeFalls(const blocks::GameBlock* block) {
+  if (!block->IsDropAble()) return false;
+  const int start = Slot(block->GetTile());
+  if (start == kNowhere) return block->IsDropAbleMaybe();
+  // Every cell of one walk down the path shares the walk's answer, so each is kept; a walk that
+  // comes round to a cell it passed is a circle, which never lets the piece go.
+  walked_.clear();
+  bool answer = false;
+  for (int i = start;;) {
+    int8_t& known = maybe_[static_cast<size_t>(i)];
+    if (known == kYes || known == kNo) {
+      answer = known == kYes;
+      break;
+    }
+    if (known == kWalking) break;
+    known = kWalking;
+    walked_.push_back(i);
+    const int next = NextAt(i);
+    if (next == kNowhere) break;
+    if (!FallsOnPathAt(i)) break;
+    if (TakesAt(next)) {
+      answer = true;
+      break;
+    }
+    i = next;
+  }
+  for (int i : walked_) maybe_[static_cast<size_t>(i)] = answer ? kYes : kNo;
+  return answer;
+}
+
+}  // namespace board

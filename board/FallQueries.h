@@ -1,0 +1,127 @@
+// A flat picture of the board for the gravity and match passes, one entry per cell. Those passes
+// ask every cell, many times over, whether its piece can fall and whether it can take one, and
+// asking a cell means resolving every block of its stack again. Here the board's shape (drop
+// paths, tunnels, walls, ladders, diagonal neighbours) is read once per board and the stacks once
+// per Refresh; only the "landed" marks (IsDropped), which the passes set as they go, are read
+// live. Each answer equals the cell's own answer at that moment as long as no block joins or
+// leaves a stack, dies or changes its rules after Refresh. The cells of the board come first, in
+// row-major order; a cell reached only through a path or a link (left over from an earlier
+// layout) is added after them; a cell the picture does not hold, or every cell when there is no
+// board, is asked directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "blocks/GameBlock.h"
+#include "board/GameTile.h"
+
+namespace board {
+
+class TileManager;
+
+class FallQueries {
+ public:
+  static constexpr int kNowhere = -1;
+
+  // Reads the stacks again, and the shape when the board was rebuilt since. Null makes every
+  // answer come from the cells themselves.
+  void Refresh(const TileManager* board);
+
+  // The cell's index, or kNowhere for a cell the picture does not hold.
+  int Slot(const GameTile* cell) const {
+    if (!cell || live_) return kNowhere;
+    const CellPos m = cell->Matrix();
+    if (m.x >= 0 && m.y >= 0 && m.x < width_ && m.y < height_) {
+      const int i = m.y * width_ + m.x;
+      if (cells_[static_cast<size_t>(i)] == cell) return i;
+    }
+    return ExtraSlot(cell);
+  }
+  size_t Size() const { return live_ ? 0 : cells_.size(); }
+  // The drop paths as the board lists them, by index (kNowhere where a path's cell is gone).
+  const std::vector<std::vector<int>>& Paths() const { return paths_; }
+
+  // By index: the cell, the board's GetNextTileOrNull, the neighbour a side pass slides toward
+  // (LEFT or RIGHT), where the straight pass lands (the board's LandingOf), and the cell's
+  // IsDroppedAble, IsDropAble(NONE), IsDropAble(its drop direction) and NormalBlock.
+  GameTile* CellAt(int i) const { return cells_[static_cast<size_t>(i)]; }
+  int NextAt(int i) const { return shape_[static_cast<size_t>(i)].next; }
+  int SideAt(int i, EDirection side) const { return shape_[static_cast<size_t>(i)].side[side == EDirection::LEFT ? 0 : 1]; }
+  int LandingAt(int i) const { return shape_[static_cast<size_t>(i)].landing; }
+  bool TakesAt(int i) const {
+    const Stack& s = stacks_[static_cast<size_t>(i)];
+    // A second NORMAL-depth block carries a mark the passes do not set: the cell reads it.
+    if (s.reading.normals > 1) return cells_[static_cast<size_t>(i)]->IsDroppedAble();
+    return s.takesOnceLanded && (!s.reading.normal || s.reading.normal->IsDropped);
+  }
+  bool FallsInPlaceAt(int i) const {
+    if (!stacks_[static_cast<size_t>(i)].falls) return false;
+    const int exit = shape_[static_cast<size_t>(i)].exit;
+    return exit == kNowhere || TakesAt(exit);
+  }
+  bool FallsOnPathAt(int i) const {
+    if (!stacks_[static_cast<size_t>(i)].falls) return false;
+    const Shape& s = shape_[static_cast<size_t>(i)];
+    if (s.exit != kNowhere) return TakesAt(s.exit);
+    if (s.pathTarget == kOpen) return true;
+    return s.pathTarget != kNowhere && TakesAt(s.pathTarget);
+  }
+  blocks::GameBlock* PieceAt(int i) const { return stacks_[static_cast<size_t>(i)].reading.normal; }
+
+  // The same by cell, for any cell; and the cell's IsPopAble.
+  bool Takes(const GameTile* cell) const;
+  bool FallsOnPath(const GameTile* cell) const;
+  bool PopAble(const GameTile* cell) const;
+  blocks::GameBlock* Piece(const GameTile* cell) const;
+  // The block's IsDropAbleMaybe and the match rules' CanFallNow. MaybeFalls keeps its answers
+  // until the next Refresh, so only a pass that marks nothing may ask it.
+  bool MaybeFalls(const blocks::GameBlock* block);
+  bool CanFallNow(const blocks::GameBlock* block) const;
+
+ private:
+  static constexpr int kOpen = -2;  // no direction to fall in: nothing to land on is needed
+
+  struct Shape {
+    engine::Handle<GameTile> cell;
+    int next = kNowhere;
+    int exit = kNowhere;        // the tunnel exit
+    int pathTarget = kNowhere;  // where the drop direction leads, past walls and ladders
+    int landing = kNowhere;
+    int side[2] = {kNowhere, kNowhere};
+    bool reached = false;  // the drop's waves visit the cell
+    bool kindTakes = false;
+  };
+  struct Stack {
+    GameTile::StackReading reading;
+    bool falls = false;            // reached, and the stack lets its piece go
+    bool takesOnceLanded = false;  // the kind and the stack take a piece once the piece has landed
+  };
+  struct Key {
+    const void* paths = nullptr;
+    size_t pathCount = 0, tiles = 0, wallsAcross = 0, wallsAlong = 0;
+    int width = 0, height = 0;
+    unsigned long long version = 0;
+    bool operator==(const Key&) const = default;
+  };
+
+  int ExtraSlot(const GameTile* cell) const;
+  int Add(GameTile* cell);
+  void ReadShape(const TileManager& board, const TileManager* scene);
+  bool ReadStacks();
+
+  bool live_ = true;
+  Key key_;
+  int width_ = 0, height_ = 0;
+  std::vector<Shape> shape_;
+  std::vector<GameTile*> cells_;
+  std::vector<Stack> stacks_;
+  std::vector<std::vector<int>> paths_;
+  size_t firstExtra_ = 0;
+  enum : int8_t { kUnknown, kNo, kYes, kWalking };
+  std::vector<int8_t> maybe_;
+  std::vector<int> walked_;
+};
+
+}  // namespace board
