@@ -1,0 +1,55 @@
+// A headless play, as the auto-play and the batch test run one a process, maps none of the
+// window, font and sound libraries: with their seventy-odd dependencies, each bound at load,
+// they once were most of such a process's start.
+#include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AutoPlay.h"
+#include "app/GameSetup.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+std::vector<std::string> MappedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+TEST(HeadlessStartTest, APlayMapsNoWindowFontOrSoundLibrary) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_headless_start_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  engine::Runtime::Reset();
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dir.string();
+  const char* assets = std::getenv("GQ_ASSETS");
+  o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
+  ASSERT_TRUE(SetUpGame(o));
+  std::ostringstream out;
+  RunAutoPlay(1, 1, 7, out);
+  EXPECT_NE(out.str().find("\"play\":0"), std::string::npos) << out.str();
+  const std::vector<std::string> mapped = MappedLibraries();
+  EXPECT_GT(mapped.size(), 2u) << "the C and C++ libraries at least";
+  for (const std::string& name : mapped) EXPECT_EQ(name.find("libSDL2"), std::string::npos) << name;
+  engine::Runtime::Reset();
+  engine::KeyValueStore::ResetDefault();
+  fs::remove_all(dir);
+}
+
+}  // namespace
