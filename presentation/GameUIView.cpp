@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -94,12 +95,16 @@ void GameUIView::Build() {
   // on the right.
   GameObject* top = &Image("TopPanel", root, {0.5f, 1}, {1060, 300}, {0, -175}, "ui.panel", ui::ImageType::Sliced)->gameObject();
   stage_ = Text("StageNumber", top, {0.5f, 1}, {300, 50}, {0, -34}, 34);
+  stage_.Get()->gameObject().AddComponent<ui::LocalizedText>();
   GameObject* movesFrame = &Image("MovesFrame", top, {0.5f, 0.5f}, {220, 170}, {0, -20}, "ui.moves.frame")->gameObject();
   // The warning clip pulses the moves when few are left.
   movesFrame_ = movesFrame;
   if (GameUI* g = ui()) g->stageMoveCountAnim = movesFrame->AddComponent<engine::Animator>("MoveCountDisplay");
   moves_ = Text("MoveCount", movesFrame, {0.5f, 0.5f}, {200, 110}, {0, -6}, 84);
-  Text("MovesLabel", movesFrame, {0.5f, 1}, {200, 40}, {0, -26}, 26)->text = "MOVES";
+  ui::UIText* movesLabel = Text("MovesLabel", movesFrame, {0.5f, 1}, {200, 40}, {0, -26}, 26);
+  movesLabel->bestFit = true;
+  movesLabel->minSize = 16;
+  movesLabel->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("MovePlus");
   score_ = Text("Score", top, {0, 0.5f}, {kBarWidth, 70}, {kBarLeft + kBarWidth / 2, 40}, 46);
   Image("ScoreBarBack", top, {0, 0.5f}, {kBarWidth + 8, 40}, {kBarLeft + kBarWidth / 2, kBarY}, "ui.scorebar.back",
         ui::ImageType::Sliced);
@@ -263,7 +268,8 @@ void GameUIView::Sync() {
   }
   if (g->stageNumber != shownStage_) {
     shownStage_ = g->stageNumber;
-    if (auto* t = stage_.Get()) t->text = "STAGE " + std::to_string(shownStage_);
+    if (auto* t = stage_.Get())
+      if (auto* term = t->gameObject().GetComponent<ui::LocalizedText>()) term->SetTerm("Stage", {std::to_string(shownStage_)});
   }
   if (g->scoreBar != shownBar_) {
     shownBar_ = g->scoreBar;

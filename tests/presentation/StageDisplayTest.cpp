@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataContainer.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
@@ -30,12 +31,17 @@ TEST_F(StageDisplayTest, ShowsTheStageAsItStarts) {
   engine::Json ui = Shown();
   const auto* rec = foundation::DataContainer::GetInstance()->GetMapDataOrNULL(1);
   ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(ui["stage"], "STAGE 1");
+  EXPECT_EQ(ui["stage"], "Stage 1");
   EXPECT_EQ(ui["moves"], std::to_string(rec->moveCount));
   EXPECT_EQ(ui["score"], "0");
   EXPECT_EQ(ui["missions"], engine::Json::array({std::to_string(rec->Missions().at(0).count)}));
   EXPECT_EQ(ui["items"], engine::Json::array({"3", "3", "3", "3"}));
   EXPECT_EQ(ui["stars"], engine::Json::array({false, false, false}));
+  // The stage's title follows the player's language, as the rest of the display does.
+  engine::ui::Localize::SetLanguageNumber(5);
+  EXPECT_EQ(Shown()["stage"], "Livello 1");
+  engine::ui::Localize::SetLanguageNumber(1);
+  EXPECT_EQ(Shown()["stage"], "Stage 1");
 }
 
 TEST_F(StageDisplayTest, BoosterCountsOfNoneShowAPlus) {
@@ -73,7 +79,7 @@ TEST_F(StageDisplayTest, AClearedTestPlayHidesMovesScoreAndMissions) {
   EXPECT_EQ(ui["moves"], "");
   EXPECT_EQ(ui["score"], "");
   EXPECT_TRUE(ui["missions"].empty());
-  EXPECT_EQ(ui["stage"], "STAGE 1");
+  EXPECT_EQ(ui["stage"], "Stage 1");
 }
 
 TEST_F(StageDisplayTest, AStarReachedLightsWithASparkleAndItsSound) {
