@@ -36,9 +36,9 @@ int PlainColours(const std::vector<int>& basicBlocks) {
 }
 
 // Where each cell's tunnel leads a falling piece, -1 for cells without one. As on the board,
-// the entrance alone decides (its exit marker only draws the other end), a later entrance on the
-// same cell replaces the earlier one, and one leading to its own cell stays closed. Entries the
-// object check refuses are left out here.
+// only an entrance sends pieces (the exit's own object marks where they come out), a later
+// entrance on the same cell replaces the earlier one, and one leading to its own cell stays
+// closed. Entries the object check refuses are left out here.
 std::vector<int> TunnelExits(const StageMapData& r) {
   const int w = r.Width(), h = r.Height();
   std::vector<int> exits(static_cast<size_t>(w * h), -1);

@@ -156,6 +156,28 @@ TEST_F(EditorTest, SavingWithoutAMissionIsRefusedWithTheWarning) {
   EXPECT_NE(std::find(ed["warnings"].begin(), ed["warnings"].end(), "Mission Count Zero"), ed["warnings"].end());
 }
 
+// A tunnel whose exit stands above its entrance in the same column sends the pieces round for
+// ever: the editor names the cell and writes nothing; the same pair the other way up is saved.
+TEST_F(EditorTest, ATunnelLeadingBackUpIsNotSaved) {
+  Open(kNewStage);
+  auto tunnel = [&](int fromY, int toY) {
+    Edit({{"select", {{"id", "TUNNEL_ENTRANCE"}}}});
+    Edit({{"paint", Json::array({{4, fromY}})}});
+    Edit({{"select", {{"id", "TUNNEL_EXIT"}}}});
+    Edit({{"paint", Json::array({{4, toY}})}});
+  };
+  tunnel(6, 2);
+  ASSERT_FALSE(Edit({{"save", true}})["saved"]);
+  EXPECT_FALSE(std::filesystem::exists(assets_ + "/MapData/0500.json"));
+  const std::string status = Editor()["status"].get<std::string>();
+  EXPECT_NE(status.find("tiles[22] (cell (4,2) falls round a loop"), std::string::npos) << status;
+  Edit({{"select", {{"id", "TUNNEL_ENTRANCE"}}}});
+  Edit({{"paint", Json::array({{4, 6}})}});  // the entrance painted again goes, with its exit
+  ASSERT_TRUE(Editor()["objects"]["tunnels"]["entrances"].empty());
+  tunnel(2, 6);
+  EXPECT_TRUE(Edit({{"save", true}})["saved"]);
+}
+
 TEST_F(EditorTest, ADamagedStageFileIsRefusedWithItsFieldAndNeverOverwritten) {
   struct Case {
     const char* text;
