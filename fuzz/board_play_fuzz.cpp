@@ -37,19 +37,22 @@ foundation::StageMapData RecordFrom(FuzzReader& in) {
   r.moveCount = in.Int(1, 40);
   static const int kShapes[] = {11, 11, 11, 21, 12, 31};
   r.mapSize = kShapes[in.Int(0, 5)];
-  // Fewer than three colours are refused by the file check (they refill into matches without end).
-  const int colours = in.Int(2, 6);
+  // Fewer than three colours are refused by the file check (they refill into matches without
+  // end), so none are drawn: every byte goes to boards that play.
+  const int colours = in.Int(3, 6);
   for (int c = 0; c < colours; ++c) r.basicBlocks.push_back(StageMapData::EncodeBasicBlock(0, c, in.Int(1, 100)));
   for (int m = 0; m < r.SubMapsAcross() * r.SubMapsDown(); ++m)
     r.multimapOrder.push_back(StageMapData::EncodeSubMap(m % r.SubMapsAcross(), m / r.SubMapsAcross()));
   for (int i = 0; i < r.TileCount(); ++i) {
     const int y = i / r.Width();
-    // Pieces entering on each sub-map's top row, the rest plain cells or holes, each falling any
-    // way: falls that lead round into themselves are refused by the file check, and cells the
-    // drop never reaches (under a hole, or on a path with no END) keep their pieces.
+    // Pieces entering on each sub-map's top row, the rest mostly plain cells, now and then a
+    // hole, an END or a ladder, each falling any way: falls that lead round into themselves are
+    // refused by the file check, and cells the drop never reaches (under a hole, below an END, or
+    // on a path with no END) keep their pieces.
     const bool top = y % StageMapData::kSubMapCells == 0;
     const int direction = in.Int(0, 7) == 0 ? in.Int(0, 3) : 3;
-    r.tiles.push_back(StageMapData::EncodeTile(top ? 2 : in.Int(0, 9) == 0 ? 1 : 0, top ? 3 : direction));
+    static const int kKinds[] = {1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // VOID, END, LADDER, NORMAL
+    r.tiles.push_back(StageMapData::EncodeTile(top ? 2 : kKinds[in.Int(0, 11)], top ? 3 : direction));
   }
   const int missions = in.Int(1, 3);
   for (int m = 0; m < missions; ++m) {
