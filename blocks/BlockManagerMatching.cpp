@@ -37,13 +37,14 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   bool found = false;
   std::vector<GameBlock*> group;
   for (GameBlock* seed : Blocks()) {
+    // Every condition only reads, so the piece's own flags are asked first.
+    if (seed->Color() == EColor::NONE || seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB)
+      continue;
     GameTile* cell = seed->GetTile();
     if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell)) continue;
     // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
-    if (cells.Piece(cell) != seed || seed->Color() == EColor::NONE) continue;
-    if (cells.MaybeFalls(seed)) continue;
-    if (seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB) continue;
-    if (cells.CanFallNow(seed)) continue;
+    if (cells.Piece(cell) != seed) continue;
+    if (cells.MaybeFalls(seed, cell) || cells.CanFallNow(seed, cell)) continue;
 
     group.clear();
     group.push_back(seed);
@@ -74,8 +75,8 @@ bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bo
   bool runFound = false;
   for (EDirection d : kSides) {
     for (GameBlock* b : floodBlocks) {
-      if (cells.MaybeFalls(b)) return false;
       GameTile* cell = b->GetTile();
+      if (cells.MaybeFalls(b, cell)) return false;
       if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell) || cells.FallsOnPath(cell)) continue;
       GameTile* n = cell->GetConnectTileOrNull(d);
       if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting)) continue;

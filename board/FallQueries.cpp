@@ -117,25 +117,9 @@ bool FallQueries::FallsOnPath(const GameTile* cell) const {
   return i == kNowhere ? cell->IsDropAble(cell->DropDirection()) : FallsOnPathAt(i);
 }
 
-bool FallQueries::PopAble(const GameTile* cell) const {
-  const int i = Slot(cell);
-  return i == kNowhere ? cell->IsPopAble() : stacks_[static_cast<size_t>(i)].reading.popAble;
-}
-
-blocks::GameBlock* FallQueries::Piece(const GameTile* cell) const {
-  const int i = Slot(cell);
-  return i == kNowhere ? cell->NormalBlock() : PieceAt(i);
-}
-
-bool FallQueries::CanFallNow(const blocks::GameBlock* block) const {
-  if (!block || !block->IsDropAble()) return false;
-  const GameTile* cell = block->GetTile();
-  return cell && FallsOnPath(cell);
-}
-
-bool FallQueries::MaybeFalls(const blocks::GameBlock* block) {
-  if (!block->IsDropAble()) return false;
-  const int start = Slot(block->GetTile());
+bool FallQueries::MaybeFalls(const blocks::GameBlock* block, const GameTile* cell) {
+  if (!cell || !block->Property().moveProperty.Drop) return false;
+  const int start = Slot(cell);
   if (start == kNowhere) return block->IsDropAbleMaybe();
   // Every cell of one walk down the path shares the walk's answer, so each is kept; a walk that
   // comes round to a cell it passed is a circle, which never lets the piece go.

@@ -73,12 +73,23 @@ class FallQueries {
   // The same by cell, for any cell; and the cell's IsPopAble.
   bool Takes(const GameTile* cell) const;
   bool FallsOnPath(const GameTile* cell) const;
-  bool PopAble(const GameTile* cell) const;
-  blocks::GameBlock* Piece(const GameTile* cell) const;
-  // The block's IsDropAbleMaybe and the match rules' CanFallNow. MaybeFalls keeps its answers
-  // until the next Refresh, so only a pass that marks nothing may ask it.
-  bool MaybeFalls(const blocks::GameBlock* block);
-  bool CanFallNow(const blocks::GameBlock* block) const;
+  bool PopAble(const GameTile* cell) const {
+    const int i = Slot(cell);
+    return i == kNowhere ? cell->IsPopAble() : stacks_[static_cast<size_t>(i)].reading.popAble;
+  }
+  blocks::GameBlock* Piece(const GameTile* cell) const {
+    const int i = Slot(cell);
+    return i == kNowhere ? cell->NormalBlock() : PieceAt(i);
+  }
+  // The block's IsDropAbleMaybe and the match rules' CanFallNow, for a block standing on `cell`
+  // (its GetTile()) or wherever it stands. MaybeFalls keeps its answers until the next Refresh,
+  // so only a pass that marks nothing may ask it.
+  bool MaybeFalls(const blocks::GameBlock* block, const GameTile* cell);
+  bool MaybeFalls(const blocks::GameBlock* block) { return MaybeFalls(block, block->GetTile()); }
+  bool CanFallNow(const blocks::GameBlock* block, const GameTile* cell) const {
+    return cell && block->Property().moveProperty.Drop && FallsOnPath(cell);
+  }
+  bool CanFallNow(const blocks::GameBlock* block) const { return block && CanFallNow(block, block->GetTile()); }
 
  private:
   static constexpr int kOpen = -2;  // no direction to fall in: nothing to land on is needed

@@ -153,14 +153,15 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
   bool marked = false;
   for (const auto& path : cells.Paths()) {
     for (const int i : path) {
-      if (i == FallQueries::kNowhere || !cells.FallsInPlaceAt(i)) continue;
+      if (i == FallQueries::kNowhere) continue;
+      // Every condition but the mark only reads, so the rarest one is asked first.
+      const int target = cells.SideAt(i, side);
+      if (target == FallQueries::kNowhere || !cells.TakesAt(target)) continue;
+      if (!cells.FallsInPlaceAt(i)) continue;
       const int next = cells.NextAt(i);
       if (next != FallQueries::kNowhere && cells.TakesAt(next)) continue;
       if (columnMovesFirst(next)) continue;
-      const int target = cells.SideAt(i, side);
-      if (target == FallQueries::kNowhere || !cells.TakesAt(target) ||
-          !CheckNotBlockState(cells.CellAt(target), cells.CellAt(i), side))
-        continue;
+      if (!CheckNotBlockState(cells.CellAt(target), cells.CellAt(i), side)) continue;
       if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
       GameBlock* b = cells.PieceAt(i);
       if (!b) continue;
@@ -205,8 +206,12 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
 }
 
 bool TileManager::DropCheck() {
-  // The passes only set marks, so one reading of the stacks serves all five.
+  // The passes only set marks, so one reading of the stacks serves all five. Each mark needs a
+  // cell that can take a piece; on a board without one every pass would only read.
   fall_.Refresh(this);
+  bool anyTakes = false;
+  for (size_t i = 0; i < fall_.Size() && !anyTakes; ++i) anyTakes = fall_.TakesAt(static_cast<int>(i));
+  if (!anyTakes) return false;
   const bool s1 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
   const bool s2 = CheckDrop(fall_);
   const bool s3 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
