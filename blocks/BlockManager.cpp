@@ -362,7 +362,7 @@ void BlockManager::EndDrop() {
     b->IsDropped = false;
     GameTile* cell = b->GetTile();
     // A piece the drop never moves must not read as leaving its cell.
-    if (!cell || (tiles && !tiles->DropReaches(cell))) continue;
+    if (!cell || (tiles && !fall_.Reaches(cell, *tiles))) continue;
     GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
     if (next && next->TileKind() != board::ETileKind::START && fall_.FallsOnPath(next)) b->IsDropped = true;
   }

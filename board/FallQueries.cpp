@@ -13,6 +13,7 @@ void FallQueries::Refresh(const TileManager* board) {
   // The cells ask the scene's board whether the drop reaches them and where the walls stand; a
   // picture made for another board is read afresh each time.
   const TileManager* scene = TileManager::GetInstance();
+  scene_ = scene;
   const Key key{board->endToStartTiles.data(),
                 board->endToStartTiles.size(),
                 board->Tiles().size(),
@@ -115,6 +116,11 @@ bool FallQueries::Takes(const GameTile* cell) const {
 bool FallQueries::FallsOnPath(const GameTile* cell) const {
   const int i = Slot(cell);
   return i == kNowhere ? cell->IsDropAble(cell->DropDirection()) : FallsOnPathAt(i);
+}
+
+bool FallQueries::Reaches(const GameTile* cell, const TileManager& scene) const {
+  const int i = Slot(cell);
+  return i == kNowhere || scene_ != &scene ? scene.DropReaches(cell) : shape_[static_cast<size_t>(i)].reached;
 }
 
 bool FallQueries::MaybeFalls(const blocks::GameBlock* block, const GameTile* cell) {

@@ -73,6 +73,8 @@ class FallQueries {
   // The same by cell, for any cell; and the cell's IsPopAble.
   bool Takes(const GameTile* cell) const;
   bool FallsOnPath(const GameTile* cell) const;
+  // The board's DropReaches, as the cells ask it of `scene` (the scene's board).
+  bool Reaches(const GameTile* cell, const TileManager& scene) const;
   bool PopAble(const GameTile* cell) const {
     const int i = Slot(cell);
     return i == kNowhere ? cell->IsPopAble() : stacks_[static_cast<size_t>(i)].reading.popAble;
@@ -123,6 +125,7 @@ class FallQueries {
   bool ReadStacks();
 
   bool live_ = true;
+  const TileManager* scene_ = nullptr;  // the board `reached` was read from
   Key key_;
   int width_ = 0, height_ = 0;
   std::vector<Shape> shape_;

@@ -213,6 +213,10 @@ bool GameTile::IsDropAble(EDirection direction) const {
   if (board && !board->DropReaches(this)) return false;
   const StackReading stack = ReadStack();
   if (!stack.othersPass || !stack.normalsFall || stack.normals == 0) return false;
+  return OpenToward(direction, board);
+}
+
+bool GameTile::OpenToward(EDirection direction, const TileManager* board) const {
   if (GameTile* exit = ExitTile()) return exit->IsDroppedAble();
   if (direction != EDirection::NONE) {
     if (board && IsMainDirection(direction) && board->CheckBarricade(Matrix(), direction)) return false;
@@ -249,18 +253,23 @@ bool GameTile::IsCreateBlock() const {
 }
 
 void GameTile::Drop() {
-  if (!IsDropAble(EDirection::NONE) || !NormalBlock()) return;
+  // IsDropAble(NONE), then IsDropAble of the way out, on one reading of the stack: nothing
+  // changes between the two questions.
+  auto* board = TileManager::GetInstance();
+  if (board && !board->DropReaches(this)) return;
+  const StackReading stack = ReadStack();
+  if (!stack.othersPass || !stack.normalsFall || stack.normals == 0 || !OpenToward(EDirection::NONE, board)) return;
   EDirection direction;
   if (IsSideDrop) {
     direction = SideDropDirection;
     IsSideDrop = false;
   } else {
     direction = DropDirection();
-    if (!IsDropAble(direction)) return;
+    if (!OpenToward(direction, board)) return;
   }
   std::vector<GameBlock*> movers;
-  for (GameBlock* b : Blocks())
-    if (b->Property().depth == EDepth::NORMAL && b->IsDropAble()) movers.push_back(b);
+  for (const auto& h : blocks_)
+    if (GameBlock* b = h.Get(); b && b->Property().depth == EDepth::NORMAL && b->IsDropAble()) movers.push_back(b);
 
   if (GameTile* exit = ExitTile()) {
     for (GameBlock* b : movers)

@@ -30,6 +30,8 @@ class GameBlock;
 
 namespace board {
 
+class TileManager;
+
 class GameTile : public engine::Component {
  public:
   using BlockPtr = blocks::GameBlock*;
@@ -146,6 +148,8 @@ class GameTile : public engine::Component {
  private:
   void ApplyImage();
   void PruneStack();
+  // The part of IsDropAble after the stack: the tunnel exit, or the way `direction` leads.
+  bool OpenToward(EDirection direction, const TileManager* board) const;
 
   Tile tile_;
   EDirection reverseDirection_ = EDirection::UP;

@@ -35,6 +35,7 @@ void ExpectCellAnswers(FallQueries& q, Seen& seen, bool fresh) {
     EXPECT_EQ(q.FallsOnPathAt(i), cell->IsDropAble(cell->DropDirection()));
     EXPECT_EQ(q.PieceAt(i), cell->NormalBlock());
     EXPECT_EQ(q.PopAble(cell), cell->IsPopAble());
+    EXPECT_EQ(q.Reaches(cell, *tiles), tiles->DropReaches(cell));
     const int next = q.NextAt(i);
     EXPECT_EQ(next < 0 ? nullptr : q.CellAt(next), tiles->GetNextTileOrNull(cell));
     const int landing = q.LandingAt(i);
