@@ -18,7 +18,10 @@ using match::kSides;
 
 namespace {
 
-bool Shown(const GameTile* cell, bool isFirstSetting) { return isFirstSetting || match::InWindow(cell); }
+// As match::InWindow, with the scene's board looked up once per check.
+bool Shown(const GameTile* cell, bool isFirstSetting, const board::TileManager* scene) {
+  return isFirstSetting || (cell && (!scene || scene->IsPreViewTile(cell)));
+}
 
 std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list) {
   std::vector<GameBlock*> out;
@@ -34,6 +37,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   // The check only marks pieces as grouped, which no fall question reads: one reading serves.
   board::FallQueries& cells = fall_;
   cells.Refresh(board::TileManager::GetInstance());
+  const board::TileManager* scene = cells.Scene();
   bool found = false;
   std::vector<GameBlock*> group;
   for (GameBlock* seed : Blocks()) {
@@ -41,7 +45,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     if (seed->Color() == EColor::NONE || seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB)
       continue;
     GameTile* cell = seed->GetTile();
-    if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell)) continue;
+    if (!cell || !Shown(cell, isFirstSetting, scene) || !cells.PopAble(cell)) continue;
     // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
     if (cells.Piece(cell) != seed) continue;
     if (cells.MaybeFalls(seed, cell) || cells.CanFallNow(seed, cell)) continue;
@@ -54,11 +58,12 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
       if (!at) continue;
       for (EDirection d : kSides) {
         GameTile* n = at->GetConnectTileOrNull(d);
-        if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting)) continue;
+        if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting, scene)) continue;
         GameBlock* piece = cells.Piece(n);
         if (!piece || piece->IsCombine) continue;
-        if (cells.MaybeFalls(piece)) break;  // still settling: the rest of this entry waits
-        if (piece->ID() == EID::COLOR_BOMB || cells.CanFallNow(piece) || piece->Color() != seed->Color() ||
+        GameTile* standsOn = piece->GetTile();
+        if (cells.MaybeFalls(piece, standsOn)) break;  // still settling: the rest of this entry waits
+        if (piece->ID() == EID::COLOR_BOMB || cells.CanFallNow(piece, standsOn) || piece->Color() != seed->Color() ||
             piece->IsMatchMark)
           continue;
         group.push_back(piece);
@@ -72,21 +77,22 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
 
 bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting,
                                   board::FallQueries& cells) {
+  const board::TileManager* scene = cells.Scene();
   bool runFound = false;
   for (EDirection d : kSides) {
     for (GameBlock* b : floodBlocks) {
       GameTile* cell = b->GetTile();
       if (cells.MaybeFalls(b, cell)) return false;
-      if (!cell || !Shown(cell, isFirstSetting) || !cells.PopAble(cell) || cells.FallsOnPath(cell)) continue;
+      if (!cell || !Shown(cell, isFirstSetting, scene) || !cells.PopAble(cell) || cells.FallsOnPath(cell)) continue;
       GameTile* n = cell->GetConnectTileOrNull(d);
-      if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting)) continue;
+      if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting, scene)) continue;
       GameBlock* piece = cells.Piece(n);
       if (!piece) continue;
       if (cells.MaybeFalls(piece)) return false;
       if (cells.CanFallNow(piece)) continue;
       if (piece->Color() != b->Color()) continue;  // a run starts only with a same-coloured neighbour
       int run = 2;
-      for (GameTile* t = n->GetConnectTileOrNull(d); t && cells.PopAble(t) && Shown(t, isFirstSetting);
+      for (GameTile* t = n->GetConnectTileOrNull(d); t && cells.PopAble(t) && Shown(t, isFirstSetting, scene);
            t = t->GetConnectTileOrNull(d)) {
         GameBlock* further = cells.Piece(t);
         if (!further) break;

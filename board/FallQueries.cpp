@@ -8,6 +8,7 @@ namespace board {
 void FallQueries::Refresh(const TileManager* board) {
   if (!board) {
     live_ = true;
+    scene_ = TileManager::GetInstance();
     return;
   }
   // The cells ask the scene's board whether the drop reaches them and where the walls stand; a

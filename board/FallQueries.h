@@ -40,6 +40,8 @@ class FallQueries {
     return ExtraSlot(cell);
   }
   size_t Size() const { return live_ ? 0 : cells_.size(); }
+  // The scene's board as Refresh found it (null without one).
+  const TileManager* Scene() const { return scene_; }
   // The drop paths as the board lists them, by index (kNowhere where a path's cell is gone).
   const std::vector<std::vector<int>>& Paths() const { return paths_; }
 

@@ -229,11 +229,6 @@ bool TileManager::CheckBarricade(CellPos p, EDirection direction) const {
   }
 }
 
-bool TileManager::IsPreViewTile(CellPos p) const {
-  const CellPos lt = preViewMap_leftTopTile_matrix;
-  return p.x >= lt.x && p.x < lt.x + kWindow && p.y >= lt.y && p.y < lt.y + kWindow;
-}
-
 engine::Vec3 TileManager::WindowCameraPoint() const {
   const CellPos lt = preViewMap_leftTopTile_matrix;
   return {tileStartPosition.x + tileSize.x * (lt.x + 4), tileStartPosition.y + tileSize.y * (-lt.y - 2) - 1.25f, -10};

@@ -96,7 +96,10 @@ class TileManager : public Singleton<TileManager> {
   const std::vector<engine::Handle<GameTile>>& Tiles() const { return tileOrder_; }
 
   // The 9 by 9 window being played.
-  bool IsPreViewTile(CellPos position) const;
+  bool IsPreViewTile(CellPos p) const {
+    const CellPos lt = preViewMap_leftTopTile_matrix;
+    return p.x >= lt.x && p.x < lt.x + kWindow && p.y >= lt.y && p.y < lt.y + kWindow;
+  }
   bool IsPreViewTile(const GameTile* tile) const { return tile && IsPreViewTile(tile->Matrix()); }
   // Moves the play camera to the window being played over 1 s, or at once.
   void SetCameraPosition(bool immediately = false);
