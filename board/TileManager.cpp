@@ -362,48 +362,39 @@ void TileManager::SetSpecialHighlight(bool value, CellPos position) {
     if (auto* gear = g.Get()) gear->SetHighlight(position, value);
 }
 
-const TileManager::PathSlot* TileManager::PathSlotOf(const GameTile* tile) const {
-  if (!tile || width_ <= 0 || height_ <= 0) return nullptr;
-  // The paths are made once at set-up; a list replaced or grown behind the board's back is
-  // noticed by its address and length.
-  if (!pathSlotsValid_ || pathSlotsFor_ != endToStartTiles.data() || pathSlotsCount_ != endToStartTiles.size()) {
-    pathSlots_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), PathSlot{});
-    for (size_t p = 0; p < endToStartTiles.size(); ++p) {
-      const auto& path = endToStartTiles[p];
-      for (size_t i = 0; i < path.size(); ++i) {
-        const GameTile* t = path[i].Get();
-        if (!t) continue;
-        const CellPos m = t->Matrix();
-        if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) continue;
-        PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
-        if (slot.path < 0) slot = {static_cast<int>(p), static_cast<int>(i)};
-      }
-    }
-    // The drop's waves start at the END cells (each path's lowest cell when there is none) and
-    // climb the first path that holds each cell, so a path is visited from its lowest start up.
-    std::vector<int> reachedFrom(endToStartTiles.size(), std::numeric_limits<int>::max());
-    auto startAt = [&](const GameTile* t) {
-      if (!t) return;
+void TileManager::IndexPaths() const {
+  pathSlots_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), PathSlot{});
+  for (size_t p = 0; p < endToStartTiles.size(); ++p) {
+    const auto& path = endToStartTiles[p];
+    for (size_t i = 0; i < path.size(); ++i) {
+      const GameTile* t = path[i].Get();
+      if (!t) continue;
       const CellPos m = t->Matrix();
-      if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return;
-      const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
-      if (slot.path >= 0) reachedFrom[static_cast<size_t>(slot.path)] = std::min(reachedFrom[static_cast<size_t>(slot.path)], slot.index);
-    };
-    if (!endTiles.empty())
-      for (const auto& h : endTiles) startAt(h.Get());
-    else
-      for (const auto& path : endToStartTiles)
-        if (!path.empty()) startAt(path.front().Get());
-    for (PathSlot& slot : pathSlots_)
-      slot.reached = slot.path >= 0 && slot.index >= reachedFrom[static_cast<size_t>(slot.path)];
-    pathSlotsFor_ = endToStartTiles.data();
-    pathSlotsCount_ = endToStartTiles.size();
-    pathSlotsValid_ = true;
+      if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) continue;
+      PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+      if (slot.path < 0) slot = {static_cast<int>(p), static_cast<int>(i)};
+    }
   }
-  const CellPos m = tile->Matrix();
-  if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return nullptr;
-  const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
-  return slot.path < 0 ? nullptr : &slot;
+  // The drop's waves start at the END cells (each path's lowest cell when there is none) and
+  // climb the first path that holds each cell, so a path is visited from its lowest start up.
+  std::vector<int> reachedFrom(endToStartTiles.size(), std::numeric_limits<int>::max());
+  auto startAt = [&](const GameTile* t) {
+    if (!t) return;
+    const CellPos m = t->Matrix();
+    if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return;
+    const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+    if (slot.path >= 0) reachedFrom[static_cast<size_t>(slot.path)] = std::min(reachedFrom[static_cast<size_t>(slot.path)], slot.index);
+  };
+  if (!endTiles.empty())
+    for (const auto& h : endTiles) startAt(h.Get());
+  else
+    for (const auto& path : endToStartTiles)
+      if (!path.empty()) startAt(path.front().Get());
+  for (PathSlot& slot : pathSlots_)
+    slot.reached = slot.path >= 0 && slot.index >= reachedFrom[static_cast<size_t>(slot.path)];
+  pathSlotsFor_ = endToStartTiles.data();
+  pathSlotsCount_ = endToStartTiles.size();
+  pathSlotsValid_ = true;
 }
 
 GameTile* TileManager::PathStep(const GameTile* tile, int delta) const {

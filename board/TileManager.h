@@ -227,7 +227,18 @@ class TileManager : public Singleton<TileManager> {
     int index = -1;
     bool reached = false;  // the drop's waves pass this cell
   };
-  const PathSlot* PathSlotOf(const GameTile* tile) const;
+  const PathSlot* PathSlotOf(const GameTile* tile) const {
+    if (!tile || width_ <= 0 || height_ <= 0) return nullptr;
+    // The paths are made once at set-up; a list replaced or grown behind the board's back is
+    // noticed by its address and length.
+    if (!pathSlotsValid_ || pathSlotsFor_ != endToStartTiles.data() || pathSlotsCount_ != endToStartTiles.size())
+      IndexPaths();
+    const CellPos m = tile->Matrix();
+    if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return nullptr;
+    const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+    return slot.path < 0 ? nullptr : &slot;
+  }
+  void IndexPaths() const;
   GameTile* PathStep(const GameTile* tile, int delta) const;
   mutable std::vector<PathSlot> pathSlots_;
   mutable const void* pathSlotsFor_ = nullptr;
