@@ -137,16 +137,23 @@ void DataContainer::LoadTutoData() {
   for (const TutoData& row : index.record.tutoDatas) {
     if (_tutoData.count(row.stage)) continue;  // first row of a stage wins
     _tutoData.emplace(row.stage, row);
-    if (_pracTutoData.count(row.id)) continue;
-    const std::string scriptName = "PTutoData/TUTO" + ResourceLoaderBase::Pad(row.id, 4);
-    LoadResult<PracticeTutorialDataList> script = ResourceLoader<PracticeTutorialDataList>::Load(scriptName);
-    if (script.status == LoadStatus::Missing) {
-      engine::Log::Warning(scriptName, ": missing; stage ", row.stage, " starts without its tutorial");
-      continue;
-    }
-    if (!script.ok()) continue;  // logged; a half-read script would guide the player wrongly
-    _pracTutoData.emplace(row.id, std::move(script.record));
   }
+  // Scripts are read when their stage first asks (a play needs at most its own); one that was
+  // missing or broken is tried again after the next load.
+  _scriptsTried.clear();
+}
+
+const PracticeTutorialDataList* DataContainer::Script(const TutoData& row) const {
+  if (auto it = _pracTutoData.find(row.id); it != _pracTutoData.end()) return &it->second;
+  if (!_scriptsTried.insert(row.id).second) return nullptr;
+  const std::string scriptName = "PTutoData/TUTO" + ResourceLoaderBase::Pad(row.id, 4);
+  LoadResult<PracticeTutorialDataList> script = ResourceLoader<PracticeTutorialDataList>::Load(scriptName);
+  if (script.status == LoadStatus::Missing) {
+    engine::Log::Warning(scriptName, ": missing; stage ", row.stage, " starts without its tutorial");
+    return nullptr;
+  }
+  if (!script.ok()) return nullptr;  // logged; a half-read script would guide the player wrongly
+  return &_pracTutoData.emplace(row.id, std::move(script.record)).first->second;
 }
 
 const std::vector<int>& DataContainer::GetMissionID() {
@@ -222,8 +229,8 @@ int DataContainer::GetTutorialNumber(int stageNum) const {
 const std::vector<PracticeTutorialData>* DataContainer::GetTutorialDataListOrNull(int stageNum) const {
   auto row = _tutoData.find(stageNum);
   if (row == _tutoData.end()) return nullptr;
-  auto script = _pracTutoData.find(row->second.id);
-  return script == _pracTutoData.end() ? nullptr : &script->second.pracTutoDatas;
+  const PracticeTutorialDataList* script = Script(row->second);
+  return script ? &script->pracTutoDatas : nullptr;
 }
 
 void DataContainer::Clear() {

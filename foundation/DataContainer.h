@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "blocks/BlockProperty.h"
@@ -72,7 +73,7 @@ class DataContainer : public Singleton<DataContainer> {
   const blocks::BlockProperty* GetObstacleDataOrNULL(blocks::EID id) const;
   const std::map<blocks::EID, blocks::BlockProperty>& ObstacleRules() const { return _obstacleData; }
 
-  // The tutorial id of a stage, or -1; its steps, or null.
+  // The tutorial id of a stage, or -1; its steps (read at the first call), or null.
   int GetTutorialNumber(int stageNum) const;
   const std::vector<PracticeTutorialData>* GetTutorialDataListOrNull(int stageNum) const;
 
@@ -93,7 +94,11 @@ class DataContainer : public Singleton<DataContainer> {
   std::map<int, StageMapData> _mapData;
   std::map<blocks::EID, blocks::BlockProperty> _obstacleData;
   std::map<int, TutoData> _tutoData;
-  std::map<int, PracticeTutorialDataList> _pracTutoData;
+  // The tutorial script of an index row, read on its first use.
+  const PracticeTutorialDataList* Script(const TutoData& row) const;
+
+  mutable std::map<int, PracticeTutorialDataList> _pracTutoData;
+  mutable std::set<int> _scriptsTried;
   StageMapData _baseMapdata;
   StageMapData _firstMapdata;
   std::vector<int> missionID;

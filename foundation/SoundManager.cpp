@@ -130,12 +130,6 @@ void SoundManager::Vibration() {
   if (CurrentSettings().vibOn) haptics_.Pulse(engine::HapticStrength::Heavy);
 }
 
-std::vector<std::string> SoundManager::TakePlayedClips() {
-  std::vector<std::string> out;
-  out.swap(played_);
-  return out;
-}
-
 void SoundManager::Update() {
   backend_->Tick(engine::Runtime::Get().deltaTime);
   if (IsAdsTime) BGMSource->SetVolume(0.0f);

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/RecentList.h"
 #include "foundation/Singleton.h"
 
 // The clip fields, in declaration order; each field holds the clip of its own name.
@@ -83,8 +84,10 @@ class SoundManager : public Singleton<SoundManager> {
   // The obstacle clip of an id and its volume (GoldMine always 0.3); empty for ids without one.
   AudioClip ObstacleClip(blocks::EID id, float def, float& volume) const;
 
-  // Names of the clips started since the last call, oldest first (music included).
-  std::vector<std::string> TakePlayedClips();
+  // Names of the clips started since the last call, oldest first (music included; the newest
+  // kKeptClips at least).
+  std::vector<std::string> TakePlayedClips() { return played_.take(); }
+  static constexpr size_t kKeptClips = 1024;
 
   engine::SoundBank& bank() { return *bank_; }
   engine::AudioBackend& backend() { return *backend_; }
@@ -101,7 +104,7 @@ class SoundManager : public Singleton<SoundManager> {
   std::unique_ptr<engine::SoundBank> bank_;
   engine::Haptics haptics_;
   std::vector<std::unique_ptr<engine::AudioSource>> sources_;
-  std::vector<std::string> played_;
+  engine::RecentList<std::string, kKeptClips> played_;
 };
 
 }  // namespace foundation

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/RecentList.h"
+
 namespace engine {
 
 enum class HapticStrength { Light, Medium, Heavy };
@@ -20,13 +22,20 @@ class Haptics {
   void SetDevice(Device device) { device_ = std::move(device); }
   void Pulse(HapticStrength strength = HapticStrength::Heavy);
 
-  const std::vector<HapticPulse>& Pulses() const { return pulses_; }
-  int Count() const { return int(pulses_.size()); }
-  void Clear() { pulses_.clear(); }
+  // The pulses since the last Clear, oldest first (the newest kKeptPulses at least), and how
+  // many there were.
+  const std::vector<HapticPulse>& Pulses() const { return pulses_.items(); }
+  int Count() const { return count_; }
+  void Clear() {
+    pulses_.clear();
+    count_ = 0;
+  }
+  static constexpr size_t kKeptPulses = 256;
 
  private:
   Device device_;
-  std::vector<HapticPulse> pulses_;
+  RecentList<HapticPulse, kKeptPulses> pulses_;
+  int count_ = 0;
 };
 
 }  // namespace engine

@@ -86,15 +86,9 @@ void RecordingAudioBackend::Tick(float seconds) {
   }
 }
 
-std::vector<AudioCallRecord> RecordingAudioBackend::TakeCalls() {
-  std::vector<AudioCallRecord> out;
-  out.swap(calls_);
-  return out;
-}
-
 std::vector<std::string> RecordingAudioBackend::PlayedClips() const {
   std::vector<std::string> names;
-  for (const auto& c : calls_) {
+  for (const auto& c : calls_.items()) {
     if (c.call == AudioCall::Play) names.push_back(c.clip);
   }
   return names;
@@ -103,7 +97,7 @@ std::vector<std::string> RecordingAudioBackend::PlayedClips() const {
 std::vector<std::string> RecordingAudioBackend::Dump() const {
   std::vector<std::string> lines;
   lines.reserve(calls_.size());
-  for (const auto& c : calls_) {
+  for (const auto& c : calls_.items()) {
     char buf[64];
     std::snprintf(buf, sizeof buf, " vol=%.2f voice=%d%s", c.volume, c.voice, c.loop ? " loop" : "");
     lines.push_back(std::string(AudioCallName(c.call)) + " " + c.clip + buf);

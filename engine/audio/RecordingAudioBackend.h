@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/RecentList.h"
 
 namespace engine {
 
@@ -37,10 +38,12 @@ class RecordingAudioBackend : public AudioBackend {
   std::string Name() const override { return "recording"; }
   bool PlaysSamples() const override { return false; }
 
-  const std::vector<AudioCallRecord>& Calls() const { return calls_; }
-  // The calls so far, clearing the list.
-  std::vector<AudioCallRecord> TakeCalls();
+  // The calls since the last take, oldest first (the newest kKeptCalls at least: a run that
+  // never takes them keeps its memory).
+  const std::vector<AudioCallRecord>& Calls() const { return calls_.items(); }
+  std::vector<AudioCallRecord> TakeCalls() { return calls_.take(); }
   void ClearCalls() { calls_.clear(); }
+  static constexpr size_t kKeptCalls = 1024;
   // Clip names of the Play calls, in order.
   std::vector<std::string> PlayedClips() const;
   // One line per call: "play BlockSwap vol=0.50 voice=3", "stop BGM_Stage voice=1" ...
@@ -63,7 +66,7 @@ class RecordingAudioBackend : public AudioBackend {
 
   VoiceId nextId_ = 1;
   std::map<VoiceId, Voice> voices_;
-  std::vector<AudioCallRecord> calls_;
+  RecentList<AudioCallRecord, kKeptCalls> calls_;
 };
 
 }  // namespace engine

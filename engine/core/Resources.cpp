@@ -74,13 +74,17 @@ std::string ExeDir() {
 std::string Resources::Root() {
   if (!RootOverride().empty()) return RootOverride();
   if (const char* env = std::getenv("GQ_ASSETS"); env && *env) return env;
-  // Walk up from the binary (build/<dir>/app/) to the checkout's assets folder.
-  fs::path dir = ExeDir();
-  for (int i = 0; i < 5 && !dir.empty(); ++i) {
-    if (fs::is_directory(dir / "assets")) return (dir / "assets").string();
-    dir = dir.parent_path();
-  }
-  return "assets";
+  // Walk up from the binary (build/<dir>/app/) to the checkout's assets folder, once: every
+  // file looked up asks for the root.
+  static const std::string found = [] {
+    fs::path dir = ExeDir();
+    for (int i = 0; i < 5 && !dir.empty(); ++i) {
+      if (fs::is_directory(dir / "assets")) return (dir / "assets").string();
+      dir = dir.parent_path();
+    }
+    return std::string("assets");
+  }();
+  return found;
 }
 
 void Resources::SetRoot(const std::string& root) { RootOverride() = root; }

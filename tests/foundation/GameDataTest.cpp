@@ -119,8 +119,8 @@ TEST_F(GameDataTest, ShippedTutorialDataLoads) {
   int before = engine::Log::ErrorCount();
   DataContainer data;
   data.InitData();
-  EXPECT_EQ(engine::Log::ErrorCount(), before);
   const auto* steps = data.GetTutorialDataListOrNull(1);
+  EXPECT_EQ(engine::Log::ErrorCount(), before);
   ASSERT_NE(steps, nullptr);
   EXPECT_FALSE(steps->empty());
 }

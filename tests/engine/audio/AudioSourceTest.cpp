@@ -133,6 +133,29 @@ TEST_F(RecorderTest, SourceStopsItsSoundsWhenDestroyed) {
   EXPECT_EQ(backend.ActiveVoices(), 0);
 }
 
+TEST_F(RecorderTest, ARecordNobodyTakesKeepsItsNewestCallsOnly) {
+  // A long headless run plays thousands of sounds and never reads the record.
+  const size_t plays = 10 * RecordingAudioBackend::kKeptCalls + 3;
+  for (size_t i = 0; i < plays; ++i) backend.Stop(backend.Play(*bank.Get("short"), 0.5f, false));
+  const auto& calls = backend.Calls();
+  EXPECT_GE(calls.size(), RecordingAudioBackend::kKeptCalls);
+  EXPECT_LE(calls.size(), 2 * RecordingAudioBackend::kKeptCalls);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().call, AudioCall::Stop);
+  EXPECT_EQ(calls.back().voice, VoiceId(plays)) << "the newest call is kept";
+  for (size_t i = 1; i < calls.size(); ++i)
+    ASSERT_EQ(calls[i].voice, calls[i].call == AudioCall::Play ? calls[i - 1].voice + 1 : calls[i - 1].voice)
+        << "kept calls are consecutive at " << i;
+}
+
+TEST(HapticsTest, ManyPulsesAreCountedWhileOnlyTheNewestAreKept) {
+  Haptics haptics;
+  for (int i = 0; i < 5000; ++i) haptics.Pulse(i == 4999 ? HapticStrength::Light : HapticStrength::Heavy);
+  EXPECT_EQ(haptics.Count(), 5000);
+  EXPECT_LE(haptics.Pulses().size(), 2 * Haptics::kKeptPulses);
+  EXPECT_EQ(haptics.Pulses().back().strength, HapticStrength::Light);
+}
+
 TEST(HapticsTest, PulsesAreRecordedAndForwarded) {
   Haptics haptics;
   haptics.Pulse();
