@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "foundation/ResourceLoader.h"
 #include "services/BuildOptionManager.h"
 
 extern char** environ;
@@ -38,6 +40,15 @@ const editor::StageChallengeInfo* RecordOf(int stage) {
 int PlaysRecorded(int stage) {
   const auto* info = RecordOf(stage);
   return info ? info->_isChallenge_Count : 0;
+}
+
+// The move limit of a stage file, read without the rest of the game's data.
+int MoveLimitOf(int stage) {
+  const auto text = engine::Resources::LoadText(foundation::ResourceLoaderBase::StageFileName(stage) + ".json");
+  if (!text) return -1;
+  const engine::Json j = engine::ParseJson(*text);
+  const auto moves = j.is_object() ? j.find("moveCount") : j.end();
+  return j.is_object() && moves != j.end() && moves->is_number_integer() ? moves->get<int>() : -1;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -150,6 +161,18 @@ int RunAutoTestStage(int stage, int plays, uint64_t seed, const std::string& fol
   return written ? 0 : 1;
 }
 
+std::vector<int> StartOrder(std::vector<StageCost> stages) {
+  // Unknown costs sort as the longest.
+  auto key = [](const StageCost& c) { return c.moves < 0 ? std::numeric_limits<int>::max() : c.moves; };
+  std::stable_sort(stages.begin(), stages.end(), [&key](const StageCost& a, const StageCost& b) {
+    return key(a) != key(b) ? key(a) > key(b) : a.stage < b.stage;
+  });
+  std::vector<int> order;
+  order.reserve(stages.size());
+  for (const StageCost& c : stages) order.push_back(c.stage);
+  return order;
+}
+
 int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out) {
   namespace fs = std::filesystem;
   if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
@@ -162,8 +185,10 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
   }
   const int plays = o.playsGiven ? o.plays : EditorAutoModeControll::TestCount;
   const uint64_t seed = o.seed.value_or(1);
-  std::deque<int> waiting;
-  for (int s = o.from; s <= to; ++s) waiting.push_back(s);
+  std::vector<StageCost> costs;
+  for (int s = o.from; s <= to; ++s) costs.push_back({s, MoveLimitOf(s)});
+  const std::vector<int> order = StartOrder(std::move(costs));
+  std::deque<int> waiting(order.begin(), order.end());
   if (waiting.empty()) {
     out << engine::Json{{"summary", true}, {"stages", 0}, {"error", "no released stage from " + std::to_string(o.from)}}.dump()
         << "\n";
@@ -177,14 +202,22 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
   std::map<int, Job> running;  // by pipe
   int stages = 0, allPlays = 0, clears = 0;
   std::vector<int> broken;
+  // Lines wait until every stage before theirs has reported.
+  std::map<int, std::string> reported;
+  int nextLine = o.from;
+  auto report = [&](int stage, const engine::Json& line) {
+    reported[stage] = line.dump();
+    for (auto it = reported.begin(); it != reported.end() && it->first == nextLine; it = reported.erase(it), ++nextLine)
+      out << it->second << "\n";
+    out.flush();
+  };
   auto finish = [&](Job& job) {
     ::close(job.fd);
     int status = 0;
     while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
     }
     engine::Json line = StageLine(job, status);
-    out << line.dump() << "\n";
-    out.flush();
+    report(job.stage, line);
     ++stages;
     if (line.contains("error") || line.contains("file_error")) broken.push_back(job.stage);
     allPlays += line.value("plays", 0);
@@ -199,7 +232,7 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
       job.profile = profiles / std::to_string(job.stage);
       fs::create_directories(job.profile, ec);
       if (!Start(job, StageArguments(o, self, job.stage, job.profile, plays, seed))) {
-        out << engine::Json{{"stage", job.stage}, {"error", "could not be started"}}.dump() << "\n";
+        report(job.stage, engine::Json{{"stage", job.stage}, {"error", "could not be started"}});
         broken.push_back(job.stage);
         continue;
       }
@@ -228,6 +261,8 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
     }
   }
   for (auto& [fd, job] : running) finish(job);
+  // After a failed wait some stages never reported: the rest still come out in order.
+  for (const auto& [stage, line] : reported) out << line << "\n";
   fs::remove_all(profiles, ec);
   std::sort(broken.begin(), broken.end());
   out << engine::Json{{"summary", true},         {"from", o.from},  {"to", to},

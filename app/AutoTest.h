@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
@@ -16,5 +17,17 @@
 int RunAutoTestStage(int stage, int plays, uint64_t seed, const std::string& folder, std::ostream& out);
 
 // The whole range of `o` (from, to, plays, jobs), each stage run by `self --autotest-stage N`
-// in a profile folder of its own. 0 when every stage reported its line.
+// in a profile folder of its own. Stages start longest first, so that the last to finish are
+// short ones and no process runs alone at the end; their lines come out in stage order, each
+// as soon as every stage before it has reported. 0 when every stage reported its line.
 int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out);
+
+// A stage and how long its plays are expected to take: its move limit, which follows the time
+// a play takes far better than anything else a stage file says; -1 when the file cannot tell.
+struct StageCost {
+  int stage = 0;
+  int moves = -1;
+};
+// The order the stages start in: the longest expected first, a stage of unknown cost before
+// all (it may be long), ties by stage number.
+std::vector<int> StartOrder(std::vector<StageCost> stages);

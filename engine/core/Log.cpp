@@ -4,12 +4,15 @@
 #include <deque>
 #include <map>
 
+#include "engine/core/RecentList.h"
+
 namespace engine {
 namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::vector<std::string> recent;
+  // A run that never dumps (the auto-play) keeps only the newest lines.
+  RecentList<std::string, 1000> recent;
   std::vector<std::string> secrets;
   std::map<int, std::function<void(LogLevel, const std::string&)>> sinks;
   int nextSink = 1;
@@ -53,7 +56,7 @@ void Log::Write(LogLevel level, const std::string& raw) {
     line = Scrub(s.secrets, raw);
     if (level == LogLevel::Error) ++s.errors;
     if (level == LogLevel::Warning) ++s.warnings;
-    if (s.recent.size() < 10000) s.recent.push_back(std::string("[") + LogLevelName(level) + "] " + line);
+    s.recent.push_back(std::string("[") + LogLevelName(level) + "] " + line);
     if (level >= s.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
@@ -63,15 +66,13 @@ void Log::Write(LogLevel level, const std::string& raw) {
 std::vector<std::string> Log::TakeRecent() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  std::vector<std::string> out;
-  out.swap(s.recent);
-  return out;
+  return s.recent.take();
 }
 
 std::vector<std::string> Log::PeekRecent() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  return s.recent;
+  return s.recent.items();
 }
 
 int Log::ErrorCount() { std::lock_guard lock(State().mutex); return State().errors; }

@@ -22,7 +22,8 @@ class Log {
   template <class... A> static void Warning(const A&... a) { Write(LogLevel::Warning, Join(a...)); }
   template <class... A> static void Error(const A&... a) { Write(LogLevel::Error, Join(a...)); }
 
-  // Lines written since the previous call, each "[level] text"; clears the buffer.
+  // Lines written since the previous call, each "[level] text" (the newest 1,000 at least);
+  // clears the buffer.
   static std::vector<std::string> TakeRecent();
   static std::vector<std::string> PeekRecent();
   // Count of warnings and errors since start (tests assert a clean load with it).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoTest.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -94,14 +95,28 @@ TEST_F(AutoTestTest, EveryStageOfTheRangeIsPlayedItsCountAndWrittenAndTheRunStop
     ExpectFileMatchesLine(File(line["stage"].get<int>()), line);
     plays += line["plays"].get<int>();
   }
-  std::sort(seen.begin(), seen.end());
-  EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+  EXPECT_EQ(seen, (std::vector<int>{2, 3})) << "lines in stage order, whichever finished first";
   const engine::Json& summary = lines.back();
   EXPECT_TRUE(summary.value("summary", false));
   EXPECT_EQ(summary["to"], 3);
   EXPECT_EQ(summary["stages"], 2);
   EXPECT_EQ(summary["plays"], plays);
   EXPECT_FALSE(fs::exists(dir_ / "work" / "TestStage 4.json"));
+}
+
+TEST(AutoTestOrderTest, TheLongestStagesStartFirst) {
+  struct Case {
+    const char* what;
+    std::vector<StageCost> stages;
+    std::vector<int> order;
+  };
+  const Case cases[] = {
+      {"by move limit, the largest first", {{1, 20}, {2, 45}, {3, 30}}, {2, 3, 1}},
+      {"equal limits by stage number", {{7, 30}, {5, 30}, {6, 40}}, {6, 5, 7}},
+      {"a stage whose file tells nothing may be long", {{1, 50}, {2, -1}, {3, 10}}, {2, 1, 3}},
+      {"nothing to run", {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartOrder(c.stages), c.order) << c.what;
 }
 
 TEST_F(AutoTestTest, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
