@@ -32,6 +32,7 @@ class Hook : public engine::StateHook {
   void OnStateExit(Animator& a, const AnimatorStateInfo& s) override {
     if (exit_) exit_(a, s);
   }
+  bool WantsStateUpdate() const override { return static_cast<bool>(update_); }
 
  private:
   Fn enter_, update_, exit_;

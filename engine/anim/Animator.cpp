@@ -38,6 +38,18 @@ template <class T> T* FirstComponentAs(GameObject& g, Handle<Component>& owner) 
   return nullptr;
 }
 
+// fmod(x, y) for x >= 0 and y > 0, without the library's bitwise long division. The remainder
+// x - n*y is representable, so one fused multiply-add gives it exactly once n is right; a quotient
+// rounded to the neighbouring whole number is put right by the sign of the result.
+double Remainder(double x, double y) {
+  if (x < y) return x;
+  const double n = static_cast<double>(static_cast<long long>(x / y));
+  const double r = std::fma(-n, y, x);
+  if (r < 0) return std::fma(-(n - 1), y, x);
+  if (r >= y) return std::fma(-(n + 1), y, x);
+  return r;
+}
+
 }  // namespace
 
 Animator::Animator(const std::string& controllerName) { SetController(controllerName); }
@@ -54,7 +66,10 @@ bool Animator::SetController(const std::string& controllerName) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   hooks_.clear();
+  updateHooks_.clear();
+  timedExits_.clear();
   state_ = -1;
+  clip_ = nullptr;
   ++serial_;
   pendingPlay_ = -1;
   curveBindings_.clear();
@@ -62,12 +77,23 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ResetParameters();
   if (!controller_) return;
   hooks_.resize(controller_->states.size());
+  updateHooks_.assign(controller_->states.size(), 0);
+  timedExits_.assign(controller_->states.size(), 0);
+  auto timed = [](const std::vector<AnimatorTransition>& list) {
+    return std::any_of(list.begin(), list.end(), [](const AnimatorTransition& tr) { return tr.hasExitTime; });
+  };
+  for (size_t i = 0; i < controller_->states.size(); ++i)
+    timedExits_[i] = timed(controller_->anyState) || timed(controller_->states[i].transitions);
   for (size_t i = 0; i < controller_->states.size(); ++i)
     for (const auto& name : controller_->states[i].hooks)
-      if (auto h = StateHookRegistry::Create(name)) hooks_[i].push_back(std::move(h));
+      if (auto h = StateHookRegistry::Create(name)) {
+        if (h->WantsStateUpdate()) updateHooks_[i] = 1;
+        hooks_[i].push_back(std::move(h));
+      }
 }
 
 void Animator::ResetParameters() {
+  TouchParameters();
   params_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) params_.push_back(p.defaultValue);
@@ -78,6 +104,7 @@ void Animator::OnEnable() { AnimatorSystem::Add(this); }
 void Animator::OnDisable() {
   AnimatorSystem::Remove(this);
   state_ = -1;
+  clip_ = nullptr;
   ++serial_;
   pendingPlay_ = -1;
   curveBindings_.clear();
@@ -102,19 +129,34 @@ int Animator::Param(const std::string& name, AnimParamType type, const char* ver
 std::string Animator::gameObjectPath() const { return gameObject().Path(); }
 
 void Animator::SetTrigger(const std::string& name) {
-  if (int i = Param(name, AnimParamType::Trigger, "SetTrigger"); i >= 0) params_[i] = 1;
+  if (int i = Param(name, AnimParamType::Trigger, "SetTrigger"); i >= 0) {
+    params_[i] = 1;
+    TouchParameters();
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0) params_[i] = 0;
+  if (int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0) {
+    params_[i] = 0;
+    TouchParameters();
+  }
 }
 void Animator::SetBool(const std::string& name, bool value) {
-  if (int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0) params_[i] = value ? 1.f : 0.f;
+  if (int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0) {
+    params_[i] = value ? 1.f : 0.f;
+    TouchParameters();
+  }
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  if (int i = Param(name, AnimParamType::Int, "SetInteger"); i >= 0) params_[i] = static_cast<float>(value);
+  if (int i = Param(name, AnimParamType::Int, "SetInteger"); i >= 0) {
+    params_[i] = static_cast<float>(value);
+    TouchParameters();
+  }
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (int i = Param(name, AnimParamType::Float, "SetFloat"); i >= 0) params_[i] = value;
+  if (int i = Param(name, AnimParamType::Float, "SetFloat"); i >= 0) {
+    params_[i] = value;
+    TouchParameters();
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   int i = Param(name, AnimParamType::Bool, "GetBool");
@@ -153,8 +195,8 @@ AnimatorStateInfo Animator::Info() const {
   if (!controller_ || state_ < 0) return info;
   const AnimatorState& st = controller_->states[state_];
   info.name = st.name;
-  info.length = controller_->StateLength(state_);
-  info.normalizedTime = info.length > 0 ? static_cast<float>(time_ / info.length) : 1.f;
+  info.length = length_;
+  info.normalizedTime = NormalizedTime();
   info.speed = st.speed;
   info.loop = st.loop;
   return info;
@@ -186,12 +228,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& tr) const {
   return true;
 }
 
-const AnimatorTransition* Animator::FindTransition() const {
-  float norm = Info().normalizedTime;
+const AnimatorTransition* Animator::FindTransition() {
+  const bool paramsMoved = quietState_ != state_ || quietParams_ != paramsVersion_;
+  if (!paramsMoved && !timedExits_[state_]) return nullptr;
+  const float norm = NormalizedTime();
   auto usable = [&](const AnimatorTransition& tr, bool any) {
     if (tr.toState < 0) return false;
+    if (!tr.hasExitTime && (tr.conditions.empty() || !paramsMoved)) return false;
     if (any && tr.toState == state_ && !tr.canTransitionToSelf) return false;
-    if (!tr.hasExitTime && tr.conditions.empty()) return false;
     if (tr.hasExitTime && norm + kEps < tr.exitTime) return false;
     return ConditionsHold(tr);
   };
@@ -199,6 +243,8 @@ const AnimatorTransition* Animator::FindTransition() const {
     if (usable(tr, true)) return &tr;
   for (const auto& tr : controller_->states[state_].transitions)
     if (usable(tr, false)) return &tr;
+  quietState_ = state_;
+  quietParams_ = paramsVersion_;
   return nullptr;
 }
 
@@ -206,6 +252,7 @@ void Animator::ConsumeTriggers(const AnimatorTransition& tr) {
   for (const auto& c : tr.conditions)
     if (c.parameterIndex >= 0 && controller_->parameters[c.parameterIndex].type == AnimParamType::Trigger)
       params_[c.parameterIndex] = 0;
+  TouchParameters();
 }
 
 bool Animator::StillRunning(uint64_t serial) const {
@@ -235,7 +282,9 @@ bool Animator::ExitState() {
 
 bool Animator::EnterState(int state, float normalizedTime) {
   state_ = state;
-  time_ = static_cast<double>(normalizedTime) * controller_->StateLength(state);
+  clip_ = controller_->ClipOf(state);
+  length_ = controller_->StateLength(state);
+  time_ = static_cast<double>(normalizedTime) * length_;
   freshState_ = true;
   ++serial_;
   BindClip();
@@ -261,15 +310,15 @@ void Animator::Step(float dt) {
   double prev = time_;
   time_ += static_cast<double>(dt) * speed * st.speed;
   if (time_ < prev) time_ = prev;  // no playing backwards
-  float len = controller_->StateLength(state_);
-  float clipTime = st.loop && len > 0 ? static_cast<float>(std::fmod(time_, static_cast<double>(len)))
+  const float len = length_;
+  float clipTime = st.loop && len > 0 ? static_cast<float>(Remainder(time_, static_cast<double>(len)))
                                       : static_cast<float>(std::min(time_, static_cast<double>(len)));
   ApplyPose(clipTime);
   bool fresh = freshState_;
   freshState_ = false;
   if (!FireEvents(prev, time_, fresh)) return;
   if (!StillRunning(serial) || !ApplyActive(clipTime)) return;
-  CallHooks(kUpdate);
+  if (updateHooks_[state_]) CallHooks(kUpdate);
 }
 
 // ---------------------------------------------------------------- clip playback
@@ -277,7 +326,7 @@ void Animator::Step(float dt) {
 void Animator::BindClip() {
   curveBindings_.clear();
   spriteBindings_.clear();
-  if (const AnimationClip* clip = controller_->ClipOf(state_)) {
+  if (const AnimationClip* clip = clip_) {
     curveBindings_.resize(clip->curves.size());
     spriteBindings_.resize(clip->sprites.size());
   }
@@ -305,7 +354,7 @@ Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const st
 }
 
 void Animator::ApplyPose(float clipTime) {
-  const AnimationClip* clip = controller_->ClipOf(state_);
+  const AnimationClip* clip = clip_;
   if (!clip) return;
   for (size_t i = 0; i < clip->curves.size(); ++i) {
     const AnimCurveBinding& cb = clip->curves[i];
@@ -352,7 +401,7 @@ void Animator::ApplyPose(float clipTime) {
 }
 
 bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
-  const AnimationClip* clip = controller_->ClipOf(state_);
+  const AnimationClip* clip = clip_;
   if (!clip || clip->events.empty()) return true;
   uint64_t serial = serial_;
   const AnimatorState& st = controller_->states[state_];
@@ -387,7 +436,7 @@ bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
 }
 
 bool Animator::ApplyActive(float clipTime) {
-  const AnimationClip* clip = controller_->ClipOf(state_);
+  const AnimationClip* clip = clip_;
   if (!clip) return true;
   uint64_t serial = serial_;
   for (size_t i = 0; i < clip->curves.size(); ++i) {

@@ -89,7 +89,7 @@ class Animator final : public Component {
   int Param(const std::string& name, AnimParamType type, const char* verb) const;
   void ResetParameters();
   bool ConditionsHold(const AnimatorTransition& tr) const;
-  const AnimatorTransition* FindTransition() const;
+  const AnimatorTransition* FindTransition();
   void ConsumeTriggers(const AnimatorTransition& tr);
   // Returns false when the animator stopped (object gone, switched off, or state replaced).
   bool EnterState(int state, float normalizedTime);
@@ -103,12 +103,23 @@ class Animator final : public Component {
   bool FireEvents(double from, double to, bool inclusiveStart);
   bool ApplyActive(float clipTime);
   AnimatorStateInfo Info() const;
+  float NormalizedTime() const { return length_ > 0 ? static_cast<float>(time_ / length_) : 1.f; }
+  void TouchParameters() { ++paramsVersion_; }
   std::string gameObjectPath() const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> params_;
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
+  std::vector<char> updateHooks_;  // per state: one of its hooks wants every step
+  std::vector<char> timedExits_;   // per state: a transition from it (or any state) has an exit time
   int state_ = -1;
+  const AnimationClip* clip_ = nullptr;  // the current state's, or null
+  float length_ = 0;                     // seconds of one pass of the current state
+  // Transitions that test only parameters cannot fire while neither the state nor a parameter
+  // changed since they last all failed; idle animators then skip them.
+  uint64_t paramsVersion_ = 0;
+  int quietState_ = -1;
+  uint64_t quietParams_ = 0;
   double time_ = 0;  // seconds into the state (grows past the clip's length)
   bool freshState_ = false;
   uint64_t serial_ = 0;  // moves on whenever the state is entered or dropped

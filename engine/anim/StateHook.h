@@ -26,6 +26,9 @@ class StateHook {
   virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) { (void)animator, (void)state; }
   virtual void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) { (void)animator, (void)state; }
   virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) { (void)animator, (void)state; }
+  // False for a hook whose OnStateUpdate does nothing: the animator then skips the per-step call.
+  // Asked once, when the animator takes its controller.
+  virtual bool WantsStateUpdate() const { return true; }
 };
 
 }  // namespace engine

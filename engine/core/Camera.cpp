@@ -1,7 +1,6 @@
 #include "engine/core/Camera.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -35,10 +34,23 @@ Rect Camera::WorldRect() const {
   return {c.x - hw, c.y - orthographicSize, hw * 2, orthographicSize * 2};
 }
 
+namespace {
+// Asked for on every tap and by effects placed over the interface, so cameras keep their own list.
+std::vector<Camera*>& List() {
+  static std::vector<Camera*> list;
+  return list;
+}
+}  // namespace
+
+Camera::Camera() { List().push_back(this); }
+Camera::~Camera() { std::erase(List(), this); }
+
+const std::vector<Camera*>& Camera::All() { return List(); }
+
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* cam : Runtime::Get().FindObjectsOfType<Camera>()) {
-    if (!cam->enabled()) continue;
+  for (Camera* cam : List()) {
+    if (!cam->isActiveAndEnabled()) continue;
     if (cam->isMain || cam->gameObject().tag == "MainCamera") return cam;
     if (!first) first = cam;
   }

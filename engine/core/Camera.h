@@ -3,6 +3,8 @@
 // in pixels with y up from the bottom, as the platform reports touches.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -25,7 +27,13 @@ class Camera : public Component {
   Rect WorldRect() const;
   bool WantsUpdate() const override { return false; }
 
+  Camera();
+  ~Camera() override;
+  // The first enabled camera on an active object marked main (isMain or the "MainCamera" tag),
+  // else the first enabled one; null when there is none.
   static Camera* main();
+  // Every camera made and not yet destroyed, in the order they were made (active or not).
+  static const std::vector<Camera*>& All();
 };
 
 }  // namespace engine

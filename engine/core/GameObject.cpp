@@ -224,6 +224,7 @@ void GameObject::PropagateActive(bool parentActive) {
   activeInHierarchy_ = now;
   auto& rt = Runtime::Get();
   if (now) {
+    rt.mayStart_ = true;
     if (rt.constructionDepth_ > 0) rt.QueueWake(this);
     else rt.CallAwakeEnable(*this);
   } else {
@@ -249,6 +250,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     rt.QueueWake(this);
   } else if (activeInHierarchy_) {
     raw->awoken_ = true;
+    rt.mayStart_ = true;
     raw->Awake();
     if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->enabledCalled_) {
       raw->enabledCalled_ = true;
@@ -332,6 +334,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
+  if (value) Runtime::Get().mayStart_ = true;
   if (value && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();

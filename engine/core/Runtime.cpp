@@ -53,6 +53,7 @@ int Runtime::AddResetHook(std::function<void()> fn) {
 }
 
 Runtime::Runtime() {
+  ++registryEpoch_;
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   persistent_->handle_ = nextSceneHandle_++;
 }
@@ -132,7 +133,9 @@ void Runtime::RegisterComponent(Component* c) {
   ++liveComponents_;
   c->unstartedIndex_ = static_cast<int>(unstarted_.size());
   unstarted_.push_back(c);
+  mayStart_ = true;
   tickingDirty_ = true;
+  ++registryEpoch_;
 }
 
 void Runtime::UnregisterComponent(Component* c) {
@@ -152,11 +155,14 @@ void Runtime::UnregisterComponent(Component* c) {
   if (tick < ticking_.size() && ticking_[tick] == c) ticking_[tick] = nullptr;
   c->tickingIndex_ = -1;
   tickingDirty_ = true;
+  ++registryEpoch_;
 }
 
 // Only components not yet started are looked at, in the order they were made (the order of the
 // registry); one that cannot start yet (asleep, disabled, inactive) waits for a later frame.
 void Runtime::StartPending() {
+  if (!mayStart_) return;
+  mayStart_ = false;  // a Start below that wakes or enables another sets it again
   const size_t n = unstarted_.size();
   bool gaps = false;
   for (size_t i = 0; i < n; ++i) {
@@ -186,19 +192,25 @@ void Runtime::StartPending() {
   unstarted_.resize(kept);
 }
 
-// The per-frame calls go only to components that want them (WantsUpdate, asked whenever the set
-// of components changed), in registry order; a component made during a pass is not started yet,
-// and one unmade during it drops out of the list at once.
+// The per-frame calls go only to components that want them (WantsUpdate, asked once, in the first
+// pass after the component was made), in registry order; a component made during a pass is not
+// started yet, and one unmade during it drops out of the list at once.
 void Runtime::ForEachTicking(void (*call)(Component&)) {
   if (tickingDirty_) {
+    size_t kept = 0;
     for (Component* c : ticking_)
-      if (c) c->tickingIndex_ = -1;
-    ticking_.clear();
-    for (Component* c : components_)
-      if (c && c->WantsUpdate()) {
+      if (c) {
+        c->tickingIndex_ = static_cast<int>(kept);
+        ticking_[kept++] = c;
+      }
+    ticking_.resize(kept);
+    // Components made since the last pass sit at the end of the registry, after every one listed.
+    for (size_t i = askedUpTo_; i < components_.size(); ++i)
+      if (Component* c = components_[i]; c && c->WantsUpdate()) {
         c->tickingIndex_ = static_cast<int>(ticking_.size());
         ticking_.push_back(c);
       }
+    askedUpTo_ = components_.size();
     tickingDirty_ = false;
   }
   const size_t n = ticking_.size();
@@ -210,12 +222,15 @@ void Runtime::ForEachTicking(void (*call)(Component&)) {
 
 void Runtime::CompactComponents() {
   size_t w = 0;
+  size_t asked = 0;
   for (size_t r = 0; r < components_.size(); ++r) {
+    if (r == askedUpTo_) asked = w;
     if (Component* c = components_[r]) {
       c->registryIndex_ = static_cast<int>(w);
       components_[w++] = c;
     }
   }
+  askedUpTo_ = askedUpTo_ >= components_.size() ? w : asked;
   components_.resize(w);
   componentsDirty_ = false;
 }
@@ -237,6 +252,7 @@ void Runtime::EndConstruction() {
       if (c->destroyed_) continue;
       if (!c->awoken_) {
         c->awoken_ = true;
+        mayStart_ = true;
         c->Awake();
       }
       if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g->activeInHierarchy()) {
@@ -253,6 +269,7 @@ void Runtime::CallAwakeEnable(GameObject& g) {
     if (c->destroyed_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      mayStart_ = true;
       c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g.activeInHierarchy()) {

@@ -44,17 +44,34 @@ class Runtime {
   // Called whenever Reset runs, so that engine modules clear their own state too.
   static int AddResetHook(std::function<void()> fn);
 
+  // Live components of a type on active objects, in the order they were made. The components of
+  // each asked-for type are remembered until a component is made or unmade, so that a search
+  // for something the scene lacks (a manager of another scene) does not cast every component of
+  // the scene again on each call.
   template <class T> T* FindObjectOfType() const {
+    TypeList& list = ListOf<T>();
+    if (list.epoch == registryEpoch_) {
+      for (const TypedComponent& e : list.entries)
+        if (!e.component->destroyed_ && e.component->gameObject_->activeInHierarchy()) return static_cast<T*>(e.typed);
+      return nullptr;
+    }
+    // Stops at the first match, as most managers are made early; a search that reaches the end
+    // has seen every component and leaves the complete list behind.
+    list.entries.clear();
     for (Component* c : components_)
-      if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (c)
+        if (T* t = dynamic_cast<T*>(c)) {
+          if (!c->destroyed_ && c->gameObject_->activeInHierarchy()) return t;
+          list.entries.push_back({c, t});
+        }
+    list.epoch = registryEpoch_;
     return nullptr;
   }
   template <class T> std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypedComponent& e : ComponentsOfType<T>())
+      if (!e.component->destroyed_ && e.component->gameObject_->activeInHierarchy())
+        out.push_back(static_cast<T*>(e.typed));
     return out;
   }
   GameObject* FindObject(const std::string& name) const;
@@ -99,6 +116,33 @@ class Runtime {
   Runtime();
   ~Runtime();
 
+  struct TypedComponent {
+    Component* component;
+    void* typed;  // the same object as a T*, which need not share the Component's address
+  };
+  struct TypeList {
+    uint64_t epoch = 0;  // the registry's epoch it was gathered in
+    std::vector<TypedComponent> entries;
+  };
+  // The epoch counts across runtimes, so a reset never reuses a list.
+  template <class T> static TypeList& ListOf() {
+    static TypeList list;
+    return list;
+  }
+  // Every registered component of type T (whether active or not); the list is gathered again
+  // when the registry changed.
+  template <class T> const std::vector<TypedComponent>& ComponentsOfType() const {
+    TypeList& list = ListOf<T>();
+    if (list.epoch != registryEpoch_) {
+      list.entries.clear();
+      for (Component* c : components_)
+        if (c)
+          if (T* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
+      list.epoch = registryEpoch_;
+    }
+    return list.entries;
+  }
+
   struct RoutineEntry {
     uint64_t id;
     Routine::Handle h;
@@ -131,14 +175,19 @@ class Runtime {
   void StartPending();
   void ForEachTicking(void (*call)(Component&));
 
+  static inline uint64_t registryEpoch_ = 1;  // moves on whenever a component is made or unmade
   uint64_t frame_ = 0;
   double fixedAccumulator_ = 0;
   std::vector<Component*> components_;
   size_t liveComponents_ = 0;
   bool componentsDirty_ = false;
   std::vector<Component*> unstarted_;  // made and not started yet, in registry order
+  // Set when a component may have become able to start (made, woken, enabled, or its object
+  // switched on); a frame without such a change has nothing new to start and skips the scan.
+  bool mayStart_ = false;
   std::vector<Component*> ticking_;  // those that want per-frame calls, in registry order
   bool tickingDirty_ = true;
+  size_t askedUpTo_ = 0;  // components_ before this index have been asked WantsUpdate
   int constructionDepth_ = 0;
   std::vector<Handle<GameObject>> wakeQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;

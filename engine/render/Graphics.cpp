@@ -45,8 +45,8 @@ Graphics& Graphics::Get() {
 void Graphics::BuildFrame(DrawList& out, int width, int height) {
   out.Clear(width, height);
   std::vector<Camera*> cams;
-  for (Camera* c : Runtime::Get().FindObjectsOfType<Camera>())
-    if (c->enabled()) cams.push_back(c);
+  for (Camera* c : Camera::All())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cams.empty()) out.AddClear({0, 0, float(width), float(height)}, Color::Black());
 
