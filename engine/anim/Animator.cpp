@@ -10,6 +10,7 @@
 #include "engine/anim/StateHookRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 namespace {
@@ -36,18 +37,6 @@ template <class T> T* FirstComponentAs(GameObject& g, Handle<Component>& owner) 
       return t;
     }
   return nullptr;
-}
-
-// fmod(x, y) for x >= 0 and y > 0, without the library's bitwise long division. The remainder
-// x - n*y is representable, so one fused multiply-add gives it exactly once n is right; a quotient
-// rounded to the neighbouring whole number is put right by the sign of the result.
-double Remainder(double x, double y) {
-  if (x < y) return x;
-  const double n = static_cast<double>(static_cast<long long>(x / y));
-  const double r = std::fma(-n, y, x);
-  if (r < 0) return std::fma(-(n - 1), y, x);
-  if (r >= y) return std::fma(-(n + 1), y, x);
-  return r;
 }
 
 }  // namespace
@@ -311,7 +300,7 @@ void Animator::Step(float dt) {
   time_ += static_cast<double>(dt) * speed * st.speed;
   if (time_ < prev) time_ = prev;  // no playing backwards
   const float len = length_;
-  float clipTime = st.loop && len > 0 ? static_cast<float>(Remainder(time_, static_cast<double>(len)))
+  float clipTime = st.loop && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
                                       : static_cast<float>(std::min(time_, static_cast<double>(len)));
   ApplyPose(clipTime);
   bool fresh = freshState_;

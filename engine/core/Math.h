@@ -72,6 +72,16 @@ struct Rect {
 };
 
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+// Time into the current pass of a loop: exactly std::fmod(t, length) for t >= 0 and length > 0,
+// without the library's bitwise long division (animators ask it every frame). t - n*length is
+// representable, so one fused multiply-add gives it exactly once n is right; rounding the quotient
+// can only carry it up to the next whole number, which the sign of the result then shows.
+inline double LoopTime(double t, double length) {
+  if (t < length) return t;
+  const double n = static_cast<double>(static_cast<long long>(t / length));
+  const double r = std::fma(-n, length, t);
+  return r < 0 ? std::fma(-(n - 1), length, t) : r;
+}
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -281,3 +284,61 @@ TEST_F(AnimatorTest, ValidatorReportsMissingClipsParametersAndRequiredEvents) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AParameterSetAfterManyQuietStepsStillSwitchesInTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> set;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"trigger", [](Animator& a) { a.SetTrigger("Blink"); }, "Blink"},
+      {"int", [](Animator& a) { a.SetInteger("HP", 1); }, "Hurt"},
+      {"bool, from any state", [](Animator& a) { a.SetBool("Hidden", true); }, "Hurt"},
+      {"trigger taken back before the step", [](Animator& a) { a.SetTrigger("Blink"), a.ResetTrigger("Blink"); }, "Idle"},
+  };
+  for (const Case& c : cases) {
+    auto* anim = MakeBlinker()->GetComponent<Animator>();
+    Frames(20);
+    ASSERT_TRUE(anim->IsInState("Idle")) << c.what;
+    c.set(*anim);
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState(c.state)) << c.what << ": in " << anim->GetCurrentStateInfo().name;
+    GameObject::Destroy(&anim->gameObject());
+  }
+}
+
+TEST_F(AnimatorTest, ALoopingPoseFollowsTheRemainderOfEachPassExactly) {
+  // Pass lengths that no frame step divides evenly, and ones that frame steps land right on.
+  const float lengths[] = {1.f / 3, 0.7f, 1.f, 0.1f, 0.05f, 1.f / 60, 2.5f};
+  for (float length : lengths) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "loop";
+    AnimationClip clip;
+    clip.name = "Slide";
+    clip.length = length;
+    clip.curves.push_back({"", AnimProperty::PositionX, AnimationCurve::Linear(0, 0, length, 100)});
+    controller->clips.push_back(clip);
+    AnimatorState state;
+    state.name = "Slide";
+    state.clip = "Slide";
+    state.loop = true;
+    controller->states.push_back(state);
+    controller->Link(nullptr);
+    GameObject* obj = GameObject::Create("Slider");
+    obj->AddComponent<Animator>()->SetController(controller);
+    double t = 0;
+    int wrong = 0;
+    std::string first;
+    for (int step = 1; step <= 1200; ++step) {
+      Frames(1);
+      t += static_cast<double>(Runtime::Get().deltaTime);
+      const float expected = clip.curves[0].curve.Evaluate(static_cast<float>(std::fmod(t, static_cast<double>(length))));
+      if (obj->transform().localPosition.x != expected && wrong++ == 0)
+        first = "step " + std::to_string(step) + ": " + std::to_string(obj->transform().localPosition.x) +
+                " instead of " + std::to_string(expected);
+    }
+    EXPECT_EQ(wrong, 0) << "pass of " << length << " s, first at " << first;
+    GameObject::Destroy(obj);
+  }
+}

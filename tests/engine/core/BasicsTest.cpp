@@ -1,18 +1,36 @@
-// Random mapping, dates and the clock, JSON records, MD5, resource names and atomic writes.
+// Loop times, random mapping, dates and the clock, JSON records, MD5, resource names and atomic writes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Md5.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 
 using namespace engine;
+
+TEST(LoopTime, IsExactlyTheRemainderEvenBesideAWholeNumberOfPasses) {
+  // Times one step either side of a whole number of passes are where a rounded quotient goes wrong.
+  const double lengths[] = {0.1, 0.7, 1.0 / 3, 2.5, 1.0 / 60, static_cast<double>(0.7f)};
+  const int passes[] = {1, 3, 7, 10, 1000, 123457};
+  int checked = 0;
+  for (double length : lengths)
+    for (int k : passes) {
+      const double at = k * length;
+      for (double t : {std::nextafter(at, 0.0), at, std::nextafter(at, 1e9), at + length / 3, length / 2}) {
+        ASSERT_EQ(LoopTime(t, length), std::fmod(t, length)) << t << " in passes of " << length;
+        ++checked;
+      }
+    }
+  EXPECT_EQ(checked, 180);
+}
 
 TEST(Random, ASeedGivesTheSameSequenceEverywhere) {
   RandomStream r(42);

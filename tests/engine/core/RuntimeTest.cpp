@@ -1,9 +1,12 @@
 // The frame order, component lifecycle, deferred destroy and handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -210,4 +213,101 @@ TEST_F(RuntimeTest, MessagesReachEveryComponentOfTheObject) {
   EXPECT_TRUE(g->SendMessage("AnimStart", 0.5f));
   EXPECT_FALSE(g->SendMessage("Nobody"));
   EXPECT_EQ(l->got, (std::vector<std::string>{"EndAnim", "AnimStart:5"}));
+}
+
+TEST_F(RuntimeTest, TypeSearchesSeeWhatWasMadeUnmadeOrSwitchedOnSinceAnEarlierSearch) {
+  Runtime& rt = Runtime::Get();
+  EXPECT_EQ(rt.FindObjectOfType<Recorder>(), nullptr);  // remembers that there is none
+  GameObject* first = GameObject::Create("First");
+  first->SetActive(false);
+  auto* a = first->AddComponent<Recorder>();
+  EXPECT_EQ(rt.FindObjectOfType<Recorder>(), nullptr) << "inactive";
+  first->SetActive(true);  // no component made: the remembered list must still be checked
+  EXPECT_EQ(rt.FindObjectOfType<Recorder>(), a);
+  auto* b = GameObject::Create("Second")->AddComponent<Recorder>();
+  EXPECT_EQ(rt.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b})) << "in the order made";
+  GameObject::Destroy(first);
+  rt.Step();
+  EXPECT_EQ(rt.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{b}));
+  // A fresh runtime must not reach the components of the one before.
+  Runtime::Reset();
+  EXPECT_EQ(Runtime::Get().FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_TRUE(Runtime::Get().FindObjectsOfType<Recorder>().empty());
+}
+
+TEST_F(RuntimeTest, MainCameraIsTheFirstEnabledMarkedCameraElseTheFirstEnabledOne) {
+  auto* plain = GameObject::Create("Plain")->AddComponent<Camera>();
+  GameObject* taggedObj = GameObject::Create("Tagged");
+  taggedObj->tag = "MainCamera";
+  auto* tagged = taggedObj->AddComponent<Camera>();
+  GameObject* flaggedObj = GameObject::Create("Flagged");
+  auto* flagged = flaggedObj->AddComponent<Camera>();
+  flagged->isMain = true;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Camera* main;
+  };
+  const Case cases[] = {
+      {"the first marked one, in the order made", [] {}, tagged},
+      {"a disabled camera is passed over", [&] { tagged->SetEnabled(false); }, flagged},
+      {"so is one on an inactive object", [&] { flaggedObj->SetActive(false); }, plain},
+      {"an unmarked camera when no marked one is left", [&] { GameObject::Destroy(taggedObj); }, plain},
+      {"none when every camera is gone", [&] { GameObject::Destroy(&plain->gameObject()); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Runtime::Get().Step();
+    EXPECT_EQ(Camera::main(), c.main) << c.what;
+  }
+  GameObject::Destroy(flaggedObj);
+  Runtime::Get().Step();
+  EXPECT_TRUE(Camera::All().empty());
+}
+
+TEST_F(RuntimeTest, AComponentSwitchedOnInAQuietFrameStartsAndUpdatesInTheNext) {
+  // Enabled from outside the frame, from another component's Update, and by switching its object on.
+  struct Enabler : Component {
+    Component* target = nullptr;
+    int frame = 0;
+    void Update() override {
+      if (static_cast<int>(Runtime::Get().frameCount()) == frame) target->SetEnabled(true);
+    }
+  };
+  GameObject* g = GameObject::Create("G");
+  auto* outside = g->AddComponent<Recorder>();
+  outside->tag = "outside";
+  auto* inside = g->AddComponent<Recorder>();
+  inside->tag = "inside";
+  GameObject* sleeper = GameObject::Create("Sleeper");
+  auto* woken = sleeper->AddComponent<Recorder>();
+  woken->tag = "woken";
+  outside->SetEnabled(false);
+  inside->SetEnabled(false);
+  sleeper->SetActive(false);
+  auto* enabler = GameObject::Create("E")->AddComponent<Enabler>();
+  enabler->target = inside;
+  enabler->frame = 6;
+  for (int i = 0; i < 4; ++i) Runtime::Get().Step();
+  log.clear();
+  outside->SetEnabled(true);
+  Runtime::Get().Step();  // frame 5
+  Runtime::Get().Step();  // frame 6: the enabler switches `inside` on during Update
+  sleeper->SetActive(true);
+  Runtime::Get().Step();  // frame 7
+  auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+  auto count = [&](const std::string& s) { return std::count(log.begin(), log.end(), s); };
+  EXPECT_EQ(count("outside.Start"), 1);
+  EXPECT_EQ(count("inside.Start"), 1);
+  EXPECT_EQ(count("woken.Start"), 1);
+  EXPECT_LT(at("outside.Start"), at("inside.OnEnable"));
+  EXPECT_LT(at("inside.OnEnable"), at("inside.Start"));
+  EXPECT_EQ(count("outside.Update"), 3);
+  EXPECT_EQ(count("inside.Update"), 1) << "started in frame 7, updated in it";
+  EXPECT_EQ(count("woken.Update"), 1);
+  // Update order stays the order the components were made, whenever they came in.
+  std::vector<std::string> updates;
+  for (size_t i = static_cast<size_t>(at("woken.Start")); i < log.size(); ++i)
+    if (log[i].ends_with(".Update")) updates.push_back(log[i]);
+  EXPECT_EQ(updates, (std::vector<std::string>{"outside.Update", "inside.Update", "woken.Update"}));
 }
