@@ -109,25 +109,12 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
   }
 }
 
-bool FallQueries::Takes(const GameTile* cell) const {
-  const int i = Slot(cell);
-  return i == kNowhere ? cell->IsDroppedAble() : TakesAt(i);
-}
-
-bool FallQueries::FallsOnPath(const GameTile* cell) const {
-  const int i = Slot(cell);
-  return i == kNowhere ? cell->IsDropAble(cell->DropDirection()) : FallsOnPathAt(i);
-}
-
 bool FallQueries::Reaches(const GameTile* cell, const TileManager& scene) const {
   const int i = Slot(cell);
   return i == kNowhere || scene_ != &scene ? scene.DropReaches(cell) : shape_[static_cast<size_t>(i)].reached;
 }
 
-bool FallQueries::MaybeFalls(const blocks::GameBlock* block, const GameTile* cell) {
-  if (!cell || !block->Property().moveProperty.Drop) return false;
-  const int start = Slot(cell);
-  if (start == kNowhere) return block->IsDropAbleMaybe();
+bool FallQueries::WalkDown(int start) {
   // Every cell of one walk down the path shares the walk's answer, so each is kept; a walk that
   // comes round to a cell it passed is a circle, which never lets the piece go.
   walked_.clear();

@@ -73,8 +73,14 @@ class FallQueries {
   blocks::GameBlock* PieceAt(int i) const { return stacks_[static_cast<size_t>(i)].reading.normal; }
 
   // The same by cell, for any cell; and the cell's IsPopAble.
-  bool Takes(const GameTile* cell) const;
-  bool FallsOnPath(const GameTile* cell) const;
+  bool Takes(const GameTile* cell) const {
+    const int i = Slot(cell);
+    return i == kNowhere ? cell->IsDroppedAble() : TakesAt(i);
+  }
+  bool FallsOnPath(const GameTile* cell) const {
+    const int i = Slot(cell);
+    return i == kNowhere ? cell->IsDropAble(cell->DropDirection()) : FallsOnPathAt(i);
+  }
   // The board's DropReaches, as the cells ask it of `scene` (the scene's board).
   bool Reaches(const GameTile* cell, const TileManager& scene) const;
   bool PopAble(const GameTile* cell) const {
@@ -88,7 +94,13 @@ class FallQueries {
   // The block's IsDropAbleMaybe and the match rules' CanFallNow, for a block standing on `cell`
   // (its GetTile()) or wherever it stands. MaybeFalls keeps its answers until the next Refresh,
   // so only a pass that marks nothing may ask it.
-  bool MaybeFalls(const blocks::GameBlock* block, const GameTile* cell);
+  bool MaybeFalls(const blocks::GameBlock* block, const GameTile* cell) {
+    if (!cell || !block->Property().moveProperty.Drop) return false;
+    const int i = Slot(cell);
+    if (i == kNowhere) return block->IsDropAbleMaybe();
+    const int8_t known = maybe_[static_cast<size_t>(i)];
+    return known == kYes || known == kNo ? known == kYes : WalkDown(i);
+  }
   bool MaybeFalls(const blocks::GameBlock* block) { return MaybeFalls(block, block->GetTile()); }
   bool CanFallNow(const blocks::GameBlock* block, const GameTile* cell) const {
     return cell && block->Property().moveProperty.Drop && FallsOnPath(cell);
@@ -122,6 +134,7 @@ class FallQueries {
   };
 
   int ExtraSlot(const GameTile* cell) const;
+  bool WalkDown(int start);
   int Add(GameTile* cell);
   void ReadShape(const TileManager& board, const TileManager* scene);
   bool ReadStacks();
