@@ -1,31 +1,46 @@
 // The batch auto-play test over every shipped stage, nine plays each, with one stage process at
-// a time and with eight side by side: on an eight-core machine eight jobs should finish at
-// least six times sooner. Each run writes its statistics files into a scratch directory.
+// a time and then with eight side by side: on an eight-core machine eight jobs should finish at
+// least six times sooner ("speedup"). Each run writes its statistics files into a scratch
+// directory. Run it on a quiet machine: other work on the cores lowers the figure.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
+// Wall seconds of one whole run with `jobs` processes side by side; negative when it failed.
+double RunSeconds(const std::filesystem::path& work, int jobs) {
+  const std::string cmd = "cd '" + work.string() + "' && " GQ_GAME_BINARY " --headless --autotest --assets '" GQ_SOURCE_DIR
+                          "/assets' --plays 9 --jobs " + std::to_string(jobs) + " >/dev/null 2>&1";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(cmd.c_str()) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_AutoTestAllStages(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path work = fs::temp_directory_path() / ("gq_bench_autotest_" + std::to_string(::getpid()));
   fs::create_directories(work);
-  const std::string cmd = "cd '" + work.string() + "' && " GQ_GAME_BINARY " --headless --autotest --assets '" GQ_SOURCE_DIR
-                          "/assets' --plays 9 --jobs " + std::to_string(state.range(0)) + " >/dev/null 2>&1";
+  double one = 0, eight = 0;
   for (auto _ : state) {
-    if (std::system(cmd.c_str()) != 0) {
+    one = RunSeconds(work, 1);
+    eight = RunSeconds(work, 8);
+    if (one < 0 || eight < 0) {
       state.SkipWithError("the auto test reported a broken stage");
       break;
     }
   }
+  state.counters["jobs1_seconds"] = one;
+  state.counters["jobs8_seconds"] = eight;
+  state.counters["speedup"] = eight > 0 ? one / eight : 0;
   fs::remove_all(work);
 }
 
-BENCHMARK(BM_AutoTestAllStages)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AutoTestAllStages)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
