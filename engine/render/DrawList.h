@@ -31,12 +31,14 @@ struct Quad {
     return {{{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}}};
   }
   Rect Bounds() const;
+  bool operator==(const Quad&) const = default;
 };
 
 struct DrawVertex {
   Vec2 pos;    // screen pixels
   Vec2 uv;     // 0..1 across the command's sprite (may run outside for wrapped textures)
   Color color;
+  bool operator==(const DrawVertex&) const = default;
 };
 
 struct TextStyle {
@@ -47,6 +49,7 @@ struct TextStyle {
   HAlign align = HAlign::Center;
   VAlign valign = VAlign::Middle;
   bool wrap = false;           // break lines at the box width
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct DrawCommand {
@@ -80,6 +83,7 @@ struct DrawCommand {
   // What drew it, for the frame's counts: "sprite", "text", "line", "particle", "ui".
   const char* source = "";
   int items = 1;  // things drawn by this command (a particle mesh holds many)
+  bool operator==(const DrawCommand&) const = default;
 };
 
 // A mask region: a quad, shaped by a sprite's alpha when one is given.
@@ -87,6 +91,7 @@ struct DrawMask {
   Quad quad;
   const Sprite* sprite = nullptr;
   float alphaCutoff = 0.1f;
+  bool operator==(const DrawMask&) const = default;
 };
 
 struct FrameCounts {
@@ -122,6 +127,8 @@ class DrawList {
   void SortRange(size_t begin, size_t end);
 
   FrameCounts Count() const;
+  // The same commands, vertices and masks: the same picture, given the same sprites.
+  bool operator==(const DrawList&) const = default;
 };
 
 // What draws a frame: the null, software and SDL renderers.

@@ -13,12 +13,14 @@ SpriteLibrary& SpriteLibrary::Get() {
 }
 
 TextureId SpriteLibrary::AddTexture(art::Image image) {
+  ++changes_;
   textures_.push_back({std::move(image), 1});
   return static_cast<TextureId>(textures_.size());
 }
 
 void SpriteLibrary::ReplaceTexture(TextureId id, art::Image image) {
   if (id == 0 || id > textures_.size()) return;
+  ++changes_;
   TextureSlot& t = textures_[id - 1];
   t.image = std::move(image);
   ++t.version;
@@ -26,6 +28,7 @@ void SpriteLibrary::ReplaceTexture(TextureId id, art::Image image) {
 
 const Sprite* SpriteLibrary::AddRegion(const std::string& name, TextureId texture, int x, int y, int w, int h,
                                        Vec2 pivot, float pixelsPerUnit, SliceBorder border) {
+  ++changes_;
   auto& slot = sprites_[name];
   if (!slot) slot = std::make_unique<Sprite>();
   Sprite& s = *slot;
@@ -137,6 +140,7 @@ void SpriteLibrary::Clear() {
   sprites_.clear();
   missing_.clear();
   ++epoch_;
+  ++changes_;
 }
 
 }  // namespace engine

@@ -56,9 +56,13 @@ class SpriteLibrary {
   // Drops every sprite and texture; the epoch moves on so that renderers look their sprites up again.
   void Clear();
   uint64_t epoch() const { return epoch_; }
+  // Moves on whenever a sprite or texture is added, replaced or dropped: frames drawn from the
+  // same commands may then look different.
+  uint64_t changes() const { return changes_; }
 
  private:
   uint64_t epoch_ = 1;
+  uint64_t changes_ = 0;
   struct TextureSlot {
     art::Image image;
     uint32_t version = 1;

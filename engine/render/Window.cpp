@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 
@@ -119,6 +123,19 @@ void Window::HandleEvent(const SDL_Event& e) {
             Input::AppPause(false);
           }
           break;
+        default:
+          break;
+      }
+      switch (e.window.event) {
+        // The picture on screen may be gone: the next frame is drawn even if nothing changed.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          gate_.Invalidate();
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           closed_ = true;
           Device::Quit();
@@ -126,6 +143,10 @@ void Window::HandleEvent(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      gate_.Invalidate();
       break;
     default:
       break;
@@ -138,18 +159,22 @@ bool Window::PumpEvents() {
   return !closed_;
 }
 
-void Window::DrawFrame() {
+bool Window::DrawFrame() {
+  Graphics& graphics = Graphics::Get();
+  graphics.RenderFrame(nullptr);  // built and counted, not drawn yet
+  if (!gate_.ShouldDraw(graphics.lastFrame(), SpriteLibrary::Get().changes())) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  Graphics::Get().RenderFrame(backend_.get());
+  backend_->Render(graphics.lastFrame());
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 uint64_t RunWindowLoop(Window& window, const WindowLoopOptions& o) {
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double frameSeconds = 1.0 / 60.0;
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
   uint64_t frames = 0;
-  Uint64 next = SDL_GetPerformanceCounter();
+  Clock::time_point next = Clock::now();
   while (true) {
     if (!window.PumpEvents() || Device::QuitRequested()) break;
     if (o.beforeStep && !o.beforeStep()) break;
@@ -158,17 +183,16 @@ uint64_t RunWindowLoop(Window& window, const WindowLoopOptions& o) {
     ++frames;
     if (o.maxFrames > 0 && frames >= static_cast<uint64_t>(o.maxFrames)) break;
     if (o.fast) continue;
-    next += static_cast<Uint64>(frameSeconds * freq);
-    Uint64 now = SDL_GetPerformanceCounter();
+    next += frame;
+    const Clock::time_point now = Clock::now();
     if (now >= next) {
       // Behind by more than a frame (a stall): start pacing afresh rather than racing to catch up.
-      if ((now - next) / freq > frameSeconds) next = now;
+      if (now - next > frame) next = now;
       continue;
     }
-    double wait = (next - now) / freq;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (SDL_GetPerformanceCounter() < next) {
-    }
+    // The system's sleep wakes within a fraction of a millisecond of the deadline; spinning out
+    // the last stretch would keep a core busy for it every frame.
+    std::this_thread::sleep_until(next);
   }
   return frames;
 }

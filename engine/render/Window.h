@@ -2,8 +2,8 @@
 // the window is resized, with bars around it. Mouse presses, drags and releases become the
 // engine's pointer events in its screen pixels (y up), Escape / Back / Backspace the back key,
 // losing focus or minimising pauses the app and coming back resumes it, and closing the window
-// asks the device to quit. RunWindowLoop steps the game at a fixed 1/60 s and draws after every
-// step.
+// asks the device to quit. RunWindowLoop steps the game at a fixed 1/60 s, sleeping between
+// frames, and draws a step only when its picture differs from the one on screen.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RedrawGate.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -37,8 +38,9 @@ class Window {
 
   // Hands the queued events to the engine's input; false once the window was closed.
   bool PumpEvents();
-  // Draws the current frame and shows it.
-  void DrawFrame();
+  // Builds the current frame and, when it differs from the picture on screen (or that picture
+  // was lost), draws and shows it. Returns whether it was drawn.
+  bool DrawFrame();
   // One SDL event as the window maps it (tests feed synthetic events).
   void HandleEvent(const SDL_Event& e);
 
@@ -59,6 +61,7 @@ class Window {
   bool pointerDown_ = false;
   bool hoverMoves_ = false;
   bool paused_ = false;
+  RedrawGate gate_;
 };
 
 struct WindowLoopOptions {
@@ -68,8 +71,8 @@ struct WindowLoopOptions {
   std::function<bool()> beforeStep;
 };
 
-// Steps the runtime at 1/60 s a frame, drawing after each step, until the window closes, the
-// device quits or maxFrames pass. Returns the count of frames run.
+// Steps the runtime at 1/60 s a frame, drawing after each step that changed the picture, until
+// the window closes, the device quits or maxFrames pass. Returns the count of frames run.
 uint64_t RunWindowLoop(Window& window, const WindowLoopOptions& options = {});
 
 }  // namespace engine
