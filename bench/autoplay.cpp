@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/HeadlessGame.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlay.h"
 #include "app/GameSetup.h"
@@ -21,16 +22,7 @@
 namespace {
 
 void StartGameOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  const auto dir = std::filesystem::temp_directory_path() / ("gq_bench_autoplay_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.string();
-  o.assetsDir = GQ_SOURCE_DIR "/assets";
-  SetUpGame(o);
+  HeadlessGame::StartOnce("gq_bench_autoplay");
 }
 
 // Sums the per-play lines of one auto-play run.

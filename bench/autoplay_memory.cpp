@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/HeadlessGame.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlay.h"
 #include "app/GameSetup.h"
@@ -19,16 +20,7 @@ namespace {
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void StartGameOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  const auto dir = std::filesystem::temp_directory_path() / ("gq_bench_memory_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.string();
-  o.assetsDir = GQ_SOURCE_DIR "/assets";
-  SetUpGame(o);
+  HeadlessGame::StartOnce("gq_bench_memory");
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
 }
 
