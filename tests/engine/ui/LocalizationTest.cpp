@@ -53,6 +53,63 @@ TEST_F(LocalizationTest, LookupFallsBackToEnglishAndUnknownTermsShowThemselves) 
   EXPECT_EQ(bad.Get("Hi", 0), "Hi");
 }
 
+TEST_F(LocalizationTest, TableReadsEveryShapeOfCellAndRefusesFlawedText) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok;
+    std::string term;
+    int language;
+    std::string want;
+  };
+  const std::string head = R"({"languages":["English","French"],"terms":)";
+  const Case cases[] = {
+      {"escapes", head + R"({"Q":["a", "say \"hi\"\n\\ \/ \t\b\f\r"]}})", true, "Q", 1, "say \"hi\"\n\\ / \t\b\f\r"},
+      {"unicode escapes", head + R"({"Q":["a", "caf\u00e9 \ud83d\ude00"]}})", true, "Q", 1, "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      {"multi-byte text", head + "{\"Q\":[\"a\", \"\xED\x9F\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\"]}}", true, "Q", 1,
+       "\xED\x9F\xBF \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"},
+      {"a cell that is not a text", head + R"({"Q":["Hi", 5]}})", true, "Q", 1, "Hi"},
+      {"a term that is a text", head + R"({"Q":"Just"}})", true, "Q", 1, "Just"},
+      {"a row past the languages", head + R"({"Q":["a","b","c"]}})", true, "Q", 1, "b"},
+      {"a short row", head + R"({"Q":["a"]}})", true, "Q", 1, "a"},
+      {"a term given twice", head + R"({"Q":["a","first"],"Q":["a","second"]}})", true, "Q", 1, "second"},
+      {"terms before languages", R"({"terms":{"Q":["a","b","c"]},"languages":["English","French"]})", true, "Q", 1, "b"},
+      {"another key", head + R"({"Q":["a","b"]},"version":2})", true, "Q", 1, "b"},
+      {"a byte order mark", "\xEF\xBB\xBF" + head + R"({"Q":["a","b"]}} )", true, "Q", 1, "b"},
+      {"no terms", R"({"languages":["English"]})", true, "Q", 0, "Q"},
+      {"overlong UTF-8", head + "{\"Q\":[\"a\", \"\xC0\xAF\"]}}", false, "Q", 1, "Q"},
+      {"a UTF-8 surrogate", head + "{\"Q\":[\"a\", \"\xED\xA0\x80\"]}}", false, "Q", 1, "Q"},
+      {"UTF-8 past U+10FFFF", head + "{\"Q\":[\"a\", \"\xF4\x90\x80\x80\"]}}", false, "Q", 1, "Q"},
+      {"cut UTF-8", head + "{\"Q\":[\"a\", \"\xE2\x82\"]}}", false, "Q", 1, "Q"},
+      {"a raw tab", head + "{\"Q\":[\"a\", \"x\ty\"]}}", false, "Q", 1, "Q"},
+      {"a bad escape", head + R"({"Q":["a", "\q"]}})", false, "Q", 1, "Q"},
+      {"text after the table", head + R"({"Q":["a","b"]}} x)", false, "Q", 1, "Q"},
+      {"an unclosed text", head + R"({"Q":["a","b]}})", false, "Q", 1, "Q"},
+      {"no languages", R"({"languages":[],"terms":{"Q":["a"]}})", false, "Q", 0, "Q"},
+  };
+  for (const Case& c : cases) {
+    LocalizationTable t;
+    EXPECT_EQ(t.Load(c.text), c.ok) << c.what;
+    EXPECT_EQ(t.Get(c.term, c.language), c.want) << c.what;
+    if (!c.ok) EXPECT_EQ(t.termCount(), 0u) << c.what;
+  }
+}
+
+TEST_F(LocalizationTest, ShippedTableHoldsEveryCellOfItsFile) {
+  const auto text = Resources::LoadText("texts/terms");
+  ASSERT_TRUE(text);
+  const Json file = ParseJson(*text);
+  ASSERT_TRUE(file.is_object());
+  const auto& table = Localize::Table();
+  ASSERT_EQ(table.termCount(), file["terms"].size());
+  for (const auto& [term, cells] : file["terms"].items())
+    for (size_t i = 0; i < table.languages().size(); ++i) {
+      const std::string cell = i < cells.size() ? cells[i].get<std::string>() : "";
+      EXPECT_EQ(table.Get(term, static_cast<int>(i)), cell.empty() ? cells[0].get<std::string>() : cell)
+          << term << " in " << table.languages()[i];
+    }
+}
+
 TEST_F(LocalizationTest, FormatTextFillsNumberedPlaceholders) {
   struct Case { std::string fmt, want; };
   for (const Case& c : {Case{"{0} coins", "250 coins"}, Case{"{1} of {0}", "x of 250"}, Case{"{0}{0}", "250250"},
