@@ -18,6 +18,7 @@
 #include "blocks/GameBlock.h"
 #include "blocks/HintInfo.h"
 #include "blocks/ItemInfo.h"
+#include "blocks/MatchCells.h"
 #include "board/BlockInfo.h"
 #include "board/FallQueries.h"
 #include "engine/core/GameObject.h"
@@ -130,8 +131,9 @@ class BlockManager : public Singleton<BlockManager> {
   // ClearPopCondition; the masters' specials wait in itemList until CreateSpecialBlock.
   std::vector<ItemInfo> itemList;
   bool PopCheck(bool isFirstSetting);
-  // Whether the flood group holds a straight run of three; `cells` answers the fall questions.
-  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting, board::FallQueries& cells);
+  // Whether the flood group holds a straight run of three; `at` holds each block's cell as
+  // `cells` numbers it.
+  bool NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, const std::vector<int>& at, MatchCells& cells);
   void Pop();
   void ClearPopCondition();
   void ChangeColorToMapSetting(const std::vector<board::CellPos>& etc);
@@ -173,6 +175,10 @@ class BlockManager : public Singleton<BlockManager> {
 
   // What the match check and the end of a drop read the cells through.
   board::FallQueries fall_;
+  // The match check's reading of the cells and its flood group, kept to reuse their memory.
+  MatchCells matchCells_;
+  std::vector<GameBlock*> floodGroup_;
+  std::vector<int> floodCells_;
 
   std::map<int, ECombine> combines_;
   std::vector<engine::Handle<GameBlock>> blockList_;

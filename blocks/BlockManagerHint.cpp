@@ -68,21 +68,58 @@ GameBlock* RestingPiece(const GameTile* cell) {
   return piece && !CanFallNow(piece) ? piece : nullptr;
 }
 
-struct Arm {
-  std::vector<GameBlock*> pieces;
-  EDirection toward = EDirection::NONE;
-  const GameTile* firstCell = nullptr;
+// RestingPiece of each cell, asked once per search: the arms around every piece read the same
+// cells over and over, and the search changes nothing it reads. Kept by board position; a cell
+// off the board, or a second cell at a position already taken, is asked each time.
+class RestingCells {
+ public:
+  RestingCells() {
+    if (const auto* board = board::TileManager::GetInstance(); board && board->Width() > 0 && board->Height() > 0) {
+      width_ = board->Width();
+      height_ = board->Height();
+      known_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Known{});
+    }
+  }
+  GameBlock* Of(const GameTile* cell) {
+    if (!cell) return nullptr;
+    const board::CellPos m = cell->Matrix();
+    if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return RestingPiece(cell);
+    Known& k = known_[static_cast<size_t>(m.y) * static_cast<size_t>(width_) + static_cast<size_t>(m.x)];
+    if (k.cell == cell) return k.piece;
+    if (k.cell) return RestingPiece(cell);
+    k.cell = cell;
+    k.piece = RestingPiece(cell);
+    return k.piece;
+  }
+
+ private:
+  struct Known {
+    const GameTile* cell = nullptr;
+    GameBlock* piece = nullptr;
+  };
+  int width_ = 0, height_ = 0;
+  std::vector<Known> known_;
 };
 
-Arm ReadArm(const GameTile* p, EDirection d, EColor c) {
+// Up to two same-coloured resting pieces in a row from P toward one side.
+struct Arm {
+  GameBlock* piece[2] = {nullptr, nullptr};
+  size_t count = 0;
+  EDirection toward = EDirection::NONE;
+  const GameTile* firstCell = nullptr;
+  bool empty() const { return count == 0; }
+  std::vector<GameBlock*> pieces() const { return {piece, piece + count}; }
+};
+
+Arm ReadArm(RestingCells& resting, const GameTile* p, EDirection d, EColor c) {
   Arm arm;
   arm.toward = d;
   const GameTile* t = p->GetConnectTileOrNull(d);
-  while (arm.pieces.size() < 2) {
-    GameBlock* piece = RestingPiece(t);
+  while (arm.count < 2) {
+    GameBlock* piece = resting.Of(t);
     if (!piece || piece->Color() != c) break;
-    if (arm.pieces.empty()) arm.firstCell = t;
-    arm.pieces.push_back(piece);
+    if (arm.count == 0) arm.firstCell = t;
+    arm.piece[arm.count++] = piece;
     t = t->GetConnectTileOrNull(d);
   }
   return arm;
@@ -90,7 +127,7 @@ Arm ReadArm(const GameTile* p, EDirection d, EColor c) {
 
 // The arm's first piece can step into P: its cell lets it across the side facing P.
 bool CanMoveIn(const Arm& arm) {
-  return !arm.pieces.empty() && arm.firstCell->IsSwapAble(board::Opposite(arm.toward));
+  return !arm.empty() && arm.firstCell->IsSwapAble(board::Opposite(arm.toward));
 }
 
 struct Candidate {
@@ -102,7 +139,7 @@ HintInfo MakeMove(GameBlock* center, const Arm& from, EItem kind, const std::vec
   HintInfo h;
   h.eItem = kind;
   h.centerBlock = center;
-  h.moveBlock = from.pieces.front();
+  h.moveBlock = from.piece[0];
   h.moveBlockDirection = board::Opposite(from.toward);
   h.centerBlockDirection = from.toward;
   h.blocks.assign(blocks.begin(), blocks.end());
@@ -157,6 +194,7 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
   std::optional<HintInfo> bestPair;
   int bestPairPriority = -2;
   std::vector<Candidate> candidates;
+  RestingCells resting;
 
   for (GameBlock* c : Blocks()) {
     const GameTile* p = c->GetTile();
@@ -188,29 +226,29 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
 
     for (EDirection d : kSides) {
       const GameTile* t = p->GetConnectTileOrNull(d);
-      GameBlock* tp = RestingPiece(t);
+      GameBlock* tp = resting.Of(t);
       // Colourless blocks never seed a match, so a line of them is no move.
       if (!tp || tp->Color() == c->Color() || tp->Color() == EColor::NONE) continue;
       const EColor colour = tp->Color();
       std::vector<GameBlock*> run{tp};
-      if (GameBlock* after = RestingPiece(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
+      if (GameBlock* after = resting.Of(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
         run.push_back(after);
       const SideOf s = Sides(d);
-      const Arm o = ReadArm(p, board::Opposite(d), colour);
-      const Arm a = ReadArm(p, s.first, colour);
-      const Arm b = ReadArm(p, s.second, colour);
-      auto first = [](const Arm& arm) { return std::vector<GameBlock*>{arm.pieces.front()}; };
+      const Arm o = ReadArm(resting, p, board::Opposite(d), colour);
+      const Arm a = ReadArm(resting, p, s.first, colour);
+      const Arm b = ReadArm(resting, p, s.second, colour);
+      auto first = [](const Arm& arm) { return std::vector<GameBlock*>{arm.piece[0]}; };
       auto push = [&](EItem kind, const Arm& from, std::vector<GameBlock*> blocks) {
         candidates.push_back({kind, MakeMove(c, from, kind, blocks)});
       };
 
       if (run.size() == 2) {
-        const size_t on = o.pieces.size(), an = a.pieces.size();
+        const size_t on = o.count, an = a.count;
         const EItem line = d == EDirection::LEFT || d == EDirection::RIGHT ? EItem::VERTICAL_BOMB : EItem::HORIZONTAL_BOMB;
-        if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run, o.pieces, first(a)}));
-        else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run, a.pieces, first(o)}));
-        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run, a.pieces, first(b)}));
-        else if (on < 2 && an == 1 && !b.pieces.empty() && CanMoveIn(o))
+        if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run, o.pieces(), first(a)}));
+        else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run, a.pieces(), first(o)}));
+        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run, a.pieces(), first(b)}));
+        else if (on < 2 && an == 1 && !b.empty() && CanMoveIn(o))
           push(EItem::X_BOMB, o, Cat({run, first(a), first(b), first(o)}));
         else if (on == 1 && an < 2 && CanMoveIn(a)) push(line, a, Cat({run, first(o), first(a)}));
         else if (on == 1 && an < 2 && CanMoveIn(b)) push(line, b, Cat({run, first(o), first(b)}));
@@ -218,8 +256,8 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
         else if (CanMoveIn(b)) push(EItem::NONE, b, Cat({run, first(b)}));
         else if (CanMoveIn(o)) push(EItem::NONE, o, Cat({run, first(o)}));
       } else {
-        if (!b.pieces.empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
-        if (CanMoveIn(a) && !o.pieces.empty()) push(EItem::NONE, a, Cat({run, first(a), first(o)}));
+        if (!b.empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
+        if (CanMoveIn(a) && !o.empty()) push(EItem::NONE, a, Cat({run, first(a), first(o)}));
       }
     }
   }

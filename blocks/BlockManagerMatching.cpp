@@ -5,6 +5,7 @@
 
 #include "blocks/BlockManager.h"
 #include "blocks/ItemBlockList.h"
+#include "blocks/MatchCells.h"
 #include "blocks/MatchQueries.h"
 #include "board/GameTile.h"
 #include "board/StageManager.h"
@@ -18,11 +19,6 @@ using match::kSides;
 
 namespace {
 
-// As match::InWindow, with the scene's board looked up once per check.
-bool Shown(const GameTile* cell, bool isFirstSetting, const board::TileManager* scene) {
-  return isFirstSetting || (cell && (!scene || scene->IsPreViewTile(cell)));
-}
-
 std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list) {
   std::vector<GameBlock*> out;
   out.reserve(list.size());
@@ -35,68 +31,72 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
   // The check only marks pieces as grouped, which no fall question reads: one reading serves.
-  board::FallQueries& cells = fall_;
-  cells.Refresh(board::TileManager::GetInstance());
-  const board::TileManager* scene = cells.Scene();
+  fall_.Refresh(board::TileManager::GetInstance());
+  MatchCells& cells = matchCells_;
+  cells.Reset(fall_, isFirstSetting);
   bool found = false;
-  std::vector<GameBlock*> group;
-  for (GameBlock* seed : Blocks()) {
+  std::vector<GameBlock*>& group = floodGroup_;
+  std::vector<int>& at = floodCells_;
+  for (const auto& h : blockList_) {
+    GameBlock* seed = h.Get();
     // Every condition only reads, so the piece's own flags are asked first.
-    if (seed->Color() == EColor::NONE || seed->IsMatchMark || seed->IsCombine || seed->ID() == EID::COLOR_BOMB)
+    if (!seed || seed->Color() == EColor::NONE || seed->IsMatchMark || seed->IsCombine ||
+        seed->ID() == EID::COLOR_BOMB)
       continue;
-    GameTile* cell = seed->GetTile();
-    if (!cell || !Shown(cell, isFirstSetting, scene) || !cells.PopAble(cell)) continue;
+    const int cell = cells.Of(seed->GetTile());
+    if (cell == MatchCells::kNone || !cells.Open(cell)) continue;
     // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
     if (cells.Piece(cell) != seed) continue;
     if (cells.MaybeFalls(seed, cell) || cells.CanFallNow(seed, cell)) continue;
 
-    group.clear();
-    group.push_back(seed);
+    group.assign(1, seed);
+    at.assign(1, cell);
     seed->IsMatchMark = true;
     for (size_t i = 0; i < group.size(); ++i) {
-      GameTile* at = group[i]->GetTile();
-      if (!at) continue;
+      const int from = at[i];
+      if (from == MatchCells::kNone) continue;
       for (EDirection d : kSides) {
-        GameTile* n = at->GetConnectTileOrNull(d);
-        if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting, scene)) continue;
+        const int n = cells.Beside(from, d);
+        if (n == MatchCells::kNone || !cells.Open(n)) continue;
         GameBlock* piece = cells.Piece(n);
         if (!piece || piece->IsCombine) continue;
-        GameTile* standsOn = piece->GetTile();
+        const int standsOn = cells.Home(n);
         if (cells.MaybeFalls(piece, standsOn)) break;  // still settling: the rest of this entry waits
         if (piece->ID() == EID::COLOR_BOMB || cells.CanFallNow(piece, standsOn) || piece->Color() != seed->Color() ||
             piece->IsMatchMark)
           continue;
         group.push_back(piece);
+        at.push_back(standsOn);
         piece->IsMatchMark = true;
       }
     }
-    if (group.size() >= 3 && NormalPopCheck(group, isFirstSetting, cells)) found = true;
+    if (group.size() >= 3 && NormalPopCheck(group, at, cells)) found = true;
   }
   return found;
 }
 
-bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, bool isFirstSetting,
-                                  board::FallQueries& cells) {
-  const board::TileManager* scene = cells.Scene();
+bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, const std::vector<int>& at,
+                                  MatchCells& cells) {
   bool runFound = false;
   for (EDirection d : kSides) {
-    for (GameBlock* b : floodBlocks) {
-      GameTile* cell = b->GetTile();
+    for (size_t k = 0; k < floodBlocks.size(); ++k) {
+      GameBlock* b = floodBlocks[k];
+      const int cell = at[k];
       if (cells.MaybeFalls(b, cell)) return false;
-      if (!cell || !Shown(cell, isFirstSetting, scene) || !cells.PopAble(cell) || cells.FallsOnPath(cell)) continue;
-      GameTile* n = cell->GetConnectTileOrNull(d);
-      if (!n || !cells.PopAble(n) || !Shown(n, isFirstSetting, scene)) continue;
+      if (cell == MatchCells::kNone || !cells.Open(cell) || cells.FallsOnPath(cell)) continue;
+      const int n = cells.Beside(cell, d);
+      if (n == MatchCells::kNone || !cells.Open(n)) continue;
       GameBlock* piece = cells.Piece(n);
       if (!piece) continue;
-      if (cells.MaybeFalls(piece)) return false;
-      if (cells.CanFallNow(piece)) continue;
+      const int standsOn = cells.Home(n);
+      if (cells.MaybeFalls(piece, standsOn)) return false;
+      if (cells.CanFallNow(piece, standsOn)) continue;
       if (piece->Color() != b->Color()) continue;  // a run starts only with a same-coloured neighbour
       int run = 2;
-      for (GameTile* t = n->GetConnectTileOrNull(d); t && cells.PopAble(t) && Shown(t, isFirstSetting, scene);
-           t = t->GetConnectTileOrNull(d)) {
+      for (int t = cells.Beside(n, d); t != MatchCells::kNone && cells.Open(t); t = cells.Beside(t, d)) {
         GameBlock* further = cells.Piece(t);
         if (!further) break;
-        if (cells.MaybeFalls(further)) return false;
+        if (cells.MaybeFalls(further, cells.Home(t))) return false;
         if (further->Color() != b->Color()) break;
         ++run;
       }

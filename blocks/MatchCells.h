@@ -1,0 +1,89 @@
+// What one match check reads of the cells, each cell read once per check. The flood and the run
+// test ask the same few cells again and again (is it matchable and shown, whose piece stands on
+// it, where does that piece stand, what lies beside it, may it still fall); here each cell gets a
+// number (its index in the fall picture, or one after them for a cell the picture does not
+// hold) and each answer is kept by that number until the next Reset. The answers equal the cells'
+// own as long as the check only marks pieces as grouped, which none of them reads.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "blocks/GameBlock.h"
+#include "board/FallQueries.h"
+#include "board/GameTile.h"
+
+namespace blocks {
+
+class MatchCells {
+ public:
+  static constexpr int kNone = -1;
+
+  // Starts a check on `cells` (refreshed by the caller); every cell counts as shown when
+  // `allShown` (the board's set-up).
+  void Reset(board::FallQueries& cells, bool allShown);
+
+  // The cell's number, kNone for null.
+  int Of(board::GameTile* cell) {
+    if (!cell) return kNone;
+    const int i = cells_->Slot(cell);
+    return i != board::FallQueries::kNowhere ? i : Extra(cell);
+  }
+  board::GameTile* Cell(int i) const { return node_[static_cast<size_t>(i)].cell; }
+  // Matchable and shown.
+  bool Open(int i) { return Read(i).open; }
+  GameBlock* Piece(int i) { return Read(i).piece; }
+  // The number of the cell the piece on cell i names as its own (kNone without one).
+  int Home(int i) {
+    if (!node_[static_cast<size_t>(i)].homeKnown) {
+      GameBlock* piece = Piece(i);
+      const int home = piece ? Of(piece->GetTile()) : kNone;  // may add a cell: no reference held
+      node_[static_cast<size_t>(i)].home = home;
+      node_[static_cast<size_t>(i)].homeKnown = true;
+    }
+    return node_[static_cast<size_t>(i)].home;
+  }
+  // The neighbour across one of the four sides, kNone past the edge.
+  int Beside(int i, board::EDirection side);
+  bool FallsOnPath(int i) {
+    Node& n = node_[static_cast<size_t>(i)];
+    if (n.fallsOnPath == kUnknown) n.fallsOnPath = AskFallsOnPath(i) ? kYes : kNo;
+    return n.fallsOnPath == kYes;
+  }
+  // The fall questions for a block standing on cell i (its own cell; kNone: nowhere).
+  bool MaybeFalls(const GameBlock* block, int i);
+  bool CanFallNow(const GameBlock* block, int i) {
+    return i != kNone && block->Property().moveProperty.Drop && FallsOnPath(i);
+  }
+
+ private:
+  enum : int8_t { kUnknown, kNo, kYes };
+  static constexpr int kUnread = -2;
+  struct Node {
+    board::GameTile* cell = nullptr;
+    GameBlock* piece = nullptr;
+    int home = kNone;
+    int beside[4] = {kUnread, kUnread, kUnread, kUnread};
+    bool read = false;
+    bool open = false;
+    bool homeKnown = false;
+    int8_t fallsOnPath = kUnknown;
+    int8_t maybe = kUnknown;
+  };
+  Node& Read(int i) {
+    Node& n = node_[static_cast<size_t>(i)];
+    if (!n.read) ReadCell(n);
+    return n;
+  }
+  void ReadCell(Node& n);
+  int Extra(board::GameTile* cell);
+  bool AskFallsOnPath(int i) const;
+
+  board::FallQueries* cells_ = nullptr;
+  const board::TileManager* scene_ = nullptr;
+  bool allShown_ = false;
+  size_t slots_ = 0;  // numbers below this are the picture's own
+  std::vector<Node> node_;
+};
+
+}  // namespace blocks
