@@ -31,9 +31,10 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
   // The check only marks pieces as grouped, which no fall question reads: one reading serves.
-  fall_.Refresh(board::TileManager::GetInstance());
+  const board::TileManager* board = board::TileManager::GetInstance();
+  fall_.Refresh(board);
   MatchCells& cells = matchCells_;
-  cells.Reset(fall_, isFirstSetting);
+  cells.Reset(fall_, board, isFirstSetting);
   bool found = false;
   std::vector<GameBlock*>& group = floodGroup_;
   std::vector<int>& at = floodCells_;

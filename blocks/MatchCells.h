@@ -3,7 +3,10 @@
 // it, where does that piece stand, what lies beside it, may it still fall); here each cell gets a
 // number (its index in the fall picture, or one after them for a cell the picture does not
 // hold) and each answer is kept by that number until the next Reset. The answers equal the cells'
-// own as long as the check only marks pieces as grouped, which none of them reads.
+// own as long as the check only marks pieces as grouped, which none of them reads. The links
+// between the picture's cells outlive a check: a cell's links are made only when its board
+// links its cells (which moves the board's shape version on) and are lost only with the cell, so
+// they are kept while the board, its shape version and the identity of every cell stay the same.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include "blocks/GameBlock.h"
 #include "board/FallQueries.h"
 #include "board/GameTile.h"
+#include "engine/core/Object.h"
 
 namespace blocks {
 
@@ -19,9 +23,9 @@ class MatchCells {
  public:
   static constexpr int kNone = -1;
 
-  // Starts a check on `cells` (refreshed by the caller); every cell counts as shown when
-  // `allShown` (the board's set-up).
-  void Reset(board::FallQueries& cells, bool allShown);
+  // Starts a check on `cells` (refreshed by the caller for `board`, the scene's board or null);
+  // every cell counts as shown when `allShown` (the board's set-up).
+  void Reset(board::FallQueries& cells, const board::TileManager* board, bool allShown);
 
   // The cell's number, kNone for null.
   int Of(board::GameTile* cell) {
@@ -44,14 +48,22 @@ class MatchCells {
     return node_[static_cast<size_t>(i)].home;
   }
   // The neighbour across one of the four sides, kNone past the edge.
-  int Beside(int i, board::EDirection side);
+  int Beside(int i, board::EDirection side) {
+    if (static_cast<size_t>(i) < slots_)
+      if (const int known = links_[static_cast<size_t>(i) * 4 + SideIndex(side)]; known != kUnread) return known;
+    return Link(i, side);
+  }
   bool FallsOnPath(int i) {
     Node& n = node_[static_cast<size_t>(i)];
     if (n.fallsOnPath == kUnknown) n.fallsOnPath = AskFallsOnPath(i) ? kYes : kNo;
     return n.fallsOnPath == kYes;
   }
   // The fall questions for a block standing on cell i (its own cell; kNone: nowhere).
-  bool MaybeFalls(const GameBlock* block, int i);
+  bool MaybeFalls(const GameBlock* block, int i) {
+    if (i == kNone || !block->Property().moveProperty.Drop) return false;
+    const int8_t known = static_cast<size_t>(i) < slots_ ? node_[static_cast<size_t>(i)].maybe : kUnknown;
+    return known == kUnknown ? AskMaybeFalls(block, i) : known == kYes;
+  }
   bool CanFallNow(const GameBlock* block, int i) {
     return i != kNone && block->Property().moveProperty.Drop && FallsOnPath(i);
   }
@@ -63,7 +75,6 @@ class MatchCells {
     board::GameTile* cell = nullptr;
     GameBlock* piece = nullptr;
     int home = kNone;
-    int beside[4] = {kUnread, kUnread, kUnread, kUnread};
     bool read = false;
     bool open = false;
     bool homeKnown = false;
@@ -72,18 +83,29 @@ class MatchCells {
   };
   Node& Read(int i) {
     Node& n = node_[static_cast<size_t>(i)];
-    if (!n.read) ReadCell(n);
+    if (!n.read) ReadCell(n, i);
     return n;
   }
-  void ReadCell(Node& n);
+  static size_t SideIndex(board::EDirection side) {
+    return side == board::EDirection::UP ? 0 : side == board::EDirection::LEFT ? 1 : side == board::EDirection::RIGHT ? 2 : 3;
+  }
+  void ReadCell(Node& n, int i);
   int Extra(board::GameTile* cell);
+  int Link(int i, board::EDirection side);
   bool AskFallsOnPath(int i) const;
+  bool AskMaybeFalls(const GameBlock* block, int i);
+  void KeepOrForgetLinks(const board::TileManager* board);
 
   board::FallQueries* cells_ = nullptr;
   const board::TileManager* scene_ = nullptr;
   bool allShown_ = false;
   size_t slots_ = 0;  // numbers below this are the picture's own
   std::vector<Node> node_;
+  // The picture's links by number and side, and what they were read for.
+  std::vector<int> links_;
+  engine::ObjectTable::Id linksBoard_{};
+  unsigned long long linksVersion_ = 0;
+  std::vector<engine::ObjectTable::Id> linksCells_;
 };
 
 }  // namespace blocks
