@@ -128,7 +128,8 @@ class BlockManager : public Singleton<BlockManager> {
   void RegisterBombBlock();
 
   // Matching and specials. The groups of the last PopCheck wait in the pop list until Pop or
-  // ClearPopCondition; the masters' specials wait in itemList until CreateSpecialBlock.
+  // ClearPopCondition (a check that finds nothing marks no piece); the masters' specials wait in
+  // itemList until CreateSpecialBlock.
   std::vector<ItemInfo> itemList;
   bool PopCheck(bool isFirstSetting);
   // Whether the flood group holds a straight run of three; `at` holds each block's cell as
@@ -179,6 +180,7 @@ class BlockManager : public Singleton<BlockManager> {
   MatchCells matchCells_;
   std::vector<GameBlock*> floodGroup_;
   std::vector<int> floodCells_;
+  std::vector<GameBlock*> marked_;
 
   std::map<int, ECombine> combines_;
   std::vector<engine::Handle<GameBlock>> blockList_;

@@ -27,6 +27,33 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
   return out;
 }
 
+// Whether the check may find a run at all. A run is three open cells in a line whose pieces share
+// a colour, the first standing on its own cell and not about to fall; a board with no such line
+// finds nothing however its pieces are grouped. Said only where every open cell's piece stands on
+// that cell and every link stays on the picture, as the flood then reads the same cells.
+bool MayHoldRun(MatchCells& cells) {
+  const int slots = static_cast<int>(cells.Slots());
+  if (slots == 0) return true;
+  for (int i = 0; i < slots; ++i)
+    if (cells.Cell(i) && cells.Open(i) && cells.Piece(i) && cells.Home(i) != i) return true;
+  auto holds = [&](int i, EColor colour) { return cells.Open(i) && cells.Piece(i) && cells.Piece(i)->Color() == colour; };
+  for (int i = 0; i < slots; ++i) {
+    if (!cells.Cell(i) || !cells.Open(i) || !cells.Piece(i)) continue;
+    const EColor colour = cells.Piece(i)->Color();
+    if (colour == EColor::NONE || cells.FallsOnPath(i)) continue;
+    for (EDirection d : kSides) {
+      const int next = cells.Beside(i, d);
+      if (next == MatchCells::kNone) continue;
+      if (next >= slots) return true;
+      if (!holds(next, colour)) continue;
+      const int last = cells.Beside(next, d);
+      if (last == MatchCells::kNone) continue;
+      if (last >= slots || holds(last, colour)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
@@ -35,7 +62,9 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   fall_.Refresh(board);
   MatchCells& cells = matchCells_;
   cells.Reset(fall_, board, isFirstSetting);
+  if (!MayHoldRun(cells)) return false;
   bool found = false;
+  marked_.clear();
   std::vector<GameBlock*>& group = floodGroup_;
   std::vector<int>& at = floodCells_;
   for (const auto& h : blockList_) {
@@ -53,6 +82,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     group.assign(1, seed);
     at.assign(1, cell);
     seed->IsMatchMark = true;
+    marked_.push_back(seed);
     for (size_t i = 0; i < group.size(); ++i) {
       const int from = at[i];
       if (from == MatchCells::kNone) continue;
@@ -69,10 +99,14 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
         group.push_back(piece);
         at.push_back(standsOn);
         piece->IsMatchMark = true;
+        marked_.push_back(piece);
       }
     }
     if (group.size() >= 3 && NormalPopCheck(group, at, cells)) found = true;
   }
+  // A check that finds nothing leaves the pieces as it found them, as the shortcut above does.
+  if (!found)
+    for (GameBlock* b : marked_) b->IsMatchMark = false;
   return found;
 }
 

@@ -34,6 +34,8 @@ class MatchCells {
     return i != board::FallQueries::kNowhere ? i : Extra(cell);
   }
   board::GameTile* Cell(int i) const { return node_[static_cast<size_t>(i)].cell; }
+  // How many numbers the picture's own cells take (none without a board).
+  size_t Slots() const { return slots_; }
   // Matchable and shown.
   bool Open(int i) { return Read(i).open; }
   GameBlock* Piece(int i) { return Read(i).piece; }

@@ -1,0 +1,91 @@
+// The match check's answers where it takes shortcuts: a board with no line of three leaves every
+// piece unmarked whether or not the flood ran, a line of three is never cut short, and the links
+// it keeps between checks are read afresh for a board rebuilt in place (the same board object,
+// its cells made anew): a board of the same number of cells but another shape numbers its
+// neighbours differently, and links kept from the old one would break the new board's runs.
+#include <string>
+#include <vector>
+
+#include "blocks/BlockManager.h"
+#include "tests/blocks/MatchBoard.h"
+
+namespace {
+
+constexpr int kRed = 0;
+
+bool AnyMarked() {
+  for (blocks::GameBlock* b : blocks::BlockManager::GetInstance()->Blocks())
+    if (b->IsMatchMark) return true;
+  return false;
+}
+
+struct Drawn {
+  const char* name;
+  std::vector<std::string> rows;
+  bool match;
+  board::CellPos combining{-1, -1};  // a piece taken into a pair of specials, which never matches
+};
+
+struct Rebuild {
+  const char* name;
+  int mapSizeBefore, mapSizeAfter;
+  std::vector<board::CellPos> redsAfter;
+};
+
+}  // namespace
+
+TEST_F(MatchBoardTest, ANoMatchAnswerLeavesNoPieceMarkedAndALineOfThreeIsFound) {
+  // Purple and orange: the fillers are of the other four colours.
+  const std::vector<Drawn> cases = {
+      {"two in a row", {"PP"}, false},
+      {"an L of three", {"PP", "P"}, false},
+      {"a square", {"PP", "PP"}, false},
+      {"three with a gap", {"PPOP"}, false},
+      {"a line whose last piece is paired", {"PPP"}, false, {2, 0}},
+      {"a column whose first piece is paired", {"P", "P", "P"}, false, {0, 0}},
+      {"a line of four, one end paired", {"PPPP"}, true, {3, 0}},
+      {"three in a row", {"PPP"}, true},
+      {"three down a column", {"O", "P", "P", "P"}, true},
+      {"a line behind a square", {"PPP", "PP"}, true},
+      {"two lines of two colours", {"PPPO", "OOOP"}, true},
+  };
+  for (const Drawn& c : cases) {
+    Draw(c.rows);
+    if (c.combining.x >= 0) Piece(c.combining.x, c.combining.y)->IsCombine = true;
+    ASSERT_FALSE(AnyMarked()) << c.name;
+    EXPECT_EQ(Blocks()->PopCheck(false), c.match) << c.name;
+    if (!c.match) EXPECT_FALSE(AnyMarked()) << c.name << ": the flood's marks are taken back";
+    Blocks()->ClearPopCondition();
+  }
+}
+
+TEST_F(MatchBoardTest, ARebuiltBoardIsReadWithItsOwnLinks) {
+  const std::vector<Rebuild> cases = {
+      {"tall to wide, a run down the first column", 12, 21, {{0, 0}, {0, 1}, {0, 2}}},
+      {"wide to tall, a run down the first column", 21, 12, {{0, 0}, {0, 1}, {0, 2}}},
+      {"tall to wide, a run along the second row", 12, 21, {{3, 1}, {4, 1}, {5, 1}}},
+  };
+  // Every cell a filler (no match anywhere) but the given red pieces.
+  auto filled = [](int mapSize, const std::vector<board::CellPos>& reds) {
+    foundation::StageMapData r = PlainRecord();
+    r.mapSize = mapSize;
+    r.basicBlocks = {1000000, 1000001, 1000002, 1000003, 1000004, 1000005};
+    r.tiles.assign(static_cast<size_t>(r.TileCount()), 30);
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) {
+        bool red = false;
+        for (const board::CellPos& p : reds) red = red || (p.x == x && p.y == y);
+        AddObject(r, x, y, 0, 0, red ? kRed : 2 * (x % 2) + (y % 2), 1);
+      }
+    return r;
+  };
+  for (const Rebuild& c : cases) {
+    LoadRecord(filled(c.mapSizeBefore, {}));
+    ASSERT_FALSE(Blocks()->PopCheck(false)) << c.name << ": the first board holds no match";
+    Blocks()->ClearPopCondition();
+    LoadRecord(filled(c.mapSizeAfter, c.redsAfter));
+    ASSERT_EQ(Board()->Width() * Board()->Height(), 162) << c.name;
+    EXPECT_TRUE(Blocks()->PopCheck(false)) << c.name;
+    Blocks()->ClearPopCondition();
+  }
+}
