@@ -64,7 +64,7 @@ inline std::optional<int64_t> WholeInRange(const Json& v, int64_t lo, int64_t hi
 }
 
 // Parses text; answers a discarded value (is_discarded()) on malformed input, never throws.
-inline Json ParseJson(const std::string& text) { return Json::parse(text, nullptr, false); }
+Json ParseJson(const std::string& text);
 
 }  // namespace engine
 
