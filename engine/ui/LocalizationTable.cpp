@@ -1,8 +1,7 @@
 #include "engine/ui/LocalizationTable.h"
 
-#include <array>
-
 #include "engine/core/Json.h"
+#include "engine/core/JsonTextReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -16,14 +15,14 @@ namespace {
 // the general read takes the text, so both give the same table and the same log lines.
 class TableReader {
  public:
-  explicit TableReader(const std::string& text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit TableReader(const std::string& text) : in_(text) {}
 
   bool Read(std::vector<std::string>& languages, std::map<std::string, std::vector<std::string>>& terms) {
     bool haveLanguages = false, haveTerms = false;
     std::string key;
-    if (!Take('{')) return false;
+    if (!in_.Take('{')) return false;
     do {
-      if (!String(key) || !Take(':')) return false;
+      if (!in_.String(key) || !in_.Take(':')) return false;
       if (key == "languages" && !haveLanguages) {
         haveLanguages = true;
         if (!Texts(languages) || languages.empty()) return false;
@@ -33,128 +32,42 @@ class TableReader {
       } else {
         return false;
       }
-    } while (Take(','));
-    if (!Take('}')) return false;
-    Space();
-    return p_ == end_;
+    } while (in_.Take(','));
+    return in_.Take('}') && in_.AtEnd();
   }
 
  private:
-  void Space() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  bool Take(char c) {
-    Space();
-    if (p_ == end_ || *p_ != c) return false;
-    ++p_;
-    return true;
-  }
-  bool Peek(char c) {
-    Space();
-    return p_ != end_ && *p_ == c;
-  }
   // A list of texts; an empty list is fine.
   bool Texts(std::vector<std::string>& out) {
-    if (!Take('[')) return false;
-    if (Take(']')) return true;
+    if (!in_.Take('[')) return false;
+    if (in_.Take(']')) return true;
     do {
-      if (!String(out.emplace_back())) return false;
-    } while (Take(','));
-    return Take(']');
+      if (!in_.String(out.emplace_back())) return false;
+    } while (in_.Take(','));
+    return in_.Take(']');
   }
   // Each row takes the languages' length: a missing cell is empty, one past the last is dropped.
   bool Terms(size_t width, std::map<std::string, std::vector<std::string>>& terms) {
-    if (!Take('{')) return false;
-    if (Take('}')) return true;
+    if (!in_.Take('{')) return false;
+    if (in_.Take('}')) return true;
     std::string key;
     std::vector<std::string> row;
     do {
       row.clear();
-      if (!String(key) || !Take(':')) return false;
-      if (Peek('[')) {
+      if (!in_.String(key) || !in_.Take(':')) return false;
+      if (in_.Peek('[')) {
         if (!Texts(row)) return false;
-      } else if (!String(row.emplace_back())) {
+      } else if (!in_.String(row.emplace_back())) {
         return false;
       }
       row.resize(width);
       if (!terms.emplace(std::move(key), std::move(row)).second) return false;
       row = {};
-    } while (Take(','));
-    return Take('}');
-  }
-  // A JSON string without \u escapes, its UTF-8 checked as strictly as a JSON reader does.
-  bool String(std::string& out) {
-    out.clear();
-    if (!Take('"')) return false;
-    for (;;) {
-      const char* run = p_;
-      for (;;) {
-        while (p_ != end_ && Plain(*p_)) ++p_;
-        if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x80) break;
-        if (!Utf8()) return false;
-      }
-      out.append(run, p_);
-      if (p_ == end_) return false;
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c == '"') {
-        ++p_;
-        return true;
-      }
-      if (c == '\\') {
-        if (++p_ == end_) return false;
-        switch (*p_++) {
-          case '"': out += '"'; break;
-          case '\\': out += '\\'; break;
-          case '/': out += '/'; break;
-          case 'b': out += '\b'; break;
-          case 'f': out += '\f'; break;
-          case 'n': out += '\n'; break;
-          case 'r': out += '\r'; break;
-          case 't': out += '\t'; break;
-          default: return false;
-        }
-        continue;
-      }
-      return false;  // a control character
-    }
-  }
-  // ASCII that stands for itself inside a string.
-  static bool Plain(char ch) {
-    static constexpr auto kPlain = [] {
-      std::array<bool, 256> plain{};
-      for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
-      return plain;
-    }();
-    return kPlain[static_cast<unsigned char>(ch)];
-  }
-  // One multi-byte UTF-8 character: no overlong forms, no surrogates, nothing past U+10FFFF.
-  bool Utf8() {
-    const auto lead = static_cast<unsigned char>(*p_++);
-    int more = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) lo = 0xA0;
-      if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) lo = 0x90;
-      if (lead == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    for (int i = 0; i < more; ++i, lo = 0x80, hi = 0xBF) {
-      if (p_ == end_) return false;
-      const auto c = static_cast<unsigned char>(*p_++);
-      if (c < lo || c > hi) return false;
-    }
-    return true;
+    } while (in_.Take(','));
+    return in_.Take('}');
   }
 
-  const char* p_;
-  const char* end_;
+  JsonTextReader in_;
 };
 
 }  // namespace
