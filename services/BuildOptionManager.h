@@ -26,7 +26,9 @@ class BuildOptionManager {
   // start-up by CheckStageFiles), the highest stage file stands in.
   static int releaseStage() {
     if (Override() >= 0) return Override();
-    return ConfiguredReleaseStage().value_or(HighestStageFile());
+    // The folder is listed only when the option is unusable.
+    if (const std::optional<int> configured = ConfiguredReleaseStage()) return *configured;
+    return HighestStageFile();
   }
   // A negative number returns to the build's own.
   static void OverrideReleaseStage(int stages) { Override() = stages; }
