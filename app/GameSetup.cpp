@@ -8,7 +8,6 @@
 #include "app/AutoPlay.h"
 #include "app/AutoTest.h"
 
-#include "engine/art/SpriteCatalogue.h"
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -42,7 +41,6 @@
 #include "foundation/FoundationDataDriver.h"
 #include "foundation/GameDataObject.h"
 #include "foundation/PlayerData.h"
-#include "foundation/pictures/GamePictures.h"
 #include "services/BuildOptionManager.h"
 #include "services/ServiceHub.h"
 #include "services/ServicesDriver.h"
@@ -55,11 +53,6 @@
 void RegisterFoundationDriver();
 
 namespace {
-
-engine::art::SpriteCatalogue& Pictures() {
-  static engine::art::SpriteCatalogue catalogue([](const std::string& line) { engine::Log::Warning(line); });
-  return catalogue;
-}
 
 void RegisterDriverVerbs() {
   engine::RegisterRenderDriver();
@@ -145,12 +138,7 @@ bool SetUpGame(const AppOptions& o) {
     engine::Log::Info("random seed ", seed, " (--seed ", seed, " deals this play again)");
   }
   engine::Random::Seed(seed);
-  static bool picturesRegistered = false;
-  if (!picturesRegistered) {
-    foundation::RegisterGamePictures(Pictures());
-    engine::SpriteLibrary::Get().UseCatalogue(&Pictures());
-    picturesRegistered = true;
-  }
+  engine::SpriteLibrary::Get().UseCatalogue(&foundation::GamePictureCatalogue());
   RegisterScenes();
   RegisterDriverVerbs();
   const bool speakers = !o.headless;

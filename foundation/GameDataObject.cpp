@@ -43,6 +43,14 @@ void PlugPlayerSettings() {
 
 }  // namespace
 
+engine::art::SpriteCatalogue& GamePictureCatalogue() {
+  // Registered in place: some painters keep a reference to their catalogue.
+  static engine::art::SpriteCatalogue catalogue([](const std::string& line) { engine::Log::Warning(line); });
+  static const bool registered = (RegisterGamePictures(catalogue), true);
+  (void)registered;
+  return catalogue;
+}
+
 engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> audio) {
   if (DataContainer* existing = DataContainer::GetInstance()) return &existing->gameObject();
   PlugPlayerSettings();
@@ -52,9 +60,7 @@ engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> a
   go->AddComponent<SoundManager>(std::move(audio));
   go->AddComponent<LanguageManager>();
   SpriteContainer* sprites = go->AddComponent<SpriteContainer>();
-  engine::art::SpriteCatalogue catalogue;
-  RegisterGamePictures(catalogue);
-  sprites->FillFromCatalogue(catalogue.Names());
+  sprites->FillFromCatalogue(GamePictureCatalogue().Names());
   // Stage files name a tablet by its index; the catalogue sits here so every scene can size one.
   std::vector<TabletSize> tabletSizes;
   for (int i = 0; i < pictures::kTabletCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/art/SpriteCatalogue.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 
@@ -15,5 +16,10 @@ namespace foundation {
 // data (DataContainer::InitData). A second call answers the object already made.
 // The sound manager plays through `audio` (the desktop's mixer in a window); none records only.
 engine::GameObject* CreateGameDataObject(std::unique_ptr<engine::AudioBackend> audio = nullptr);
+
+// The process's catalogue of every game picture, registered on first use (nothing is painted
+// until asked for); a picture that cannot be painted is logged as a warning. The sprite catalogue
+// and the drawing share it, so the pictures are registered once a process.
+engine::art::SpriteCatalogue& GamePictureCatalogue();
 
 }  // namespace foundation
