@@ -27,33 +27,6 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
   return out;
 }
 
-// Whether the check may find a run at all. A run is three open cells in a line whose pieces share
-// a colour, the first standing on its own cell and not about to fall; a board with no such line
-// finds nothing however its pieces are grouped. Said only where every open cell's piece stands on
-// that cell and every link stays on the picture, as the flood then reads the same cells.
-bool MayHoldRun(MatchCells& cells) {
-  const int slots = static_cast<int>(cells.Slots());
-  if (slots == 0) return true;
-  for (int i = 0; i < slots; ++i)
-    if (cells.Cell(i) && cells.Open(i) && cells.Piece(i) && cells.Home(i) != i) return true;
-  auto holds = [&](int i, EColor colour) { return cells.Open(i) && cells.Piece(i) && cells.Piece(i)->Color() == colour; };
-  for (int i = 0; i < slots; ++i) {
-    if (!cells.Cell(i) || !cells.Open(i) || !cells.Piece(i)) continue;
-    const EColor colour = cells.Piece(i)->Color();
-    if (colour == EColor::NONE || cells.FallsOnPath(i)) continue;
-    for (EDirection d : kSides) {
-      const int next = cells.Beside(i, d);
-      if (next == MatchCells::kNone) continue;
-      if (next >= slots) return true;
-      if (!holds(next, colour)) continue;
-      const int last = cells.Beside(next, d);
-      if (last == MatchCells::kNone) continue;
-      if (last >= slots || holds(last, colour)) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 bool BlockManager::PopCheck(bool isFirstSetting) {
@@ -62,7 +35,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   fall_.Refresh(board);
   MatchCells& cells = matchCells_;
   cells.Reset(fall_, board, isFirstSetting);
-  if (!MayHoldRun(cells)) return false;
+  if (!cells.MayHoldRun()) return false;
   bool found = false;
   marked_.clear();
   std::vector<GameBlock*>& group = floodGroup_;

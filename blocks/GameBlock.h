@@ -192,6 +192,7 @@ class GameBlock : public Block {
   bool highlighted_ = false;
 
   friend class BlockManager;
+  friend class MatchCells;  // reads tile_ without resolving it, once per cell per match check
 };
 
 }  // namespace blocks

@@ -12,10 +12,15 @@ void MatchCells::Reset(FallQueries& cells, const board::TileManager* board, bool
   scene_ = cells.Scene();
   allShown_ = allShown;
   slots_ = cells.Size();
-  node_.assign(slots_, Node{});
-  for (size_t i = 0; i < slots_; ++i) node_[i].cell = cells.CellAt(static_cast<int>(i));
+  node_.resize(slots_);
+  for (size_t i = 0; i < slots_; ++i) {
+    node_[i] = Node{};
+    node_[i].cell = cells.CellAt(static_cast<int>(i));
+  }
   KeepOrForgetLinks(board);
 }
+
+static constexpr EDirection kBySide[4] = {EDirection::UP, EDirection::LEFT, EDirection::RIGHT, EDirection::DOWN};
 
 void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   const engine::ObjectTable::Id boardId = board ? board->InstanceId() : engine::ObjectTable::Id{};
@@ -30,6 +35,14 @@ void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   for (size_t i = 0; i < slots_; ++i)
     linksCells_[i] = node_[i].cell ? node_[i].cell->InstanceId() : engine::ObjectTable::Id{};
   links_.assign(slots_ * 4, kUnread);
+  for (size_t i = 0; i < slots_; ++i)
+    for (size_t side = 0; side < 4; ++side) Link(static_cast<int>(i), kBySide[side]);
+  // Each link read back across the opposite side (3 - side in this order) leads home.
+  linksMirror_ = true;
+  for (size_t i = 0; i < slots_ * 4 && linksMirror_; ++i) {
+    const int n = links_[i];
+    linksMirror_ = n != kUnread && (n == kNone || links_[static_cast<size_t>(n) * 4 + 3 - i % 4] == static_cast<int>(i / 4));
+  }
 }
 
 int MatchCells::Extra(board::GameTile* cell) {
@@ -46,7 +59,7 @@ void MatchCells::ReadCell(Node& n, int i) {
   if (!n.cell) return;
   const bool shown = allShown_ || !scene_ || scene_->IsPreViewTile(n.cell);
   n.open = shown && cells_->PopAble(n.cell);
-  n.piece = static_cast<size_t>(i) < slots_ ? cells_->PieceAt(i) : cells_->Piece(n.cell);
+  if (static_cast<size_t>(i) >= slots_) n.piece = cells_->Piece(n.cell);
 }
 
 int MatchCells::Link(int i, EDirection side) {
@@ -70,6 +83,56 @@ bool MatchCells::AskMaybeFalls(const GameBlock* block, int i) {
   // Off the picture the block itself answers, and its answer is its own.
   if (static_cast<size_t>(i) < slots_) node_[static_cast<size_t>(i)].maybe = answer ? kYes : kNo;
   return answer;
+}
+
+bool MatchCells::MayHoldRun() {
+  if (slots_ == 0) return true;
+  colour_.resize(slots_);
+  for (size_t i = 0; i < slots_; ++i) {
+    const GameBlock* piece = cells_->PieceAt(static_cast<int>(i));
+    // GetTile() == cell, without resolving the handle: the cell is alive and holds the piece.
+    if (piece && (!piece->tile_.Refers(node_[i].cell) || node_[i].cell->IsDestroyPending())) return true;
+    colour_[i] = piece ? piece->Color() : EColor::NONE;
+  }
+  // The links as Beside reads them, by number and side in SideIndex order.
+  auto link = [this](size_t i, size_t side) {
+    const int known = links_[i * 4 + side];
+    return known != kUnread ? known : Link(static_cast<int>(i), kBySide[side]);
+  };
+  if (linksMirror_) {
+    // Every line read leftward or upward is the same line read from its other end rightward or
+    // downward: two sides suffice, with either end of the line as the one that must stay put.
+    for (size_t i = 0; i < slots_; ++i) {
+      const EColor colour = colour_[i];
+      if (colour == EColor::NONE) continue;
+      for (size_t side = 2; side < 4; ++side) {
+        const int next = links_[i * 4 + side];
+        if (next == kNone || colour_[static_cast<size_t>(next)] != colour) continue;
+        const int last = links_[static_cast<size_t>(next) * 4 + side];
+        if (last == kNone || colour_[static_cast<size_t>(last)] != colour) continue;
+        const int first = static_cast<int>(i);
+        if (Open(first) && Open(next) && Open(last) && (!FallsOnPath(first) || !FallsOnPath(last))) return true;
+      }
+    }
+    return false;
+  }
+  for (size_t i = 0; i < slots_; ++i) {
+    const EColor colour = colour_[i];
+    if (colour == EColor::NONE) continue;
+    for (size_t side = 0; side < 4; ++side) {
+      const int next = link(i, side);
+      if (next == kNone) continue;
+      if (static_cast<size_t>(next) >= slots_) return true;
+      if (colour_[static_cast<size_t>(next)] != colour) continue;
+      const int last = link(static_cast<size_t>(next), side);
+      if (last == kNone) continue;
+      if (static_cast<size_t>(last) >= slots_) return true;
+      if (colour_[static_cast<size_t>(last)] != colour) continue;
+      const int first = static_cast<int>(i);
+      if (Open(first) && !FallsOnPath(first) && Open(next) && Open(last)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace blocks

@@ -38,7 +38,7 @@ class MatchCells {
   size_t Slots() const { return slots_; }
   // Matchable and shown.
   bool Open(int i) { return Read(i).open; }
-  GameBlock* Piece(int i) { return Read(i).piece; }
+  GameBlock* Piece(int i) { return static_cast<size_t>(i) < slots_ ? cells_->PieceAt(i) : Read(i).piece; }
   // The number of the cell the piece on cell i names as its own (kNone without one).
   int Home(int i) {
     if (!node_[static_cast<size_t>(i)].homeKnown) {
@@ -63,12 +63,18 @@ class MatchCells {
   // The fall questions for a block standing on cell i (its own cell; kNone: nowhere).
   bool MaybeFalls(const GameBlock* block, int i) {
     if (i == kNone || !block->Property().moveProperty.Drop) return false;
-    const int8_t known = static_cast<size_t>(i) < slots_ ? node_[static_cast<size_t>(i)].maybe : kUnknown;
+    const int8_t known = static_cast<size_t>(i) < slots_ ? node_[static_cast<size_t>(i)].maybe : int8_t{kUnknown};
     return known == kUnknown ? AskMaybeFalls(block, i) : known == kYes;
   }
   bool CanFallNow(const GameBlock* block, int i) {
     return i != kNone && block->Property().moveProperty.Drop && FallsOnPath(i);
   }
+
+  // Whether the check may find a run at all. A run is three open cells in a line whose pieces
+  // share a colour, the first not about to fall; a board with no such line finds nothing however
+  // its pieces are grouped. Said only where every piece stands on the cell that holds it and every
+  // link read stays on the picture, as the flood then reads the same cells.
+  bool MayHoldRun();
 
  private:
   enum : int8_t { kUnknown, kNo, kYes };
@@ -108,6 +114,8 @@ class MatchCells {
   engine::ObjectTable::Id linksBoard_{};
   unsigned long long linksVersion_ = 0;
   std::vector<engine::ObjectTable::Id> linksCells_;
+  bool linksMirror_ = false;  // every link is known, stays on the picture and has its way back
+  std::vector<EColor> colour_;  // by number: the piece's colour, NONE without one
 };
 
 }  // namespace blocks

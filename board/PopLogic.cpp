@@ -26,7 +26,7 @@ void PopLogic::Enter() {
     if (bm) bm->Pop();
     return;
   }
-  if (bm) bm->ClearPopCondition();
+  // A check that finds nothing leaves the board as the clearing above left it.
   if ((tiles && tiles->DropCheck()) || (tiles && tiles->IsAbleToCreateBlock()) || (bm && bm->IsDropMoving()))
     isGoDropLogic = true;
   else
@@ -66,7 +66,6 @@ void PopLogic::Update() {
     LogicManager::Request(new PopLogic());
     return;
   }
-  if (bm) bm->ClearPopCondition();
   LogicManager::Request(new ObstacleLogic());
 }
 
