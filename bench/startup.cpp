@@ -1,13 +1,19 @@
 // Start-up: the CPU time of a whole game process that auto-plays one play of stage 1 and ends
-// (the unit of the batch auto-play test, which starts one such process a stage), and of the
-// game's set-up alone in this process.
+// (the unit of the batch auto-play test, which starts one such process a stage, each on a fresh
+// profile), and of the game's set-up alone in this process. The process is started directly,
+// not through a shell, so that only the game's own user and system time is counted.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
@@ -15,33 +21,55 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+extern char** environ;
+
 namespace {
 
-double ChildrenCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+// User plus system milliseconds of one run of the game with `args`; negative when it failed.
+double RunGameProcess(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0)
+    if (errno != EINTR) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 void BM_ProcessOnePlayOfStage1(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("gq_bench_startup_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string cmd = GQ_GAME_BINARY " --headless --autoplay --stage 1 --plays 1 --seed 1 --assets '" GQ_SOURCE_DIR
-                          "/assets' --data-dir '" + dir.string() + "' >/dev/null 2>&1";
-  double cpu = 0;
-  int runs = 0;
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_bench_startup_" + std::to_string(::getpid()));
+  std::vector<double> cpu;
   for (auto _ : state) {
-    const double before = ChildrenCpuSeconds();
-    if (std::system(cmd.c_str()) != 0) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const double ms = RunGameProcess({GQ_GAME_BINARY, "--headless", "--autoplay", "--stage", "1", "--plays", "1", "--seed",
+                                      "7", "--assets", GQ_SOURCE_DIR "/assets", "--data-dir", dir.string()});
+    if (ms < 0) {
       state.SkipWithError("the game process failed");
       break;
     }
-    cpu += ChildrenCpuSeconds() - before;
-    ++runs;
+    cpu.push_back(ms);
   }
-  state.counters["cpu_ms"] = runs ? cpu / runs * 1000 : 0;
-  std::filesystem::remove_all(dir);
+  fs::remove_all(dir);
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  double sum = 0;
+  for (double ms : cpu) sum += ms;
+  state.counters["cpu_ms"] = sum / static_cast<double>(cpu.size());
+  state.counters["cpu_ms_median"] = cpu[cpu.size() / 2];
+  state.counters["cpu_ms_min"] = cpu.front();
 }
 BENCHMARK(BM_ProcessOnePlayOfStage1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
