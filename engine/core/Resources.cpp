@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,14 +50,26 @@ std::optional<fs::path> FindFile(const std::string& name) {
   return std::nullopt;
 }
 
+// Read with the system's directory calls: the stage folder is listed at every start, and the
+// file system library builds and splits a whole path for each of its entries.
 template <class NameOf>
 std::vector<std::string> ListWith(const std::string& folder, NameOf nameOf) {
   std::vector<std::string> out;
   if (!folder.empty() && !Resources::IsSafeName(folder)) return out;
   for (const fs::path& root : SearchRoots()) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root / folder, ec))
-      if (e.is_regular_file()) out.push_back(nameOf(e.path()));
+    const std::string dir = (root / folder).string();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) continue;
+    while (const dirent* e = ::readdir(d)) {
+      bool file = e->d_type == DT_REG;
+      // A link counts as what it points to, as does an entry of a file system that gives no type.
+      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        struct stat st {};
+        file = ::stat((dir + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+      }
+      if (file) out.push_back(nameOf(e->d_name));
+    }
+    ::closedir(d);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -120,11 +133,11 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
 bool Resources::Exists(const std::string& name) { return IsSafeName(name) && FindFile(name).has_value(); }
 
 std::vector<std::string> Resources::List(const std::string& folder) {
-  return ListWith(folder, [](const fs::path& p) { return p.stem().string(); });
+  return ListWith(folder, [](const char* name) { return fs::path(name).stem().string(); });
 }
 
 std::vector<std::string> Resources::ListFiles(const std::string& folder) {
-  return ListWith(folder, [](const fs::path& p) { return p.filename().string(); });
+  return ListWith(folder, [](const char* name) { return std::string(name); });
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

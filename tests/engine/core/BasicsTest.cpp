@@ -201,6 +201,26 @@ TEST(Resources, AtomicWriteReplacesOnlyRegularFilesAndLeavesNoTemporary) {
   fs::remove_all(dir);
 }
 
+// A folder lists its files and what its links point to when that is a file; folders, links to
+// folders and broken links are left out.
+TEST(Resources, AFolderListsItsFilesAndItsLinksToFiles) {
+  namespace fs = std::filesystem;
+  auto dir = fs::temp_directory_path() / ("gq_res_list_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "MapData/sub");
+  std::ofstream(dir / "MapData/0002.json") << "{}";
+  std::ofstream(dir / "MapData/notes") << "x";
+  fs::create_symlink(dir / "MapData/0002.json", dir / "MapData/link.json");
+  fs::create_symlink(dir / "MapData/missing.json", dir / "MapData/gone.json");
+  fs::create_directory_symlink(dir / "MapData/sub", dir / "MapData/dirlink");
+  Resources::SetRoot(dir.string());
+  EXPECT_EQ(Resources::ListFiles("MapData"), (std::vector<std::string>{"0002.json", "link.json", "notes"}));
+  EXPECT_EQ(Resources::List("MapData"), (std::vector<std::string>{"0002", "link", "notes"}));
+  EXPECT_TRUE(Resources::ListFiles("NoSuchFolder").empty());
+  Resources::SetRoot("");
+  fs::remove_all(dir);
+}
+
 // The command line's folder wins over GQ_ASSETS; added folders come after the root and never
 // shadow a name the root holds.
 TEST(Resources, TheSetRootWinsOverTheEnvironmentAndAddedFoldersComeAfterIt) {
