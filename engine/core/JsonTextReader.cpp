@@ -185,27 +185,25 @@ bool JsonTextReader::String(std::string& out) {
 
 // One multi-byte UTF-8 character: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool JsonTextReader::Utf8() {
-  const auto lead = static_cast<unsigned char>(*p_++);
-  int more = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-  } else {
-    return false;
+  auto byte = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+  auto follows = [&byte](ptrdiff_t i) { return (byte(i) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  const ptrdiff_t left = end_ - p_;
+  if (lead < 0xC2) return false;
+  if (lead < 0xE0) {
+    if (left < 2 || !follows(1)) return false;
+    p_ += 2;
+    return true;
   }
-  for (int i = 0; i < more; ++i, lo = 0x80, hi = 0xBF) {
-    if (p_ == end_) return false;
-    const auto c = static_cast<unsigned char>(*p_++);
-    if (c < lo || c > hi) return false;
+  if (lead < 0xF0) {
+    if (left < 3 || !follows(1) || !follows(2)) return false;
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F)) return false;
+    p_ += 3;
+    return true;
   }
+  if (lead > 0xF4 || left < 4 || !follows(1) || !follows(2) || !follows(3)) return false;
+  if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) return false;
+  p_ += 4;
   return true;
 }
 

@@ -72,14 +72,23 @@ TEST(JsonTextReader, ReadsWhatItTakesAsTheLibraryDoesAndLeavesTheRestToIt) {
       {"nothing", "", false},
       {"a raw control character", "[\"a\tb\"]", false},
       {"overlong UTF-8", "[\"\xC0\xAF\"]", false},
+      {"an overlong three-byte form", "[\"\xE0\x9F\xBF\"]", false},
+      {"an overlong four-byte form", "[\"\xF0\x8F\xBF\xBF\"]", false},
+      {"UTF-8 past U+10FFFF", "[\"\xF4\x90\x80\x80\"]", false},
+      {"a stray continuation byte", "[\"a\x80\"]", false},
+      {"a lead byte that never starts a character", "[\"\xF8\x88\x80\x80\x80\"]", false},
+      {"the edges of the ranges", "[\"\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\"]", true},
       {"a UTF-8 surrogate", "[\"\xED\xA0\x80\"]", false},
       {"cut UTF-8", "[\"\xE2\x82\"]", false},
+      {"UTF-8 cut by the end of the text", "[\"\xE2\x82", false},
       {"a bad escape", R"(["\q"])", false},
   };
   for (const Case& c : cases) {
     const std::optional<Json> quick = JsonTextReader::Read(c.text);
     EXPECT_EQ(quick.has_value(), c.taken) << c.what;
-    if (quick) EXPECT_EQ(Spelled(*quick), Library(c.text)) << c.what;
+    if (quick) {
+      EXPECT_EQ(Spelled(*quick), Library(c.text)) << c.what;
+    }
     EXPECT_EQ(Spelled(ParseJson(c.text)), Library(c.text)) << c.what;
   }
 }
