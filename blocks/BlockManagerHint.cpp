@@ -196,7 +196,9 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
   std::vector<Candidate> candidates;
   RestingCells resting;
 
-  for (GameBlock* c : Blocks()) {
+  for (const auto& handle : blockList_) {
+    GameBlock* c = handle.Get();
+    if (!c) continue;
     const GameTile* p = c->GetTile();
     if (!p || !InWindow(p) || !p->IsSwapAble(EDirection::NONE)) continue;
     if (p->NormalBlock() != c) continue;  // only a cell's piece is swapped
@@ -230,9 +232,13 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
       // Colourless blocks never seed a match, so a line of them is no move.
       if (!tp || tp->Color() == c->Color() || tp->Color() == EColor::NONE) continue;
       const EColor colour = tp->Color();
-      std::vector<GameBlock*> run{tp};
+      // The pieces P's new piece would line up with beyond T, as an arm of their own.
+      Arm run;
+      run.toward = d;
+      run.firstCell = t;
+      run.piece[run.count++] = tp;
       if (GameBlock* after = resting.Of(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
-        run.push_back(after);
+        run.piece[run.count++] = after;
       const SideOf s = Sides(d);
       const Arm o = ReadArm(resting, p, board::Opposite(d), colour);
       const Arm a = ReadArm(resting, p, s.first, colour);
@@ -242,22 +248,22 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
         candidates.push_back({kind, MakeMove(c, from, kind, blocks)});
       };
 
-      if (run.size() == 2) {
+      if (run.count == 2) {
         const size_t on = o.count, an = a.count;
         const EItem line = d == EDirection::LEFT || d == EDirection::RIGHT ? EItem::VERTICAL_BOMB : EItem::HORIZONTAL_BOMB;
-        if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run, o.pieces(), first(a)}));
-        else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run, a.pieces(), first(o)}));
-        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run, a.pieces(), first(b)}));
+        if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run.pieces(), o.pieces(), first(a)}));
+        else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run.pieces(), a.pieces(), first(o)}));
+        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run.pieces(), a.pieces(), first(b)}));
         else if (on < 2 && an == 1 && !b.empty() && CanMoveIn(o))
-          push(EItem::X_BOMB, o, Cat({run, first(a), first(b), first(o)}));
-        else if (on == 1 && an < 2 && CanMoveIn(a)) push(line, a, Cat({run, first(o), first(a)}));
-        else if (on == 1 && an < 2 && CanMoveIn(b)) push(line, b, Cat({run, first(o), first(b)}));
-        else if (CanMoveIn(a)) push(EItem::NONE, a, Cat({run, first(a)}));
-        else if (CanMoveIn(b)) push(EItem::NONE, b, Cat({run, first(b)}));
-        else if (CanMoveIn(o)) push(EItem::NONE, o, Cat({run, first(o)}));
+          push(EItem::X_BOMB, o, Cat({run.pieces(), first(a), first(b), first(o)}));
+        else if (on == 1 && an < 2 && CanMoveIn(a)) push(line, a, Cat({run.pieces(), first(o), first(a)}));
+        else if (on == 1 && an < 2 && CanMoveIn(b)) push(line, b, Cat({run.pieces(), first(o), first(b)}));
+        else if (CanMoveIn(a)) push(EItem::NONE, a, Cat({run.pieces(), first(a)}));
+        else if (CanMoveIn(b)) push(EItem::NONE, b, Cat({run.pieces(), first(b)}));
+        else if (CanMoveIn(o)) push(EItem::NONE, o, Cat({run.pieces(), first(o)}));
       } else {
         if (!b.empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
-        if (CanMoveIn(a) && !o.empty()) push(EItem::NONE, a, Cat({run, first(a), first(o)}));
+        if (CanMoveIn(a) && !o.empty()) push(EItem::NONE, a, Cat({run.pieces(), first(a), first(o)}));
       }
     }
   }
