@@ -12,11 +12,8 @@ void MatchCells::Reset(FallQueries& cells, const board::TileManager* board, bool
   scene_ = cells.Scene();
   allShown_ = allShown;
   slots_ = cells.Size();
-  node_.resize(slots_);
-  for (size_t i = 0; i < slots_; ++i) {
-    node_[i] = Node{};
-    node_[i].cell = cells.CellAt(static_cast<int>(i));
-  }
+  ++check_;
+  node_.resize(slots_);  // the cells off the picture are numbered afresh
   KeepOrForgetLinks(board);
 }
 
@@ -26,14 +23,16 @@ void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   const engine::ObjectTable::Id boardId = board ? board->InstanceId() : engine::ObjectTable::Id{};
   const unsigned long long version = board ? board->ShapeVersion() : 0;
   bool same = board && boardId == linksBoard_ && version == linksVersion_ && linksCells_.size() == slots_;
-  for (size_t i = 0; same && i < slots_; ++i)
-    same = (node_[i].cell ? node_[i].cell->InstanceId() : engine::ObjectTable::Id{}) == linksCells_[i];
+  auto idOf = [this](size_t i) {
+    const board::GameTile* cell = cells_->CellAt(static_cast<int>(i));
+    return cell ? cell->InstanceId() : engine::ObjectTable::Id{};
+  };
+  for (size_t i = 0; same && i < slots_; ++i) same = idOf(i) == linksCells_[i];
   if (same) return;
   linksBoard_ = boardId;
   linksVersion_ = version;
   linksCells_.resize(slots_);
-  for (size_t i = 0; i < slots_; ++i)
-    linksCells_[i] = node_[i].cell ? node_[i].cell->InstanceId() : engine::ObjectTable::Id{};
+  for (size_t i = 0; i < slots_; ++i) linksCells_[i] = idOf(i);
   links_.assign(slots_ * 4, kUnread);
   for (size_t i = 0; i < slots_; ++i)
     for (size_t side = 0; side < 4; ++side) Link(static_cast<int>(i), kBySide[side]);
@@ -49,21 +48,23 @@ int MatchCells::Extra(board::GameTile* cell) {
   for (size_t i = slots_; i < node_.size(); ++i)
     if (node_[i].cell == cell) return static_cast<int>(i);
   node_.emplace_back();
+  node_.back().check = check_;
   node_.back().cell = cell;
   return static_cast<int>(node_.size() - 1);
 }
 
 void MatchCells::ReadCell(Node& n, int i) {
   n.read = true;
+  board::GameTile* cell = Cell(i);
   // A picture's cell that died since the last refresh reads as a gap, as the board would.
-  if (!n.cell) return;
-  const bool shown = allShown_ || !scene_ || scene_->IsPreViewTile(n.cell);
-  n.open = shown && cells_->PopAble(n.cell);
-  if (static_cast<size_t>(i) >= slots_) n.piece = cells_->Piece(n.cell);
+  if (!cell) return;
+  const bool shown = allShown_ || !scene_ || scene_->IsPreViewTile(cell);
+  n.open = shown && cells_->PopAble(cell);
+  if (static_cast<size_t>(i) >= slots_) n.piece = cells_->Piece(cell);
 }
 
 int MatchCells::Link(int i, EDirection side) {
-  board::GameTile* cell = node_[static_cast<size_t>(i)].cell;
+  board::GameTile* cell = Cell(i);
   const int n = cell ? Of(cell->GetConnectTileOrNull(side)) : kNone;  // may add a cell
   // A cell off the picture keeps its number for one check only, so a link to it is not kept.
   if (static_cast<size_t>(i) < slots_ && (n == kNone || static_cast<size_t>(n) < slots_))
@@ -72,16 +73,15 @@ int MatchCells::Link(int i, EDirection side) {
 }
 
 bool MatchCells::AskFallsOnPath(int i) const {
-  board::GameTile* cell = node_[static_cast<size_t>(i)].cell;
+  board::GameTile* cell = Cell(i);
   if (!cell) return false;
   return static_cast<size_t>(i) < slots_ ? cells_->FallsOnPathAt(i) : cells_->FallsOnPath(cell);
 }
 
 bool MatchCells::AskMaybeFalls(const GameBlock* block, int i) {
-  board::GameTile* cell = node_[static_cast<size_t>(i)].cell;
-  const bool answer = cells_->MaybeFalls(block, cell);
+  const bool answer = cells_->MaybeFalls(block, Cell(i));
   // Off the picture the block itself answers, and its answer is its own.
-  if (static_cast<size_t>(i) < slots_) node_[static_cast<size_t>(i)].maybe = answer ? kYes : kNo;
+  if (static_cast<size_t>(i) < slots_) At(i).maybe = answer ? kYes : kNo;
   return answer;
 }
 
@@ -91,7 +91,10 @@ bool MatchCells::MayHoldRun() {
   for (size_t i = 0; i < slots_; ++i) {
     const GameBlock* piece = cells_->PieceAt(static_cast<int>(i));
     // GetTile() == cell, without resolving the handle: the cell is alive and holds the piece.
-    if (piece && (!piece->tile_.Refers(node_[i].cell) || node_[i].cell->IsDestroyPending())) return true;
+    if (piece) {
+      const board::GameTile* cell = cells_->CellAt(static_cast<int>(i));
+      if (!piece->tile_.Refers(cell) || cell->IsDestroyPending()) return true;
+    }
     colour_[i] = piece ? piece->Color() : EColor::NONE;
   }
   // The links as Beside reads them, by number and side in SideIndex order.

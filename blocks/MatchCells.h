@@ -33,7 +33,9 @@ class MatchCells {
     const int i = cells_->Slot(cell);
     return i != board::FallQueries::kNowhere ? i : Extra(cell);
   }
-  board::GameTile* Cell(int i) const { return node_[static_cast<size_t>(i)].cell; }
+  board::GameTile* Cell(int i) const {
+    return static_cast<size_t>(i) < slots_ ? cells_->CellAt(i) : node_[static_cast<size_t>(i)].cell;
+  }
   // How many numbers the picture's own cells take (none without a board).
   size_t Slots() const { return slots_; }
   // Matchable and shown.
@@ -41,13 +43,14 @@ class MatchCells {
   GameBlock* Piece(int i) { return static_cast<size_t>(i) < slots_ ? cells_->PieceAt(i) : Read(i).piece; }
   // The number of the cell the piece on cell i names as its own (kNone without one).
   int Home(int i) {
-    if (!node_[static_cast<size_t>(i)].homeKnown) {
+    if (!At(i).homeKnown) {
       GameBlock* piece = Piece(i);
       const int home = piece ? Of(piece->GetTile()) : kNone;  // may add a cell: no reference held
-      node_[static_cast<size_t>(i)].home = home;
-      node_[static_cast<size_t>(i)].homeKnown = true;
+      Node& n = At(i);
+      n.home = home;
+      n.homeKnown = true;
     }
-    return node_[static_cast<size_t>(i)].home;
+    return At(i).home;
   }
   // The neighbour across one of the four sides, kNone past the edge.
   int Beside(int i, board::EDirection side) {
@@ -56,14 +59,14 @@ class MatchCells {
     return Link(i, side);
   }
   bool FallsOnPath(int i) {
-    Node& n = node_[static_cast<size_t>(i)];
+    Node& n = At(i);
     if (n.fallsOnPath == kUnknown) n.fallsOnPath = AskFallsOnPath(i) ? kYes : kNo;
     return n.fallsOnPath == kYes;
   }
   // The fall questions for a block standing on cell i (its own cell; kNone: nowhere).
   bool MaybeFalls(const GameBlock* block, int i) {
     if (i == kNone || !block->Property().moveProperty.Drop) return false;
-    const int8_t known = static_cast<size_t>(i) < slots_ ? node_[static_cast<size_t>(i)].maybe : int8_t{kUnknown};
+    const int8_t known = static_cast<size_t>(i) < slots_ ? At(i).maybe : int8_t{kUnknown};
     return known == kUnknown ? AskMaybeFalls(block, i) : known == kYes;
   }
   bool CanFallNow(const GameBlock* block, int i) {
@@ -79,8 +82,11 @@ class MatchCells {
  private:
   enum : int8_t { kUnknown, kNo, kYes };
   static constexpr int kUnread = -2;
+  // What one check learnt of one cell; a picture's cell whose stamp is not this check's has
+  // learnt nothing yet this check.
   struct Node {
-    board::GameTile* cell = nullptr;
+    unsigned long long check = 0;
+    board::GameTile* cell = nullptr;  // for a cell off the picture
     GameBlock* piece = nullptr;
     int home = kNone;
     bool read = false;
@@ -89,8 +95,16 @@ class MatchCells {
     int8_t fallsOnPath = kUnknown;
     int8_t maybe = kUnknown;
   };
-  Node& Read(int i) {
+  Node& At(int i) {
     Node& n = node_[static_cast<size_t>(i)];
+    if (n.check != check_) {
+      n = Node{};
+      n.check = check_;
+    }
+    return n;
+  }
+  Node& Read(int i) {
+    Node& n = At(i);
     if (!n.read) ReadCell(n, i);
     return n;
   }
@@ -108,6 +122,7 @@ class MatchCells {
   const board::TileManager* scene_ = nullptr;
   bool allShown_ = false;
   size_t slots_ = 0;  // numbers below this are the picture's own
+  unsigned long long check_ = 0;  // counts the checks, to stamp what each learnt
   std::vector<Node> node_;
   // The picture's links by number and side, and what they were read for.
   std::vector<int> links_;
