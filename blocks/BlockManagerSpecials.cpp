@@ -296,7 +296,7 @@ void GameBlock::ItemCreatePopBase(GameBlock* masterBlock) {
   }
   myMasterBlock = masterBlock;
   masterBlock->AddServentBlock(this);
-  isMoving_ = true;
+  SetMoving(true);
   const Tile* target = masterBlock->GetTile();
   const engine::Vec3 to = target ? target->GetPosition() : masterBlock->transform().position();
   engine::Handle<GameBlock> self(this);
@@ -312,7 +312,7 @@ void GameBlock::ItemCreatePopBase(GameBlock* masterBlock) {
     }
     GameBlock* b = self.Get();
     if (!b) return;
-    b->isMoving_ = false;
+    b->SetMoving(false);
     b->OnEndServentMoving();
   });
 }

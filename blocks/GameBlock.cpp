@@ -57,6 +57,23 @@ void ReturnToPool(engine::GameObject* obj, bool keep) {
 
 GameTile* GameBlock::GetTile() const { return tile_.Get(); }
 
+BlockProperty& GameBlock::MutableProperty() {
+  Tile::NoteStackChange();
+  return property_;
+}
+
+void GameBlock::SetMoving(bool v) {
+  if (isMoving_ == v) return;
+  isMoving_ = v;
+  Tile::NoteStackChange();
+}
+
+void GameBlock::SetDropMoving(bool v) {
+  if (isDropMoving_ == v) return;
+  isDropMoving_ = v;
+  Tile::NoteStackChange();
+}
+
 engine::Vec3 GameBlock::CellSize() const {
   auto* board = TileManager::GetInstance();
   engine::Vec2 s = board ? board->TileSize() : engine::Vec2{0.8f, 0.8f};
@@ -69,6 +86,7 @@ void GameBlock::Init() {
   const EDepth depth = property_.depth;
   property_ = Blank();
   property_.depth = depth;
+  Tile::NoteStackChange();
 }
 
 void GameBlock::Setting(EColor color, EID id, int hp, int etc) {
@@ -91,6 +109,7 @@ void GameBlock::Setting(EColor color, EID id, int hp, int etc) {
 
 void GameBlock::SetProperty(const BlockProperty* record) {
   property_ = record ? *record : BlockProperty::Default();
+  Tile::NoteStackChange();
   const bool touchable = property_.depth == EDepth::NORMAL || property_.depth == EDepth::TOP;
   if (auto* c = collider.Get()) c->SetEnabled(touchable);
 }
@@ -182,7 +201,7 @@ void GameBlock::Clear() {
   engine::Tweener::Get().Pause(this);
   engine::Tweener::Get().Kill(this);
   StopFallSequence();
-  isMoving_ = false;
+  SetMoving(false);
   IsBombed = false;
   StopAllCoroutines();
 
@@ -193,7 +212,7 @@ void GameBlock::Clear() {
   IsMasterBlock = false;
   isRainbowActive_ = false;
   IsCombine = false;
-  isDropMoving_ = false;
+  SetDropMoving(false);
   isTunnel_ = false;
   speed_ = 0;
   myMasterBlock.Reset();
@@ -242,14 +261,14 @@ void GameBlock::SetPosition(Tile* tile) {
 void GameBlock::QueueFallTo(engine::Vec3 waypoint) {
   destination_.push_back(waypoint);
   if (!isDropMoving_) {
-    isDropMoving_ = true;
+    SetDropMoving(true);
     speed_ = CurrentMotion().dropStartSpeed;
   }
 }
 
 void GameBlock::SetStartTile(Tile* tile) {
   SetTile(tile);
-  isMoving_ = false;
+  SetMoving(false);
   if (!tile) return;
   const engine::Vec3 size = CellSize();
   engine::Vec3 p = tile->GetPosition();
@@ -311,7 +330,7 @@ void GameBlock::FallStep(float dt) {
   }
   if (isDropMoving_ && destination_.empty()) {
     if (!IsDropAbleMaybe()) {
-      isDropMoving_ = false;
+      SetDropMoving(false);
       if (!dropSequence_.id || !engine::Tweener::Get().Find(dropSequence_)) {
         engine::Handle<GameBlock> self(this);
         dropSequence_ = engine::Tween::DelayedCall(0.f, [self] {
@@ -331,7 +350,7 @@ bool GameBlock::EnterTunnel(Tile* targetTile, EDirection startDirection, EDirect
   if (!targetTile || targetTile->NormalBlock()) return false;
   if (startDirection == EDirection::NONE && !destination_.empty()) return false;
   StopFallSequence();
-  isMoving_ = false;
+  SetMoving(false);
   isTunnel_ = true;
   StartCoroutine(TunnelPassage(engine::Handle<Tile>(targetTile), endDirection));
   return true;
@@ -370,7 +389,7 @@ engine::Routine GameBlock::TunnelPassage(engine::Handle<Tile> target, EDirection
   engine::Tweener::Get().CallNextUpdate([self, oldCell] {
     GameBlock* b = self.Get();
     if (!b) return;
-    b->isMoving_ = false;
+    b->SetMoving(false);
     if (Tile* old = oldCell.Get()) old->RemoveBlock(b);
   });
 }

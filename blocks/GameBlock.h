@@ -68,7 +68,8 @@ class GameBlock : public Block {
   bool IsRainbowActive() const { return isRainbowActive_; }
   EID MasterItemKind() const { return masterID_; }
   const BlockProperty& Property() const { return property_; }
-  BlockProperty& MutableProperty() { return property_; }
+  // The rules, to change in place (the cells' stack readings are told).
+  BlockProperty& MutableProperty();
   int HP() const { return hp_; }
   void SetHP(int hp) { hp_ = hp < 0 ? 0 : hp; }
   int ETC() const { return etc_; }
@@ -157,7 +158,9 @@ class GameBlock : public Block {
   void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
   void SetColorValue(EColor c) { color_ = c; }
   void SetIdValue(EID id) { id_ = id; }
-  void SetMoving(bool v) { isMoving_ = v; }
+  // The motion flags go through these: a cell's stack reading depends on them.
+  void SetMoving(bool v);
+  void SetDropMoving(bool v);
   engine::Vec3 CellSize() const;
   engine::TweenHandle dropSequence_{};
 

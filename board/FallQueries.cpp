@@ -2,6 +2,7 @@
 
 #include "blocks/GameBlock.h"
 #include "board/TileManager.h"
+#include "engine/core/Object.h"
 
 namespace board {
 
@@ -23,14 +24,22 @@ void FallQueries::Refresh(const TileManager* board) {
                 board->Width(),
                 board->Height(),
                 board->ShapeVersion()};
+  bool reshaped = false;
   if (live_ || !(key == key_) || scene != board) {
     key_ = key;
     ReadShape(*board, scene);
+    reshaped = true;
   }
-  // A cell that died since leaves the shape stale.
-  if (!ReadStacks()) {
-    ReadShape(*board, scene);
-    ReadStacks();
+  // Nothing a reading depends on was written since the last one: every reading stands (a cell
+  // that died would have moved the retirements on).
+  const Versions now{GameTile::StackVersion(), engine::ObjectTable::Retirements()};
+  if (reshaped || !(now == read_) || stacks_.size() != cells_.size()) {
+    // A cell that died since leaves the shape stale.
+    if (!ReadStacks()) {
+      ReadShape(*board, scene);
+      ReadStacks();
+    }
+    read_ = now;
   }
   maybe_.assign(cells_.size(), kUnknown);
 }

@@ -1,10 +1,11 @@
 // A flat picture of the board for the gravity and match passes, one entry per cell. Those passes
 // ask every cell, many times over, whether its piece can fall and whether it can take one, and
 // asking a cell means resolving every block of its stack again. Here the board's shape (drop
-// paths, tunnels, walls, ladders, diagonal neighbours) is read once per board and the stacks once
-// per Refresh; only the "landed" marks (IsDropped), which the passes set as they go, are read
-// live. Each answer equals the cell's own answer at that moment as long as no block joins or
-// leaves a stack, dies or changes its rules after Refresh. The cells of the board come first, in
+// paths, tunnels, walls, ladders, diagonal neighbours) is read once per board and the stacks on
+// a Refresh that follows a write they depend on (GameTile::StackVersion, and blocks retiring);
+// only the "landed" marks (IsDropped), which the passes set as they go, are read live. Each
+// answer equals the cell's own answer at that moment as long as no block joins or leaves a
+// stack, dies or changes its rules or motion after Refresh. The cells of the board come first, in
 // row-major order; a cell reached only through a path or a link (left over from an earlier
 // layout) is added after them; a cell the picture does not hold, or every cell when there is no
 // board, is asked directly.
@@ -25,8 +26,8 @@ class FallQueries {
  public:
   static constexpr int kNowhere = -1;
 
-  // Reads the stacks again, and the shape when the board was rebuilt since. Null makes every
-  // answer come from the cells themselves.
+  // Reads the stacks again when anything they depend on was written since, and the shape when
+  // the board was rebuilt since. Null makes every answer come from the cells themselves.
   void Refresh(const TileManager* board);
 
   // The cell's index, or kNowhere for a cell the picture does not hold.
@@ -133,6 +134,13 @@ class FallQueries {
     bool operator==(const Key&) const = default;
   };
 
+  // The writes the stack readings were made after.
+  struct Versions {
+    unsigned long long stacks = 0;
+    uint64_t retirements = 0;
+    bool operator==(const Versions&) const = default;
+  };
+
   int ExtraSlot(const GameTile* cell) const;
   bool WalkDown(int start);
   int Add(GameTile* cell);
@@ -142,6 +150,7 @@ class FallQueries {
   bool live_ = true;
   const TileManager* scene_ = nullptr;  // the board `reached` was read from
   Key key_;
+  Versions read_;
   int width_ = 0, height_ = 0;
   std::vector<Shape> shape_;
   std::vector<GameTile*> cells_;

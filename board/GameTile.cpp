@@ -145,12 +145,15 @@ void GameTile::AddBlock(BlockPtr block) {
   blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); }),
                 blocks_.end());
   blocks_.emplace_back(block);
+  NoteStackChange();
 }
 
 void GameTile::RemoveBlock(BlockPtr block) {
   if (!block) return;
-  blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); }),
-                blocks_.end());
+  const auto gone = std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); });
+  if (gone == blocks_.end()) return;
+  blocks_.erase(gone, blocks_.end());
+  NoteStackChange();
 }
 
 // The cell predicates below run thousands of times a turn: each reads the stack in one pass over
@@ -322,6 +325,7 @@ void GameTile::Clear() {
   StopAllCoroutines();
   bombPopList.clear();
   blocks_.clear();
+  NoteStackChange();
   connectTiles_ = {};
   connected_ = {};
   IsDamagedThisTurn = false;

@@ -94,6 +94,11 @@ class GameTile : public engine::Component {
     bool popAble = true;        // as IsPopAble
   };
   StackReading ReadStack() const;
+  // Moves on with every write a StackReading depends on: a block joining or leaving a stack, a
+  // block's rules or motion flags changing. With the object table's Retirements (a block that
+  // dies or goes back to the pool drops out of every stack) it tells when readings still stand.
+  static unsigned long long StackVersion() { return stackVersion_; }
+  static void NoteStackChange() { ++stackVersion_; }
 
   bool IsPopAble() const;
   bool IsSwapAble(EDirection direction) const;
@@ -150,6 +155,8 @@ class GameTile : public engine::Component {
   void PruneStack();
   // The part of IsDropAble after the stack: the tunnel exit, or the way `direction` leads.
   bool OpenToward(EDirection direction, const TileManager* board) const;
+
+  static inline unsigned long long stackVersion_ = 0;
 
   Tile tile_;
   EDirection reverseDirection_ = EDirection::UP;

@@ -152,12 +152,12 @@ namespace blocks {
 
 void GameBlock::MoveShuffle(Tile* tile) {
   if (!tile) return;
-  isMoving_ = true;
+  SetMoving(true);
   engine::Handle<GameBlock> self(this);
   auto& seq = engine::TweenSequence::Create(this);
   seq.Append(engine::Tween::Move(&gameObject(), tile->GetPosition(), 0.22f).SetEase(engine::Ease::Linear));
   seq.OnComplete([self] {
-    if (GameBlock* b = self.Get()) b->isMoving_ = false;
+    if (GameBlock* b = self.Get()) b->SetMoving(false);
   });
 }
 

@@ -22,6 +22,7 @@ void ObjectTable::Unregister(Id id) {
   Slot& s = slots_[id.index];
   if (s.generation != id.generation || !s.obj) return;
   s.obj = nullptr;
+  ++retirements_;
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(id.index);
   --live_;

@@ -29,6 +29,10 @@ class ObjectTable {
     return s.generation == id.generation ? s.obj : nullptr;
   }
   static size_t LiveCount() { return live_; }
+  // Moves on whenever a handle that resolved may stop resolving: an object unregistered or
+  // renewed, or marked for destroying. A cache of what handles led to is good while it stands.
+  static uint64_t Retirements() { return retirements_; }
+  static void NoteRetiring() { ++retirements_; }
 
  private:
   struct Slot {
@@ -40,6 +44,7 @@ class ObjectTable {
   static inline std::vector<Slot> slots_;
   static inline std::vector<uint32_t> free_;
   static inline size_t live_ = 0;
+  static inline uint64_t retirements_ = 0;
 };
 
 class Object {

@@ -314,6 +314,7 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 
 void Runtime::MarkDestroy(GameObject* obj) {
   if (obj->destroyPending_) return;
+  ObjectTable::NoteRetiring();
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.destroyPending_ = true;
     for (auto& c : g.components_) c->destroyPending_ = true;
@@ -325,6 +326,7 @@ void Runtime::MarkDestroy(GameObject* obj) {
 
 void Runtime::MarkDestroy(Component* c) {
   if (c->destroyPending_) return;
+  ObjectTable::NoteRetiring();
   c->destroyPending_ = true;
   componentDestroyQueue_.push_back(Handle<Component>(c));
 }

@@ -101,3 +101,74 @@ TEST_F(BoardTest, TheFlatPictureAnswersAsEveryCellDoesWhileTheBoardFalls) {
     EXPECT_GT(seen.maybe, 0);
   }
 }
+
+namespace {
+
+// What every cell of the board answers, in board order.
+std::vector<int> LiveAnswers() {
+  std::vector<int> out;
+  for (const auto& h : board::TileManager::GetInstance()->Tiles()) {
+    GameTile* cell = h.Get();
+    if (!cell) continue;
+    out.insert(out.end(), {cell->IsDroppedAble(), cell->IsDropAble(board::EDirection::NONE),
+                           cell->IsDropAble(cell->DropDirection()), cell->IsPopAble(),
+                           cell->NormalBlock() ? static_cast<int>(cell->NormalBlock()->ID()) : -1});
+  }
+  return out;
+}
+
+}  // namespace
+
+// The picture reads the stacks again only after a write they depend on: each write here changes
+// some cell's answer between two Refreshes, and the second Refresh must see it.
+TEST_F(BoardTest, TheFlatPictureSeesEveryWriteItsStacksDependOn) {
+  using blocks::GameBlock;
+  struct Case {
+    const char* write;
+    void (*before)(GameTile* cell, GameBlock* piece);  // before the first Refresh
+    void (*apply)(GameTile* cell, GameBlock* piece);
+  };
+  auto nothing = [](GameTile*, GameBlock*) {};
+  const Case cases[] = {
+      {"a piece leaves its cell", nothing, [](GameTile* c, GameBlock* p) { c->RemoveBlock(p); }},
+      {"a piece joins a cell", [](GameTile* c, GameBlock* p) { c->RemoveBlock(p); },
+       [](GameTile* c, GameBlock* p) { c->AddBlock(p); }},
+      {"a piece goes back to the pool", nothing, [](GameTile*, GameBlock* p) { p->Clear(); }},
+      {"a piece is destroyed", nothing, [](GameTile*, GameBlock* p) { engine::GameObject::Destroy(&p->gameObject()); }},
+      {"a piece takes new rules",  nothing,
+       [](GameTile*, GameBlock* p) {
+         blocks::BlockProperty rules = p->Property();
+         rules.moveProperty.Drop = false;
+         p->SetProperty(&rules);
+       }},
+      {"a piece's rules change in place", nothing,
+       [](GameTile*, GameBlock* p) { p->MutableProperty().moveProperty.AnotherDrop = false; }},
+      {"a piece starts moving", nothing, [](GameTile* c, GameBlock* p) { p->MoveShuffle(c); }},
+      {"a moving piece stops", [](GameTile* c, GameBlock* p) { p->MoveShuffle(c); },
+       [](GameTile*, GameBlock*) {
+         for (int f = 0; f < 30; ++f) engine::Runtime::Get().Step();
+       }},
+      {"a piece starts falling", nothing, [](GameTile* c, GameBlock* p) { p->SetStartTile(c); }},
+      {"a falling piece lands", [](GameTile* c, GameBlock* p) { p->SetStartTile(c); },
+       [](GameTile*, GameBlock*) {
+         for (int f = 0; f < 30; ++f) engine::Runtime::Get().Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    LoadStage(1);
+    GameTile* cell = Cell(4, 4);
+    ASSERT_NE(cell, nullptr);
+    GameBlock* piece = cell->NormalBlock();
+    ASSERT_NE(piece, nullptr);
+    c.before(cell, piece);
+    FallQueries q;
+    q.Refresh(Board());
+    const std::vector<int> before = LiveAnswers();
+    c.apply(cell, piece);
+    ASSERT_NE(LiveAnswers(), before) << "the write changes no answer, so it shows nothing";
+    q.Refresh(Board());
+    Seen seen;
+    ExpectCellAnswers(q, seen, true);
+  }
+}
