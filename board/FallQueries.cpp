@@ -58,6 +58,30 @@ bool FallQueries::ReadStacks() {
   return true;
 }
 
+FallQueries::Since FallQueries::Now() {
+  return {GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
+}
+
+bool FallQueries::Holds(const Since& since) {
+  return GameTile::RulesVersion() == since.rules && engine::ObjectTable::Retirements() == since.retirements;
+}
+
+bool FallQueries::StaysPut(int i, const Since& since) const {
+  // The same questions as GameTile::Drop asks before it moves anything, in its order.
+  if (!Holds(since)) return false;
+  const GameTile* cell = CellAt(i);
+  if (cell->StackWritten() > since.stacks) return false;
+  if (!stacks_[static_cast<size_t>(i)].falls) return true;
+  auto takes = [&](int j) {
+    const GameTile* t = CellAt(j);
+    return t->StackWritten() > since.stacks ? t->IsDroppedAble() : TakesAt(j);
+  };
+  const Shape& s = shape_[static_cast<size_t>(i)];
+  if (s.exit != kNowhere) return !takes(s.exit);
+  if (cell->IsSideDrop || s.pathTarget == kOpen) return false;
+  return s.pathTarget == kNowhere || !takes(s.pathTarget);
+}
+
 int FallQueries::ExtraSlot(const GameTile* cell) const {
   for (size_t i = firstExtra_; i < cells_.size(); ++i)
     if (cells_[i] == cell) return static_cast<int>(i);
@@ -103,6 +127,7 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
     s.reached = !scene || scene->DropReaches(cell);
     s.kindTakes = GameTile::TakesPieces(cell->TileKind());
     s.next = Add(board.GetNextTileOrNull(cell));
+    s.previous = Add(board.GetPreviousTileOrNull(cell));
     s.exit = Add(cell->ExitTile());
     s.landing = Add(board.LandingOf(cell));
     const EDirection d = cell->DropDirection();

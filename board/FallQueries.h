@@ -72,6 +72,20 @@ class FallQueries {
     return s.pathTarget != kNowhere && TakesAt(s.pathTarget);
   }
   blocks::GameBlock* PieceAt(int i) const { return stacks_[static_cast<size_t>(i)].reading.normal; }
+  // The board's GetPreviousTileOrNull, by index.
+  int PreviousAt(int i) const { return shape_[static_cast<size_t>(i)].previous; }
+
+  // For the drop step, which writes stacks as it goes: the writes made since Refresh, and whether
+  // the cell's Drop would surely leave everything as it is. A cell whose stack (or whose way
+  // out's stack) was written since is read itself; after a change of rules or a retiring object
+  // nothing is sure.
+  struct Since {
+    unsigned long long stacks = 0, rules = 0;
+    uint64_t retirements = 0;
+  };
+  static Since Now();
+  static bool Holds(const Since& since);
+  bool StaysPut(int i, const Since& since) const;
 
   // The same by cell, for any cell; and the cell's IsPopAble.
   bool Takes(const GameTile* cell) const {
@@ -114,6 +128,7 @@ class FallQueries {
   struct Shape {
     engine::Handle<GameTile> cell;
     int next = kNowhere;
+    int previous = kNowhere;
     int exit = kNowhere;        // the tunnel exit
     int pathTarget = kNowhere;  // where the drop direction leads, past walls and ladders
     int landing = kNowhere;

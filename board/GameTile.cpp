@@ -145,7 +145,7 @@ void GameTile::AddBlock(BlockPtr block) {
   blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); }),
                 blocks_.end());
   blocks_.emplace_back(block);
-  NoteStackChange();
+  Written();
 }
 
 void GameTile::RemoveBlock(BlockPtr block) {
@@ -153,7 +153,7 @@ void GameTile::RemoveBlock(BlockPtr block) {
   const auto gone = std::remove_if(blocks_.begin(), blocks_.end(), [&](const auto& h) { return h.Refers(block); });
   if (gone == blocks_.end()) return;
   blocks_.erase(gone, blocks_.end());
-  NoteStackChange();
+  Written();
 }
 
 // The cell predicates below run thousands of times a turn: each reads the stack in one pass over
@@ -325,7 +325,7 @@ void GameTile::Clear() {
   StopAllCoroutines();
   bombPopList.clear();
   blocks_.clear();
-  NoteStackChange();
+  Written();
   connectTiles_ = {};
   connected_ = {};
   IsDamagedThisTurn = false;

@@ -99,6 +99,14 @@ class GameTile : public engine::Component {
   // dies or goes back to the pool drops out of every stack) it tells when readings still stand.
   static unsigned long long StackVersion() { return stackVersion_; }
   static void NoteStackChange() { ++stackVersion_; }
+  // The same for a block's rules alone (which also move the stack version on).
+  static unsigned long long RulesVersion() { return rulesVersion_; }
+  static void NoteRulesChange() {
+    ++rulesVersion_;
+    ++stackVersion_;
+  }
+  // The stack version this cell's own list of blocks was last written at.
+  unsigned long long StackWritten() const { return stackWritten_; }
 
   bool IsPopAble() const;
   bool IsSwapAble(EDirection direction) const;
@@ -156,7 +164,10 @@ class GameTile : public engine::Component {
   // The part of IsDropAble after the stack: the tunnel exit, or the way `direction` leads.
   bool OpenToward(EDirection direction, const TileManager* board) const;
 
+  void Written() { stackWritten_ = ++stackVersion_; }
   static inline unsigned long long stackVersion_ = 0;
+  static inline unsigned long long rulesVersion_ = 0;
+  unsigned long long stackWritten_ = 0;
 
   Tile tile_;
   EDirection reverseDirection_ = EDirection::UP;

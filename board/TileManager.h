@@ -211,6 +211,8 @@ class TileManager : public Singleton<TileManager> {
   bool CheckDrop(const FallQueries& cells);
   // What the gravity passes read the cells through, and the column walk's kept answers.
   FallQueries fall_;
+  // The drop step's cells of this wave and the next, with their places in the picture.
+  std::vector<std::pair<GameTile*, int>> wave_, nextWave_;
   std::vector<int8_t> walkMemo_;
   std::vector<int> walked_;
   unsigned long long shapeVersion_ = 0;

@@ -219,25 +219,33 @@ bool TileManager::DropCheck() {
 }
 
 void TileManager::Drop() {
+  // Most cells of the waves hold pieces with nowhere to go, which the board's picture tells
+  // without reading their stacks; a cell it cannot vouch for is asked itself.
+  fall_.Refresh(this);
+  const FallQueries::Since since = FallQueries::Now();
   const PathIndex paths(*this);
-  std::vector<GameTile*> wave;
+  auto visit = [&](GameTile* cell) { wave_.push_back({cell, fall_.Slot(cell)}); };
+  wave_.clear();
   for (const auto& h : endTiles)
-    if (GameTile* t = h.Get()) wave.push_back(t);
+    if (GameTile* t = h.Get()) visit(t);
   // A stage file without END cells would hold every piece in place for good; the lowest cell of
   // each path stands in (the set-up has logged the fault).
   if (endTiles.empty())
     for (const auto& path : endToStartTiles)
       if (!path.empty())
-        if (GameTile* t = path.front().Get()) wave.push_back(t);
-  std::vector<GameTile*> next;
+        if (GameTile* t = path.front().Get()) visit(t);
   // Each wave is one row further up the paths; no path is longer than the board.
-  for (size_t guard = Tiles().size() + 1; !wave.empty() && guard > 0; --guard) {
-    next.clear();
-    for (GameTile* cell : wave) {
-      cell->Drop();
-      if (GameTile* up = paths.Previous(cell)) next.push_back(up);
+  for (size_t guard = Tiles().size() + 1; !wave_.empty() && guard > 0; --guard) {
+    nextWave_.clear();
+    for (const auto& [cell, i] : wave_) {
+      if (i == FallQueries::kNowhere || !fall_.StaysPut(i, since)) cell->Drop();
+      if (i != FallQueries::kNowhere && FallQueries::Holds(since)) {
+        if (const int up = fall_.PreviousAt(i); up != FallQueries::kNowhere) nextWave_.push_back({fall_.CellAt(up), up});
+      } else if (GameTile* up = paths.Previous(cell)) {
+        nextWave_.push_back({up, fall_.Slot(up)});
+      }
     }
-    wave.swap(next);
+    wave_.swap(nextWave_);
   }
 }
 

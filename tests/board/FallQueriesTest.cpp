@@ -172,3 +172,65 @@ TEST_F(BoardTest, TheFlatPictureSeesEveryWriteItsStacksDependOn) {
     ExpectCellAnswers(q, seen, true);
   }
 }
+
+// The drop step trusts the picture for cells it says stay put while it writes stacks itself: a
+// write made after Refresh must never leave a cell that would move reported as staying put.
+TEST_F(BoardTest, TheDropStepAsksACellItselfOnceAWriteMayHaveFreedIt) {
+  using blocks::GameBlock;
+  struct Case {
+    const char* write;
+    void (*before)(GameTile* cell, GameTile* below);  // before Refresh
+    void (*apply)(GameTile* cell, GameTile* below);
+  };
+  auto withRules = [](GameBlock* b, bool drop) {
+    blocks::BlockProperty rules = b->Property();
+    rules.moveProperty.Drop = drop;
+    b->SetProperty(&rules);
+  };
+  static auto setRules = +withRules;
+  const Case cases[] = {
+      {"the piece below leaves its cell", [](GameTile*, GameTile*) {},
+       [](GameTile*, GameTile* below) { below->RemoveBlock(below->NormalBlock()); }},
+      {"the piece below is destroyed", [](GameTile*, GameTile*) {},
+       [](GameTile*, GameTile* below) { engine::GameObject::Destroy(&below->NormalBlock()->gameObject()); }},
+      {"a piece comes back to a cell over an empty one",
+       [](GameTile* cell, GameTile* below) {
+         below->RemoveBlock(below->NormalBlock());
+         cell->RemoveBlock(cell->NormalBlock());
+       },
+       [](GameTile* cell, GameTile*) {
+         for (GameBlock* b : blocks::BlockManager::GetInstance()->Blocks())
+           if (b->GetTile() == cell && b->Property().depth == blocks::EDepth::NORMAL) cell->AddBlock(b);
+       }},
+      {"a held piece over an empty cell may fall again",
+       [](GameTile* cell, GameTile* below) {
+         below->RemoveBlock(below->NormalBlock());
+         setRules(cell->NormalBlock(), false);
+       },
+       [](GameTile* cell, GameTile*) { setRules(cell->NormalBlock(), true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    LoadStage(1);
+    GameTile* cell = Cell(4, 4);
+    GameTile* below = Cell(4, 5);
+    ASSERT_TRUE(cell && below && cell->NormalBlock() && below->NormalBlock());
+    ASSERT_EQ(Board()->GetNextTileOrNull(cell), below);
+    c.before(cell, below);
+    FallQueries q;
+    q.Refresh(Board());
+    const FallQueries::Since since = FallQueries::Now();
+    c.apply(cell, below);
+    auto moves = [](const GameTile* t) {
+      return t->IsDropAble(board::EDirection::NONE) && (t->IsSideDrop || t->IsDropAble(t->DropDirection()));
+    };
+    ASSERT_TRUE(moves(cell)) << "the write frees no piece, so it shows nothing";
+    for (const auto& h : Board()->Tiles()) {
+      GameTile* t = h.Get();
+      const int i = q.Slot(t);
+      ASSERT_GE(i, 0);
+      if (q.StaysPut(i, since))
+        EXPECT_FALSE(moves(t)) << "cell (" << t->Matrix().x << "," << t->Matrix().y << ")";
+    }
+  }
+}
