@@ -213,12 +213,17 @@ std::vector<GameBlock*> BlockManager::Blocks() const {
   return out;
 }
 
-size_t BlockManager::BlockCount() const { return Blocks().size(); }
+size_t BlockManager::BlockCount() const {
+  size_t n = 0;
+  ForEachBlock([&](GameBlock*) { ++n; });
+  return n;
+}
 
 std::vector<GameBlock*> BlockManager::GetBlocksToUseID(EID id) const {
   std::vector<GameBlock*> out;
-  for (GameBlock* b : Blocks())
+  ForEachBlock([&](GameBlock* b) {
     if (b->ID() == id) out.push_back(b);
+  });
   return out;
 }
 
@@ -230,8 +235,9 @@ bool BlockManager::IsInPreview(const GameBlock* block) {
 
 int BlockManager::GetCountToUseIDandPreview(EID id) const {
   int n = 0;
-  for (GameBlock* b : Blocks())
+  ForEachBlock([&](GameBlock* b) {
     if (b->ID() == id && IsInPreview(b)) ++n;
+  });
   return n;
 }
 
@@ -268,7 +274,7 @@ GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection dire
 }
 
 void BlockManager::BombEnd() {
-  for (GameBlock* b : Blocks()) b->IsBombed = false;
+  ForEachBlock([](GameBlock* b) { b->IsBombed = false; });
 }
 
 void BlockManager::SetBlockPosition() {
@@ -343,29 +349,34 @@ bool BlockManager::SwapOkay() const {
 }
 
 bool BlockManager::IsMovingEnd() const {
-  for (GameBlock* b : Blocks())
-    if (b->IsMoving()) return false;
-  return true;
+  return !AnyBlock([](const GameBlock* b) { return b->IsMoving(); });
 }
 
 bool BlockManager::IsDropMoving() const {
-  for (GameBlock* b : Blocks())
-    if (b->IsDropMoving()) return true;
-  return false;
+  return AnyBlock([](const GameBlock* b) { return b->IsDropMoving(); });
 }
 
 void BlockManager::EndDrop() {
   const TileManager* tiles = TileManager::GetInstance();
-  // The marks this sets are read live; the stacks stay as they are.
+  // The marks this sets are read live; the stacks stay as they are. The order matters: a mark
+  // cleared early changes what a later piece's way reads.
   fall_.Refresh(tiles);
-  for (GameBlock* b : Blocks()) {
+  const bool pictured = tiles && fall_.Scene() == tiles;
+  ForEachBlock([&](GameBlock* b) {
     b->IsDropped = false;
     GameTile* cell = b->GetTile();
-    // A piece the drop never moves must not read as leaving its cell.
-    if (!cell || (tiles && !fall_.Reaches(cell, *tiles))) continue;
+    if (!cell) return;
+    if (const int i = pictured ? fall_.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
+      // A piece the drop never moves must not read as leaving its cell.
+      if (!fall_.ReachedAt(i)) return;
+      const int next = fall_.OnwardAt(i);
+      if (next != board::FallQueries::kNowhere && fall_.FallsOnPathAt(next)) b->IsDropped = true;
+      return;
+    }
+    if (tiles && !fall_.Reaches(cell, *tiles)) return;
     GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
     if (next && next->TileKind() != board::ETileKind::START && fall_.FallsOnPath(next)) b->IsDropped = true;
-  }
+  });
 }
 
 }  // namespace blocks

@@ -78,6 +78,19 @@ class BlockManager : public Singleton<BlockManager> {
   void RemoveBlockFromList(GameBlock* block);
   // Live registered blocks, in registration order.
   std::vector<GameBlock*> Blocks() const;
+  // The same without building a list, for passes that neither make nor clear blocks: fn on each
+  // block in turn, or until pred holds for one.
+  template <class F>
+  void ForEachBlock(F&& fn) const {
+    for (const auto& h : blockList_)
+      if (GameBlock* b = h.Get()) fn(b);
+  }
+  template <class P>
+  bool AnyBlock(P&& pred) const {
+    for (const auto& h : blockList_)
+      if (GameBlock* b = h.Get(); b && pred(b)) return true;
+    return false;
+  }
   size_t BlockCount() const;
   std::vector<GameBlock*> GetBlocksToUseID(EID id) const;
   int GetCountToUseIDandPreview(EID id) const;

@@ -126,11 +126,13 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
     Shape s = shape_[i];
     s.reached = !scene || scene->DropReaches(cell);
     s.kindTakes = GameTile::TakesPieces(cell->TileKind());
+    const EDirection d = cell->DropDirection();
     s.next = Add(board.GetNextTileOrNull(cell));
     s.previous = Add(board.GetPreviousTileOrNull(cell));
+    GameTile* onward = cell->GetConnectTileOrNull(d);
+    s.onward = onward && onward->TileKind() != ETileKind::START ? Add(onward) : kNowhere;
     s.exit = Add(cell->ExitTile());
     s.landing = Add(board.LandingOf(cell));
-    const EDirection d = cell->DropDirection();
     if (d == EDirection::NONE)
       s.pathTarget = kOpen;
     else if (scene && IsMainDirection(d) && scene->CheckBarricade(cell->Matrix(), d))

@@ -74,6 +74,10 @@ class FallQueries {
   blocks::GameBlock* PieceAt(int i) const { return stacks_[static_cast<size_t>(i)].reading.normal; }
   // The board's GetPreviousTileOrNull, by index.
   int PreviousAt(int i) const { return shape_[static_cast<size_t>(i)].previous; }
+  // Whether the drop's waves visit the cell (the scene's DropReaches), and the neighbour its
+  // drop direction's way unless that is a START cell (kNowhere then, or without one).
+  bool ReachedAt(int i) const { return shape_[static_cast<size_t>(i)].reached; }
+  int OnwardAt(int i) const { return shape_[static_cast<size_t>(i)].onward; }
 
   // For the drop step, which writes stacks as it goes: the writes made since Refresh, and whether
   // the cell's Drop would surely leave everything as it is. A cell whose stack (or whose way
@@ -129,6 +133,7 @@ class FallQueries {
     engine::Handle<GameTile> cell;
     int next = kNowhere;
     int previous = kNowhere;
+    int onward = kNowhere;
     int exit = kNowhere;        // the tunnel exit
     int pathTarget = kNowhere;  // where the drop direction leads, past walls and ladders
     int landing = kNowhere;

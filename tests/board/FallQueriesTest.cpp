@@ -38,6 +38,13 @@ void ExpectCellAnswers(FallQueries& q, Seen& seen, bool fresh) {
     EXPECT_EQ(q.Reaches(cell, *tiles), tiles->DropReaches(cell));
     const int next = q.NextAt(i);
     EXPECT_EQ(next < 0 ? nullptr : q.CellAt(next), tiles->GetNextTileOrNull(cell));
+    const int previous = q.PreviousAt(i);
+    EXPECT_EQ(previous < 0 ? nullptr : q.CellAt(previous), tiles->GetPreviousTileOrNull(cell));
+    EXPECT_EQ(q.ReachedAt(i), tiles->DropReaches(cell));
+    GameTile* onward = cell->GetConnectTileOrNull(cell->DropDirection());
+    if (onward && onward->TileKind() == board::ETileKind::START) onward = nullptr;
+    const int onwardAt = q.OnwardAt(i);
+    EXPECT_EQ(onwardAt < 0 ? nullptr : q.CellAt(onwardAt), onward);
     const int landing = q.LandingAt(i);
     EXPECT_EQ(landing < 0 ? nullptr : q.CellAt(landing), tiles->LandingOf(cell));
     for (board::EDirection side : {board::EDirection::LEFT, board::EDirection::RIGHT}) {
