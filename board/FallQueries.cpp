@@ -30,17 +30,21 @@ void FallQueries::Refresh(const TileManager* board) {
     ReadShape(*board, scene);
     reshaped = true;
   }
-  // Nothing a reading depends on was written since the last one: every reading stands (a cell
-  // that died would have moved the retirements on).
-  const Versions now{GameTile::StackVersion(), engine::ObjectTable::Retirements()};
-  if (reshaped || !(now == read_) || stacks_.size() != cells_.size()) {
+  // With no rules changed and nothing retired (a cell that died would have moved the retirements
+  // on), every handle of every stack leads where it did: only the stacks written since, and the
+  // motion of the blocks kept, can read otherwise.
+  const Versions now{GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
+  if (reshaped || now.rules != read_.rules || now.retirements != read_.retirements ||
+      stacks_.size() != cells_.size()) {
     // A cell that died since leaves the shape stale.
     if (!ReadStacks()) {
       ReadShape(*board, scene);
       ReadStacks();
     }
-    read_ = now;
+  } else if (now.stacks != read_.stacks) {
+    ReadStacksWrittenSince(read_.stacks);
   }
+  read_ = now;
   maybe_.assign(cells_.size(), kUnknown);
 }
 
@@ -49,13 +53,38 @@ bool FallQueries::ReadStacks() {
   for (size_t i = 0; i < cells_.size(); ++i) {
     GameTile* cell = cells_[i];
     if (shape_[i].cell.Get() != cell) return false;
-    Stack& s = stacks_[i];
-    s.reading = cell ? cell->ReadStack() : GameTile::StackReading{};
-    const GameTile::StackReading& r = s.reading;
-    s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
-    s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
+    ReadStackAt(i);
   }
   return true;
+}
+
+void FallQueries::ReadStackAt(size_t i) {
+  GameTile* cell = cells_[i];
+  Stack& s = stacks_[i];
+  s.reading = cell ? cell->ReadStack(&s.blocks) : GameTile::StackReading{};
+  if (!cell) s.blocks.count = 0;
+  const GameTile::StackReading& r = s.reading;
+  s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
+  s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
+}
+
+void FallQueries::ReadStacksWrittenSince(unsigned long long stacks) {
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const GameTile* cell = cells_[i];
+    if (!cell) continue;
+    Stack& s = stacks_[i];
+    if (cell->StackWritten() > stacks || s.blocks.count < 0) {
+      ReadStackAt(i);
+      continue;
+    }
+    // The same blocks with the same rules: only whether one of them moves can differ.
+    bool popAble = s.reading.popRules;
+    for (int k = 0; popAble && k < s.blocks.count; ++k) {
+      const blocks::GameBlock* b = s.blocks.blocks[static_cast<size_t>(k)];
+      popAble = !b->IsMoving() && !b->IsDropMoving();
+    }
+    s.reading.popAble = popAble;
+  }
 }
 
 FallQueries::Since FallQueries::Now() {

@@ -145,6 +145,7 @@ class FallQueries {
     GameTile::StackReading reading;
     bool falls = false;            // reached, and the stack lets its piece go
     bool takesOnceLanded = false;  // the kind and the stack take a piece once the piece has landed
+    GameTile::StackBlocks blocks;  // what the reading was made of
   };
   struct Key {
     const void* paths = nullptr;
@@ -156,7 +157,7 @@ class FallQueries {
 
   // The writes the stack readings were made after.
   struct Versions {
-    unsigned long long stacks = 0;
+    unsigned long long stacks = 0, rules = 0;
     uint64_t retirements = 0;
     bool operator==(const Versions&) const = default;
   };
@@ -166,6 +167,8 @@ class FallQueries {
   int Add(GameTile* cell);
   void ReadShape(const TileManager& board, const TileManager* scene);
   bool ReadStacks();
+  void ReadStackAt(size_t i);
+  void ReadStacksWrittenSince(unsigned long long stacks);
 
   bool live_ = true;
   const TileManager* scene_ = nullptr;  // the board `reached` was read from

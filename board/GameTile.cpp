@@ -158,14 +158,20 @@ void GameTile::RemoveBlock(BlockPtr block) {
 
 // The cell predicates below run thousands of times a turn: each reads the stack in one pass over
 // its handles.
-GameTile::StackReading GameTile::ReadStack() const {
+GameTile::StackReading GameTile::ReadStack(StackBlocks* kept) const {
   StackReading r;
+  if (kept) kept->count = 0;
   for (const auto& h : blocks_) {
     GameBlock* b = h.Get();
     if (!b) continue;
+    if (kept && kept->count >= 0) {
+      if (kept->count < StackBlocks::kCapacity) kept->blocks[static_cast<size_t>(kept->count++)] = b;
+      else kept->count = -1;
+    }
     const auto& p = b->Property();
     if (!p.moveProperty.AnotherDrop) r.othersPass = false;
-    if ((!p.popProperty.AnotherPop && !p.popProperty.ColorPop) || b->IsMoving() || b->IsDropMoving()) r.popAble = false;
+    if (!p.popProperty.AnotherPop && !p.popProperty.ColorPop) r.popRules = false;
+    if (!r.popRules || b->IsMoving() || b->IsDropMoving()) r.popAble = false;
     if (p.depth == EDepth::NORMAL) {
       if (!r.normal) r.normal = b;
       ++r.normals;

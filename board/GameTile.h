@@ -92,8 +92,15 @@ class GameTile : public engine::Component {
     bool normalsFall = true;    // every NORMAL-depth block may fall itself
     bool normalsLanded = true;  // every NORMAL-depth block is marked IsDropped
     bool popAble = true;        // as IsPopAble
+    bool popRules = true;       // every block's rules let it pop (popAble is this, and no block moving)
   };
-  StackReading ReadStack() const;
+  // The live blocks a reading was made of, when they fit (count -1 when they do not).
+  struct StackBlocks {
+    static constexpr int kCapacity = 4;
+    std::array<BlockPtr, kCapacity> blocks{};
+    int count = 0;
+  };
+  StackReading ReadStack(StackBlocks* kept = nullptr) const;
   // Moves on with every write a StackReading depends on: a block joining or leaving a stack, a
   // block's rules or motion flags changing. With the object table's Retirements (a block that
   // dies or goes back to the pool drops out of every stack) it tells when readings still stand.
