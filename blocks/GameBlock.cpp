@@ -58,7 +58,7 @@ void ReturnToPool(engine::GameObject* obj, bool keep) {
 GameTile* GameBlock::GetTile() const { return tile_.Get(); }
 
 BlockProperty& GameBlock::MutableProperty() {
-  Tile::NoteRulesChange();
+  rulesWritten_ = Tile::NoteRulesChange();
   return property_;
 }
 
@@ -86,7 +86,7 @@ void GameBlock::Init() {
   const EDepth depth = property_.depth;
   property_ = Blank();
   property_.depth = depth;
-  Tile::NoteRulesChange();
+  rulesWritten_ = Tile::NoteRulesChange();
 }
 
 void GameBlock::Setting(EColor color, EID id, int hp, int etc) {
@@ -109,7 +109,7 @@ void GameBlock::Setting(EColor color, EID id, int hp, int etc) {
 
 void GameBlock::SetProperty(const BlockProperty* record) {
   property_ = record ? *record : BlockProperty::Default();
-  Tile::NoteRulesChange();
+  rulesWritten_ = Tile::NoteRulesChange();
   const bool touchable = property_.depth == EDepth::NORMAL || property_.depth == EDepth::TOP;
   if (auto* c = collider.Get()) c->SetEnabled(touchable);
 }

@@ -68,6 +68,8 @@ class GameBlock : public Block {
   bool IsRainbowActive() const { return isRainbowActive_; }
   EID MasterItemKind() const { return masterID_; }
   const BlockProperty& Property() const { return property_; }
+  // The stack version (GameTile::StackVersion) the rules last changed at.
+  unsigned long long RulesWritten() const { return rulesWritten_; }
   // The rules, to change in place (the cells' stack readings are told).
   BlockProperty& MutableProperty();
   int HP() const { return hp_; }
@@ -169,6 +171,7 @@ class GameBlock : public Block {
   engine::Vec2 PointerWorld() const;
 
   BlockProperty property_ = Blank();
+  unsigned long long rulesWritten_ = 0;
   static BlockProperty Blank() {
     BlockProperty p;
     p.depth = static_cast<EDepth>(0);

@@ -30,19 +30,18 @@ void FallQueries::Refresh(const TileManager* board) {
     ReadShape(*board, scene);
     reshaped = true;
   }
-  // With no rules changed and nothing retired (a cell that died would have moved the retirements
-  // on), every handle of every stack leads where it did: only the stacks written since, and the
-  // motion of the blocks kept, can read otherwise.
-  const Versions now{GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
-  if (reshaped || now.rules != read_.rules || now.retirements != read_.retirements ||
-      stacks_.size() != cells_.size()) {
+  // Stacks whose list of blocks is as it was, and whose blocks all stand with the rules they had,
+  // read as they did but for their blocks' motion: only the others are read again.
+  const Versions now{GameTile::StackVersion(), engine::ObjectTable::Retirements()};
+  if (reshaped || stacks_.size() != cells_.size()) {
     // A cell that died since leaves the shape stale.
     if (!ReadStacks()) {
       ReadShape(*board, scene);
       ReadStacks();
     }
-  } else if (now.stacks != read_.stacks) {
-    ReadStacksWrittenSince(read_.stacks);
+  } else if (!(now == read_) && !ReadStacksChangedSince(read_)) {
+    ReadShape(*board, scene);
+    ReadStacks();
   }
   read_ = now;
   maybe_.assign(cells_.size(), kUnknown);
@@ -68,23 +67,28 @@ void FallQueries::ReadStackAt(size_t i) {
   s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
 }
 
-void FallQueries::ReadStacksWrittenSince(unsigned long long stacks) {
+bool FallQueries::ReadStacksChangedSince(const Versions& read) {
+  // A handle that did not resolve then never does again, so the blocks kept are all the stack can
+  // hold now, less those that retired since.
+  const bool retired = engine::ObjectTable::Retirements() != read.retirements;
   for (size_t i = 0; i < cells_.size(); ++i) {
     const GameTile* cell = cells_[i];
+    if (retired && shape_[i].cell.Get() != cell) return false;
     if (!cell) continue;
     Stack& s = stacks_[i];
-    if (cell->StackWritten() > stacks || s.blocks.count < 0) {
-      ReadStackAt(i);
-      continue;
-    }
-    // The same blocks with the same rules: only whether one of them moves can differ.
+    bool same = cell->StackWritten() <= read.stacks && s.blocks.count >= 0;
     bool popAble = s.reading.popRules;
-    for (int k = 0; popAble && k < s.blocks.count; ++k) {
-      const blocks::GameBlock* b = s.blocks.blocks[static_cast<size_t>(k)];
-      popAble = !b->IsMoving() && !b->IsDropMoving();
+    for (int k = 0; same && k < s.blocks.count; ++k) {
+      const auto at = static_cast<size_t>(k);
+      const blocks::GameBlock* b = s.blocks.blocks[at];
+      // A block that retired may be gone: it is not looked at.
+      same = (!retired || s.blocks.handles[at].Get() == b) && b->RulesWritten() <= read.stacks;
+      if (same) popAble = popAble && !b->IsMoving() && !b->IsDropMoving();
     }
-    s.reading.popAble = popAble;
+    if (same) s.reading.popAble = popAble;
+    else ReadStackAt(i);
   }
+  return true;
 }
 
 FallQueries::Since FallQueries::Now() {

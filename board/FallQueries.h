@@ -157,7 +157,7 @@ class FallQueries {
 
   // The writes the stack readings were made after.
   struct Versions {
-    unsigned long long stacks = 0, rules = 0;
+    unsigned long long stacks = 0;
     uint64_t retirements = 0;
     bool operator==(const Versions&) const = default;
   };
@@ -168,7 +168,7 @@ class FallQueries {
   void ReadShape(const TileManager& board, const TileManager* scene);
   bool ReadStacks();
   void ReadStackAt(size_t i);
-  void ReadStacksWrittenSince(unsigned long long stacks);
+  bool ReadStacksChangedSince(const Versions& read);
 
   bool live_ = true;
   const TileManager* scene_ = nullptr;  // the board `reached` was read from

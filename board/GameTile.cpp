@@ -165,8 +165,12 @@ GameTile::StackReading GameTile::ReadStack(StackBlocks* kept) const {
     GameBlock* b = h.Get();
     if (!b) continue;
     if (kept && kept->count >= 0) {
-      if (kept->count < StackBlocks::kCapacity) kept->blocks[static_cast<size_t>(kept->count++)] = b;
-      else kept->count = -1;
+      if (kept->count < StackBlocks::kCapacity) {
+        kept->blocks[static_cast<size_t>(kept->count)] = b;
+        kept->handles[static_cast<size_t>(kept->count++)] = h;
+      } else {
+        kept->count = -1;
+      }
     }
     const auto& p = b->Property();
     if (!p.moveProperty.AnotherDrop) r.othersPass = false;

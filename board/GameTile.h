@@ -98,6 +98,7 @@ class GameTile : public engine::Component {
   struct StackBlocks {
     static constexpr int kCapacity = 4;
     std::array<BlockPtr, kCapacity> blocks{};
+    std::array<engine::Handle<blocks::GameBlock>, kCapacity> handles{};
     int count = 0;
   };
   StackReading ReadStack(StackBlocks* kept = nullptr) const;
@@ -106,11 +107,12 @@ class GameTile : public engine::Component {
   // dies or goes back to the pool drops out of every stack) it tells when readings still stand.
   static unsigned long long StackVersion() { return stackVersion_; }
   static void NoteStackChange() { ++stackVersion_; }
-  // The same for a block's rules alone (which also move the stack version on).
+  // The same for a block's rules alone (which also move the stack version on); the change
+  // answers the stack version it was made at.
   static unsigned long long RulesVersion() { return rulesVersion_; }
-  static void NoteRulesChange() {
+  static unsigned long long NoteRulesChange() {
     ++rulesVersion_;
-    ++stackVersion_;
+    return ++stackVersion_;
   }
   // The stack version this cell's own list of blocks was last written at.
   unsigned long long StackWritten() const { return stackWritten_; }

@@ -156,6 +156,7 @@ TEST_F(BoardTest, TheFlatPictureSeesEveryWriteItsStacksDependOn) {
          for (int f = 0; f < 30; ++f) engine::Runtime::Get().Step();
        }},
       {"a piece starts falling", nothing, [](GameTile* c, GameBlock* p) { p->SetStartTile(c); }},
+      {"a cell goes", nothing, [](GameTile* c, GameBlock*) { engine::GameObject::Destroy(c); }},
       {"a falling piece lands", [](GameTile* c, GameBlock* p) { p->SetStartTile(c); },
        [](GameTile*, GameBlock*) {
          for (int f = 0; f < 30; ++f) engine::Runtime::Get().Step();
