@@ -214,6 +214,9 @@ bool TileManager::DropCheck() {
   if (!anyTakes) return false;
   const bool s1 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
   const bool s2 = CheckDrop(fall_);
+  // A pass that marks nothing writes nothing: after two such, the side passes would read the
+  // board exactly as the first ones did and mark nothing again.
+  if (!s1 && !s2) return false;
   const bool s3 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
   return s1 || s2 || s3;
 }

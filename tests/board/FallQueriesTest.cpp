@@ -242,3 +242,53 @@ TEST_F(BoardTest, TheDropStepAsksACellItselfOnceAWriteMayHaveFreedIt) {
     }
   }
 }
+
+namespace {
+
+// Every mark the fall check may set, in board and registry order.
+std::vector<int> FallMarks() {
+  std::vector<int> out;
+  for (const auto& h : board::TileManager::GetInstance()->Tiles())
+    if (const GameTile* c = h.Get())
+      out.insert(out.end(), {c->IsSideDrop, static_cast<int>(c->SideDropDirection), c->IsDroppedBlock});
+  for (const blocks::GameBlock* b : blocks::BlockManager::GetInstance()->Blocks()) out.push_back(b->IsDropped);
+  return out;
+}
+
+}  // namespace
+
+// The fall check stops early once its passes found nothing to mark, on the grounds that a pass
+// marking nothing writes nothing: a check that answers no must leave every mark as it was.
+TEST_F(BoardTest, AFallCheckThatMarksNothingWritesNothing) {
+  for (const int stage : {1, 45, 69, 71, 72, 74}) {
+    SCOPED_TRACE(testing::Message() << "stage " << stage);
+    LoadStage(stage);
+    std::mt19937 rng(static_cast<unsigned>(stage));
+    int no = 0, yes = 0;
+    for (int step = 0; step < 40 && !HasFailure(); ++step) {
+      if (step % 8 == 0) {
+        std::vector<blocks::NormalBlock*> plain;
+        for (blocks::GameBlock* b : Blocks()->Blocks())
+          if (auto* n = dynamic_cast<blocks::NormalBlock*>(b); n && n->GetTile()) plain.push_back(n);
+        for (int k = 0; k < 4 && !plain.empty(); ++k) {
+          const size_t at = rng() % plain.size();
+          plain[at]->Destroy();
+          plain.erase(plain.begin() + static_cast<long>(at));
+        }
+      }
+      const std::vector<int> before = FallMarks();
+      if (Board()->DropCheck()) {
+        ++yes;
+        Board()->Drop();
+      } else {
+        ++no;
+        EXPECT_EQ(FallMarks(), before) << "step " << step;
+      }
+      Blocks()->EndDrop();
+      if (step % 2 == 0) Board()->CreateBlock();
+      for (int f = 0; f < 3; ++f) engine::Runtime::Get().Step();
+    }
+    EXPECT_GT(no, 0);
+    EXPECT_GT(yes, 0);
+  }
+}
