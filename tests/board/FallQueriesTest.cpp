@@ -3,7 +3,9 @@
 // walls, tunnels, holes, ladders, upward gravity and two sub-maps fall step by step with pieces
 // knocked out, and at every step each cell and piece is asked both ways: once right after the
 // picture is read, and again after the fall check has marked pieces (which the picture reads
-// live).
+// live). The picture reads stacks again only after writes they depend on, and the drop step and
+// the fall check skip work on its word: each write is made between two readings to show it is
+// seen.
 #include <random>
 
 #include "blocks/NormalBlock.h"
@@ -64,6 +66,18 @@ void ExpectCellAnswers(FallQueries& q, Seen& seen, bool fresh) {
   }
 }
 
+// Knocks `count` plain pieces picked at random off the board, so that the board falls.
+void KnockOut(std::mt19937& rng, int count) {
+  std::vector<blocks::NormalBlock*> plain;
+  for (blocks::GameBlock* b : blocks::BlockManager::GetInstance()->Blocks())
+    if (auto* n = dynamic_cast<blocks::NormalBlock*>(b); n && n->GetTile()) plain.push_back(n);
+  for (int k = 0; k < count && !plain.empty(); ++k) {
+    const size_t at = rng() % plain.size();
+    plain[at]->Destroy();
+    plain.erase(plain.begin() + static_cast<long>(at));
+  }
+}
+
 }  // namespace
 
 TEST_F(BoardTest, TheFlatPictureAnswersAsEveryCellDoesWhileTheBoardFalls) {
@@ -81,16 +95,7 @@ TEST_F(BoardTest, TheFlatPictureAnswersAsEveryCellDoesWhileTheBoardFalls) {
     FallQueries q;
     Seen seen;
     for (int step = 0; step < 30 && !HasFailure(); ++step) {
-      if (step % 2 == 0) {
-        std::vector<blocks::NormalBlock*> plain;
-        for (blocks::GameBlock* b : Blocks()->Blocks())
-          if (auto* n = dynamic_cast<blocks::NormalBlock*>(b); n && n->GetTile()) plain.push_back(n);
-        for (int k = 0; k < 6 && !plain.empty(); ++k) {
-          const size_t at = rng() % plain.size();
-          plain[at]->Destroy();
-          plain.erase(plain.begin() + static_cast<long>(at));
-        }
-      }
+      if (step % 2 == 0) KnockOut(rng, 6);
       q.Refresh(Board());
       ExpectCellAnswers(q, seen, true);
       Board()->DropCheck();
@@ -266,16 +271,7 @@ TEST_F(BoardTest, AFallCheckThatMarksNothingWritesNothing) {
     std::mt19937 rng(static_cast<unsigned>(stage));
     int no = 0, yes = 0;
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
-      if (step % 8 == 0) {
-        std::vector<blocks::NormalBlock*> plain;
-        for (blocks::GameBlock* b : Blocks()->Blocks())
-          if (auto* n = dynamic_cast<blocks::NormalBlock*>(b); n && n->GetTile()) plain.push_back(n);
-        for (int k = 0; k < 4 && !plain.empty(); ++k) {
-          const size_t at = rng() % plain.size();
-          plain[at]->Destroy();
-          plain.erase(plain.begin() + static_cast<long>(at));
-        }
-      }
+      if (step % 8 == 0) KnockOut(rng, 4);
       const std::vector<int> before = FallMarks();
       if (Board()->DropCheck()) {
         ++yes;
