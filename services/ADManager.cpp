@@ -20,12 +20,20 @@ void ADManager::Start() {
 
 void ADManager::SetInterstitialTimer(bool isOn) {
   // Counting resumes from the moment it is switched on: time with it off never counts.
-  if (isOn && !isInterstitialTimer_) timer_ = engine::Clock::Now();
+  if (isOn && !isInterstitialTimer_) {
+    timer_ = engine::Clock::Now();
+    lastUtcSecond_ = engine::Clock::UtcSeconds();
+  }
   isInterstitialTimer_ = isOn;
 }
 
 void ADManager::Update() {
   if (!isInterstitialTimer_) return;
+  // The count moves in whole seconds: the local time (a time zone conversion) is asked for only
+  // when a second has passed since the last frame that asked.
+  const int64_t utcSecond = engine::Clock::UtcSeconds();
+  if (utcSecond == lastUtcSecond_) return;
+  lastUtcSecond_ = utcSecond;
   const engine::DateTime now = engine::Clock::Now();
   const int64_t elapsed = now.ToEpochSeconds() - timer_.ToEpochSeconds();
   // A clock set back stalls the count until it passes the stamp again.

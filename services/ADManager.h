@@ -49,6 +49,7 @@ class ADManager : public Singleton<ADManager> {
   std::unique_ptr<AdBase> adBase;
   bool isInterstitialTimer_ = false;
   engine::DateTime timer_ = engine::Clock::Now();
+  int64_t lastUtcSecond_ = engine::Clock::UtcSeconds();
   double interstitialTimer_ = 0;
   int sceneListener_ = 0;
 };

@@ -110,12 +110,14 @@ std::optional<DateTime> DateTime::ParseIso(const std::string& text) {
   return t;
 }
 
-DateTime Clock::UtcNow() {
+int64_t Clock::UtcSeconds() {
   auto& s = State();
-  if (s.set) return DateTime::FromEpochSeconds(s.setUtcSeconds + static_cast<int64_t>(s.advanced));
+  if (s.set) return s.setUtcSeconds + static_cast<int64_t>(s.advanced);
   auto now = std::chrono::system_clock::now();
-  return DateTime::FromEpochSeconds(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+  return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
+
+DateTime Clock::UtcNow() { return DateTime::FromEpochSeconds(UtcSeconds()); }
 
 DateTime Clock::Now() { return UtcNow().AddSeconds(int64_t(UtcOffsetMinutes()) * 60); }
 

@@ -37,6 +37,8 @@ class Clock {
   // Local time (UTC plus the configured offset) now.
   static DateTime Now();
   static DateTime UtcNow();
+  // UtcNow as seconds since 1970, without building the date.
+  static int64_t UtcSeconds();
   // Fixes "now" to a local time; it then advances with game time (Runtime calls Advance).
   static void Set(const DateTime& localNow);
   static void UseSystemClock();
