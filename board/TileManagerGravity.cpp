@@ -179,7 +179,11 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
 
 bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, EDirection direction) {
   if (!targetTile || !basicTile) return false;
-  if (!targetTile->IsDroppedAble() || targetTile->TileKind() == ETileKind::START) return false;
+  // The cells are asked through the board's picture (read again only where a stack changed):
+  // the walk up the column asks each cell twice.
+  fall_.Refresh(this);
+  const FallQueries& cells = fall_;
+  if (!cells.Takes(targetTile) || targetTile->TileKind() == ETileKind::START) return false;
   const PathIndex paths(*this);
   GameTile* above = paths.Previous(targetTile);
   if (!above) return true;
@@ -194,13 +198,15 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
   GameTile* c = above;
   // A path never repeats a cell, so the walk up is bounded by the board.
   for (size_t guard = Tiles().size() + 1; c->TileKind() != ETileKind::START; --guard) {
-    if (c->IsDropAble(c->DropDirection())) return false;  // the target will be fed from above
-    if (c->NormalBlock()) return true;                    // the feed is stopped
+    if (cells.FallsOnPath(c)) return false;  // the target will be fed from above
+    if (cells.Piece(c)) return true;         // the feed is stopped
     c = paths.Previous(c);
     if (!c || guard == 0) return true;
   }
-  GameBlock* piece = c->NormalBlock();
-  if ((piece && !piece->IsDropAble()) || !c->IsDropAble(EDirection::NONE)) return true;
+  GameBlock* piece = cells.Piece(c);
+  const int at = cells.Slot(c);
+  const bool fallsInPlace = at == FallQueries::kNowhere ? c->IsDropAble(EDirection::NONE) : cells.FallsInPlaceAt(at);
+  if ((piece && !piece->IsDropAble()) || !fallsInPlace) return true;
   GameBlock* top = c->GetTopBlockOrNull();
   return top && !top->Property().moveProperty.AnotherDrop;
 }
