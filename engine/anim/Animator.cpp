@@ -57,6 +57,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   hooks_.clear();
   updateHooks_.clear();
   timedExits_.clear();
+  stillStates_.clear();
   state_ = -1;
   clip_ = nullptr;
   ++serial_;
@@ -79,6 +80,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         if (h->WantsStateUpdate()) updateHooks_[i] = 1;
         hooks_[i].push_back(std::move(h));
       }
+  stillStates_.assign(controller_->states.size(), 0);
+  for (size_t i = 0; i < controller_->states.size(); ++i) {
+    const AnimationClip* clip = controller_->ClipOf(static_cast<int>(i));
+    const bool keysNothing = !clip || (clip->curves.empty() && clip->sprites.empty() && clip->events.empty());
+    stillStates_[i] = keysNothing && !updateHooks_[i];
+  }
 }
 
 void Animator::ResetParameters() {
@@ -289,16 +296,22 @@ void Animator::Step(float dt) {
     if (!ExitState() || !EnterState(to, at)) return;
   } else if (state_ < 0) {
     if (!EnterState(controller_->defaultState, 0)) return;
-  } else if (const AnimatorTransition* tr = FindTransition()) {
-    int to = tr->toState;
-    ConsumeTriggers(*tr);
-    if (!ExitState() || !EnterState(to, 0)) return;
+  } else if (quietState_ != state_ || quietParams_ != paramsVersion_ || timedExits_[state_]) {
+    if (const AnimatorTransition* tr = FindTransition()) {
+      int to = tr->toState;
+      ConsumeTriggers(*tr);
+      if (!ExitState() || !EnterState(to, 0)) return;
+    }
   }
   uint64_t serial = serial_;
   const AnimatorState& st = controller_->states[state_];
   double prev = time_;
   time_ += static_cast<double>(dt) * speed * st.speed;
   if (time_ < prev) time_ = prev;  // no playing backwards
+  if (stillStates_[state_]) {
+    freshState_ = false;
+    return;
+  }
   const float len = length_;
   float clipTime = st.loop && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
                                       : static_cast<float>(std::min(time_, static_cast<double>(len)));

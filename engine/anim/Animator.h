@@ -112,6 +112,9 @@ class Animator final : public Component {
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
   std::vector<char> updateHooks_;  // per state: one of its hooks wants every step
   std::vector<char> timedExits_;   // per state: a transition from it (or any state) has an exit time
+  // Per state: its clip keys nothing and fires nothing and no hook wants its steps, so a step
+  // there only moves the state's time on (most pieces rest in such a state).
+  std::vector<char> stillStates_;
   int state_ = -1;
   const AnimationClip* clip_ = nullptr;  // the current state's, or null
   float length_ = 0;                     // seconds of one pass of the current state

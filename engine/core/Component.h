@@ -5,8 +5,10 @@
 // pointer presses on the object's collider through the OnMouse* calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Object.h"
@@ -63,6 +65,16 @@ class Component : public Object {
   // out to keep large scenes cheap.
   virtual bool WantsUpdate() const { return true; }
 
+  // The per-frame calls a class defines a body for; the frame loop visits a component only in
+  // those phases, as the others would do nothing.
+  enum TickPhase : uint8_t { kFixedTick = 1, kUpdateTick = 2, kLateTick = 4, kAllTicks = 7 };
+  template <class T> static constexpr uint8_t TickPhasesOf() {
+    using Empty = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Empty> ? 0 : kFixedTick) |
+           (std::is_same_v<decltype(&T::Update), Empty> ? 0 : kUpdateTick) |
+           (std::is_same_v<decltype(&T::LateUpdate), Empty> ? 0 : kLateTick);
+  }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -72,8 +84,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;
+  uint8_t tickPhases_ = kAllTicks;
   int registryIndex_ = -1;
-  int tickingIndex_ = -1;
+  int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
   int unstartedIndex_ = -1;
 };
 

@@ -259,6 +259,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+void GameObject::SetTickPhases(Component* c, uint8_t phases) { c->tickPhases_ = phases; }
+
 bool GameObject::IsGone(const Component* c) { return c->destroyed_ || c->IsDestroyPending(); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

@@ -92,6 +92,7 @@ class GameObject final : public Object {
   template <class T, class... A> T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    SetTickPhases(raw, T::template TickPhasesOf<T>());
     Attach(std::move(c));
     return raw;
   }
@@ -136,6 +137,7 @@ class GameObject final : public Object {
   friend class Runtime;
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  static void SetTickPhases(Component* c, uint8_t phases);
   static bool IsGone(const Component* c);
   void PropagateActive(bool parentActive);
   std::unique_ptr<GameObject> DetachFromOwner();

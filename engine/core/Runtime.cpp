@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-Runtime*& Instance() {
-  static Runtime* r = nullptr;
-  return r;
-}
-
 std::vector<std::pair<int, std::function<void()>>>& ResetHooks() {
   static std::vector<std::pair<int, std::function<void()>>> hooks;
   return hooks;
@@ -32,15 +27,15 @@ SceneRegistry& Scenes() {
 
 }  // namespace
 
-Runtime& Runtime::Get() {
-  if (!Instance()) Instance() = new Runtime();
-  return *Instance();
+Runtime& Runtime::Create() {
+  instance_ = new Runtime();
+  return *instance_;
 }
 
 void Runtime::Reset() {
-  if (Instance()) {
-    delete Instance();
-    Instance() = nullptr;
+  if (instance_) {
+    delete instance_;
+    instance_ = nullptr;
   }
   Input::ResetState();
   for (auto& [id, fn] : ResetHooks()) fn();
@@ -88,21 +83,21 @@ void Runtime::Step(float dt) {
   fixedAccumulator_ += static_cast<double>(deltaTime);
   while (fixedAccumulator_ + 1e-7 >= static_cast<double>(fixedDeltaTime)) {
     fixedAccumulator_ -= static_cast<double>(fixedDeltaTime);
-    ForEachTicking([](Component& c) { c.FixedUpdate(); });
+    ForEachTicking(kFixedList, [](Component& c) { c.FixedUpdate(); });
   }
 
-  ForEachTicking([](Component& c) { c.Update(); });
+  ForEachTicking(kUpdateList, [](Component& c) { c.Update(); });
 
   RunRoutines(false);
   RunSystems(FramePhase::Animators);
   RunSystems(FramePhase::Tweens);
 
-  ForEachTicking([](Component& c) { c.LateUpdate(); });
+  ForEachTicking(kLateList, [](Component& c) { c.LateUpdate(); });
 
   RunRoutines(true);
   ProcessDestroys();
   ProcessSceneLoads();
-  if (componentsDirty_) CompactComponents();
+  if (nullSlots_ > 256 && nullSlots_ * 4 > components_.size()) CompactComponents();
   RunSystems(FramePhase::Draw);
   RunSystems(FramePhase::AfterFrame);
 }
@@ -142,7 +137,7 @@ void Runtime::UnregisterComponent(Component* c) {
   auto idx = static_cast<size_t>(c->registryIndex_);
   if (idx < components_.size() && components_[idx] == c) {
     components_[idx] = nullptr;
-    componentsDirty_ = true;
+    ++nullSlots_;
     --liveComponents_;
   }
   c->registryIndex_ = -1;
@@ -151,9 +146,11 @@ void Runtime::UnregisterComponent(Component* c) {
     unstarted_[wait] = nullptr;
   }
   c->unstartedIndex_ = -1;
-  const auto tick = static_cast<size_t>(c->tickingIndex_);
-  if (tick < ticking_.size() && ticking_[tick] == c) ticking_[tick] = nullptr;
-  c->tickingIndex_ = -1;
+  for (int list = 0; list < kTickLists; ++list) {
+    const auto tick = static_cast<size_t>(c->tickingIndex_[list]);
+    if (tick < ticking_[list].size() && ticking_[list][tick] == c) ticking_[list][tick] = nullptr;
+    c->tickingIndex_[list] = -1;
+  }
   tickingDirty_ = true;
   ++registryEpoch_;
 }
@@ -193,29 +190,38 @@ void Runtime::StartPending() {
 }
 
 // The per-frame calls go only to components that want them (WantsUpdate, asked once, in the first
-// pass after the component was made), in registry order; a component made during a pass is not
-// started yet, and one unmade during it drops out of the list at once.
-void Runtime::ForEachTicking(void (*call)(Component&)) {
-  if (tickingDirty_) {
+// pass after the component was made) and whose class defines the call, in registry order; a
+// component made during a pass is not started yet, and one unmade during it drops out of the
+// list at once.
+void Runtime::RefreshTicking() {
+  for (int list = 0; list < kTickLists; ++list) {
+    std::vector<Component*>& ticking = ticking_[list];
     size_t kept = 0;
-    for (Component* c : ticking_)
+    for (Component* c : ticking)
       if (c) {
-        c->tickingIndex_ = static_cast<int>(kept);
-        ticking_[kept++] = c;
+        c->tickingIndex_[list] = static_cast<int>(kept);
+        ticking[kept++] = c;
       }
-    ticking_.resize(kept);
-    // Components made since the last pass sit at the end of the registry, after every one listed.
-    for (size_t i = askedUpTo_; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->WantsUpdate()) {
-        c->tickingIndex_ = static_cast<int>(ticking_.size());
-        ticking_.push_back(c);
-      }
-    askedUpTo_ = components_.size();
-    tickingDirty_ = false;
+    ticking.resize(kept);
   }
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n && i < ticking_.size(); ++i) {
-    Component* c = ticking_[i];
+  // Components made since the last pass sit at the end of the registry, after every one listed.
+  for (size_t i = askedUpTo_; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->WantsUpdate())
+      for (int list = 0; list < kTickLists; ++list)
+        if (c->tickPhases_ & (1 << list)) {
+          c->tickingIndex_[list] = static_cast<int>(ticking_[list].size());
+          ticking_[list].push_back(c);
+        }
+  askedUpTo_ = components_.size();
+  tickingDirty_ = false;
+}
+
+void Runtime::ForEachTicking(TickList list, void (*call)(Component&)) {
+  if (tickingDirty_) RefreshTicking();
+  const std::vector<Component*>& ticking = ticking_[list];
+  const size_t n = ticking.size();
+  for (size_t i = 0; i < n && i < ticking.size(); ++i) {
+    Component* c = ticking[i];
     if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) call(*c);
   }
 }
@@ -232,7 +238,7 @@ void Runtime::CompactComponents() {
   }
   askedUpTo_ = askedUpTo_ >= components_.size() ? w : asked;
   components_.resize(w);
-  componentsDirty_ = false;
+  nullSlots_ = 0;
 }
 
 void Runtime::QueueWake(GameObject* obj) {
@@ -582,22 +588,24 @@ void Runtime::StopRoutinesOf(const Component* owner) {
 
 void Runtime::RunRoutines(bool endOfFrame) {
   if (routines_.empty()) return;
-  std::vector<uint64_t> ids;
-  ids.reserve(routines_.size());
-  for (auto& [id, e] : routines_) ids.push_back(id);
-  for (uint64_t id : ids) {
-    RoutineEntry* e = FindRoutine(id);
-    if (!e) continue;
+  // Routines started during the pass (ids from here on) wait for the next one; the next entry is
+  // looked up again after each resume, as a resume may finish or stop any routine.
+  const uint64_t startedBefore = nextRoutine_;
+  for (auto it = routines_.begin(); it != routines_.end() && it->first < startedBefore;) {
+    const uint64_t id = it->first;
+    RoutineEntry* e = &it->second;
     Component* owner = e->owner.GetEvenIfDying();
     if (e->dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
       e->dead = true;
       FinishRoutine(id);
+      it = routines_.upper_bound(id);
       continue;
     }
     const RoutineWait& w = e->h.promise().wait;
+    const WaitKind kind = w.kind;
     bool earlier = w.setFrame < frame_;
     bool go = false;
-    switch (w.kind) {
+    switch (kind) {
       case WaitKind::EndOfFrame: go = endOfFrame; break;
       case WaitKind::NextFrame: go = !endOfFrame && earlier; break;
       case WaitKind::Seconds: go = !endOfFrame && earlier && time >= w.until; break;
@@ -607,7 +615,14 @@ void Runtime::RunRoutines(bool endOfFrame) {
       case WaitKind::Child:
       case WaitKind::None: go = false; break;
     }
-    if (go) ResumeEntry(id);
+    if (!go) {
+      // A condition is code: it may have stopped this routine or others.
+      const bool ranCode = kind == WaitKind::Until || kind == WaitKind::While;
+      it = ranCode ? routines_.upper_bound(id) : std::next(it);
+      continue;
+    }
+    ResumeEntry(id);
+    it = routines_.upper_bound(id);
   }
 }
 

@@ -31,7 +31,7 @@ enum class FramePhase { Input, Animators, Tweens, Draw, AfterFrame };
 
 class Runtime {
  public:
-  static Runtime& Get();
+  static Runtime& Get() { return instance_ ? *instance_ : Create(); }
   // Destroys every scene and object and starts afresh (tests call it between cases).
   static void Reset();
 
@@ -113,6 +113,7 @@ class Runtime {
   friend class Component;
   friend class SceneManager;
   static constexpr float Time_kStep() { return 1.0f / 60.0f; }
+  static Runtime& Create();
   Runtime();
   ~Runtime();
 
@@ -173,19 +174,25 @@ class Runtime {
   void RunSystems(FramePhase phase);
   void CompactComponents();
   void StartPending();
-  void ForEachTicking(void (*call)(Component&));
+  enum TickList { kFixedList, kUpdateList, kLateList, kTickLists };
+  void RefreshTicking();
+  void ForEachTicking(TickList list, void (*call)(Component&));
 
+  static inline Runtime* instance_ = nullptr;
   static inline uint64_t registryEpoch_ = 1;  // moves on whenever a component is made or unmade
   uint64_t frame_ = 0;
   double fixedAccumulator_ = 0;
   std::vector<Component*> components_;
   size_t liveComponents_ = 0;
-  bool componentsDirty_ = false;
+  // Unmade components leave null slots; the registry is closed up once they are many, as a pass
+  // over it every frame something died would cost more than stepping over them.
+  size_t nullSlots_ = 0;
   std::vector<Component*> unstarted_;  // made and not started yet, in registry order
   // Set when a component may have become able to start (made, woken, enabled, or its object
   // switched on); a frame without such a change has nothing new to start and skips the scan.
   bool mayStart_ = false;
-  std::vector<Component*> ticking_;  // those that want per-frame calls, in registry order
+  // Per phase, those that want per-frame calls and define that phase's call, in registry order.
+  std::vector<Component*> ticking_[kTickLists];
   bool tickingDirty_ = true;
   size_t askedUpTo_ = 0;  // components_ before this index have been asked WantsUpdate
   int constructionDepth_ = 0;

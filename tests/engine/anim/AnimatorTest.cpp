@@ -342,3 +342,68 @@ TEST_F(AnimatorTest, ALoopingPoseFollowsTheRemainderOfEachPassExactly) {
     GameObject::Destroy(obj);
   }
 }
+
+TEST_F(AnimatorTest, AStateWhoseClipKeysNothingStillCountsItsTimeAndRunsItsUpdateHooks) {
+  // Counts every update step it is given, whatever the state's time.
+  struct CountingHook : StateHook {
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& s) override { Note("step " + s.name); }
+  };
+  StateHookRegistry::Register<CountingHook>("TestCounter");
+  struct Case {
+    const char* what;
+    const char* clip;  // "" for a state without a clip
+    bool loop;
+    bool timedExit;    // leaves for Done at half of its length
+    bool counted;      // a hook wants its steps
+    int steps;
+    float normalized;  // expected after `steps`; -1: left for Done on step 30
+  };
+  const Case cases[] = {
+      {"empty looping clip", "Rest", true, false, false, 45, 0.75f},
+      {"no clip at all", "", false, false, false, 90, 1.5f},
+      {"empty clip, timed exit", "Rest", true, true, false, 40, -1},
+      {"empty clip, counted steps", "Rest", true, false, true, 12, 0.2f},
+  };
+  for (const Case& c : cases) {
+    Journal().clear();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "still";
+    AnimationClip rest;
+    rest.name = "Rest";
+    rest.length = 1;
+    controller->clips.push_back(rest);
+    AnimatorState idle;
+    idle.name = "Idle";
+    idle.clip = c.clip;
+    idle.loop = c.loop;
+    if (c.counted) idle.hooks.push_back("TestCounter");
+    if (c.timedExit) {
+      AnimatorTransition out;
+      out.to = "Done";
+      out.hasExitTime = true;
+      out.exitTime = 0.5f;
+      idle.transitions.push_back(out);
+    }
+    AnimatorState done;
+    done.name = "Done";
+    done.hooks.push_back("TestRecorder");
+    controller->states = {idle, done};
+    controller->Link(nullptr);
+    GameObject* obj = GameObject::Create("Still");
+    auto* anim = obj->AddComponent<Animator>();
+    anim->SetController(controller);
+    const int first = Frame() + 1;
+    Frames(c.steps);
+    if (c.normalized < 0) {
+      EXPECT_TRUE(anim->IsInState("Done")) << c.what;
+      const std::string at = "@" + std::to_string(first + 30);  // 30 steps reach half of its second
+      EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Done" + at, "update Done" + at})) << c.what;
+    } else {
+      EXPECT_TRUE(anim->IsInState("Idle")) << c.what;
+      EXPECT_NEAR(anim->GetCurrentStateInfo().normalizedTime, c.normalized, 1e-4f) << c.what;
+      EXPECT_EQ(Journal().size(), c.counted ? static_cast<size_t>(c.steps) : 0u) << c.what;
+    }
+    GameObject::Destroy(obj);
+    Frames(1);
+  }
+}

@@ -149,3 +149,35 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
   EXPECT_FALSE(host->StartCoroutine(Counter(&n)));
   EXPECT_EQ(n, 0);
 }
+
+TEST_F(RoutineTest, ARoutineOrAConditionMayStopOrStartOthersMidPass) {
+  int a = 0, c = 0, d = 0, e = 0;
+  RoutineHandle later, last;
+  // On its second step, stops a routine further on and starts a new one.
+  auto stopper = [&]() -> Routine {
+    for (;;) {
+      if (++a == 2) {
+        host->StopCoroutine(later);
+        host->StartCoroutine(Counter(&d));
+      }
+      co_await NextFrame();
+    }
+  };
+  // Its condition, asked on frame 3, stops the last routine.
+  auto condition = [&]() -> Routine {
+    co_await WaitUntil([&] {
+      if (Frame() == 3) host->StopCoroutine(last);
+      return false;
+    });
+  };
+  host->StartCoroutine(stopper());
+  host->StartCoroutine(condition());
+  later = host->StartCoroutine(Counter(&c));
+  last = host->StartCoroutine(Counter(&e));
+  Steps(1);
+  EXPECT_EQ(std::vector<int>({a, c, d, e}), std::vector<int>({2, 1, 1, 2}))
+      << "the stopped one did not run again; the new one ran to its first wait only";
+  Steps(2);
+  EXPECT_EQ(std::vector<int>({a, c, d, e}), std::vector<int>({4, 1, 3, 3}));
+  EXPECT_EQ(Runtime::Get().RoutineCount(), 3u);
+}

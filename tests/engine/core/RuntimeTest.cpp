@@ -311,3 +311,36 @@ TEST_F(RuntimeTest, AComponentSwitchedOnInAQuietFrameStartsAndUpdatesInTheNext) 
     if (log[i].ends_with(".Update")) updates.push_back(log[i]);
   EXPECT_EQ(updates, (std::vector<std::string>{"outside.Update", "inside.Update", "woken.Update"}));
 }
+
+TEST_F(RuntimeTest, EachPerFrameCallReachesTheComponentsWhoseClassDefinesItInTheOrderTheyWereMade) {
+  struct OnlyFixed : Component {
+    void FixedUpdate() override { Note("fixed.FixedUpdate"); }
+  };
+  struct OnlyLate : Component {
+    void LateUpdate() override { Note("late.LateUpdate"); }
+  };
+  struct Updater : Component {
+    void Update() override { Note(name + ".Update"); }
+    std::string name = "updater";
+  };
+  struct Inherited : Updater {  // its Update comes from the class it derives from
+    Inherited() { name = "inherited"; }
+  };
+  struct OptedOut : Recorder {
+    bool WantsUpdate() const override { return false; }
+  };
+  GameObject* g = GameObject::Create("G");
+  g->AddComponent<OnlyLate>();
+  g->AddComponent<Recorder>()->tag = "a";
+  g->AddComponent<Inherited>();
+  g->AddComponent<OptedOut>()->tag = "out";
+  g->AddComponent<OnlyFixed>();
+  g->AddComponent<Updater>();
+  g->AddComponent<Recorder>()->tag = "b";
+  Runtime::Get().Step();
+  log.clear();
+  Runtime::Get().Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "fixed.FixedUpdate", "b.FixedUpdate",  //
+                                           "a.Update", "inherited.Update", "updater.Update", "b.Update",
+                                           "late.LateUpdate", "a.LateUpdate", "b.LateUpdate"}));
+}
