@@ -305,7 +305,11 @@ bool GameBlock::IsDropAbleMaybe() const {
   return false;
 }
 
-void GameBlock::FixedUpdate() { FallStep(engine::Runtime::Get().fixedDeltaTime); }
+void GameBlock::FixedUpdate() {
+  // A resting piece (most of them, most of the time) has neither a fall nor a path to forget.
+  if (!isDropMoving_ && destination_.empty()) return;
+  FallStep(engine::Runtime::Get().fixedDeltaTime);
+}
 
 void GameBlock::FallStep(float dt) {
   if (!isDropMoving_) {

@@ -87,7 +87,7 @@ class GameBlock : public Block {
   virtual void Init();
   virtual void Setting(EColor color, EID id, int hp, int etc);
   // One physics step of the fall.
-  virtual void FallStep(float dt);
+  void FallStep(float dt);
   virtual void SetProperty(const BlockProperty* record);
   virtual void SetTile(Tile* tile);
   virtual void ApplySprite();

@@ -7,10 +7,13 @@
 namespace presentation {
 
 void MissionIconView::LateUpdate() {
-  auto* flight = GetComponent<MissionItemRooting>();
+  MissionItemRooting* flight = flight_.Get();
+  if (!flight) flight_ = flight = GetComponent<MissionItemRooting>();
   if (!flight || flight->sprite == shown_) return;
   shown_ = flight->sprite;
-  if (auto* r = GetComponent<engine::SpriteRenderer>()) r->SetSprite(shown_);
+  engine::SpriteRenderer* r = renderer_.Get();
+  if (!r) renderer_ = r = GetComponent<engine::SpriteRenderer>();
+  if (r) r->SetSprite(shown_);
 }
 
 }  // namespace presentation

@@ -5,8 +5,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace presentation {
+
+class MissionItemRooting;
 
 class MissionIconView : public engine::Component {
  public:
@@ -14,6 +21,9 @@ class MissionIconView : public engine::Component {
 
  private:
   std::string shown_;
+  // Looked up again only once gone: the icon asks every frame.
+  engine::Handle<MissionItemRooting> flight_;
+  engine::Handle<engine::SpriteRenderer> renderer_;
 };
 
 }  // namespace presentation

@@ -58,6 +58,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   updateHooks_.clear();
   timedExits_.clear();
   stillStates_.clear();
+  restingStates_.clear();
   state_ = -1;
   clip_ = nullptr;
   ++serial_;
@@ -81,10 +82,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         hooks_[i].push_back(std::move(h));
       }
   stillStates_.assign(controller_->states.size(), 0);
+  restingStates_.assign(controller_->states.size(), 0);
   for (size_t i = 0; i < controller_->states.size(); ++i) {
     const AnimationClip* clip = controller_->ClipOf(static_cast<int>(i));
     const bool keysNothing = !clip || (clip->curves.empty() && clip->sprites.empty() && clip->events.empty());
     stillStates_[i] = keysNothing && !updateHooks_[i];
+    restingStates_[i] = stillStates_[i] && !timedExits_[i];
   }
 }
 

@@ -74,6 +74,19 @@ class Animator final : public Component {
 
   // One animator step; the AnimatorSystem calls it for every enabled animator.
   void Step(float dt);
+  // The whole step of an animator resting in a still state that neither a parameter nor an exit
+  // time can end: the state's time moves on and nothing else happens. False, doing nothing, when
+  // the step needs Step.
+  bool StepResting(float dt) {
+    if (pendingPlay_ >= 0 || state_ < 0 || quietState_ != state_ || quietParams_ != paramsVersion_ ||
+        !restingStates_[state_])
+      return false;
+    const double prev = time_;
+    time_ += static_cast<double>(dt) * speed * controller_->states[state_].speed;
+    if (time_ < prev) time_ = prev;
+    freshState_ = false;
+    return true;
+  }
 
  private:
   struct Binding {
@@ -115,6 +128,7 @@ class Animator final : public Component {
   // Per state: its clip keys nothing and fires nothing and no hook wants its steps, so a step
   // there only moves the state's time on (most pieces rest in such a state).
   std::vector<char> stillStates_;
+  std::vector<char> restingStates_;  // still, and no exit time leads out of it
   int state_ = -1;
   const AnimationClip* clip_ = nullptr;  // the current state's, or null
   float length_ = 0;                     // seconds of one pass of the current state

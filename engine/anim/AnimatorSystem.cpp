@@ -63,7 +63,7 @@ void AnimatorSystem::StepAll(float dt) {
   // Animators switched on by an event during this step start in the next frame.
   size_t n = s.animators.size();
   for (size_t i = 0; i < n; ++i)
-    if (Animator* a = s.animators[i]) a->Step(dt);
+    if (Animator* a = s.animators[i]; a && !a->StepResting(dt)) a->Step(dt);
   s.stepping = false;
   if (s.dirty) {
     s.animators.erase(std::remove(s.animators.begin(), s.animators.end(), nullptr), s.animators.end());

@@ -85,6 +85,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;
   uint8_t tickPhases_ = kAllTicks;
+  // Routines it owns that are still in the runtime's table (counted while it lives), so that an
+  // owner without any is not looked for among all of them when it goes.
+  uint32_t routineCount_ = 0;
   int registryIndex_ = -1;
   int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
   int unstartedIndex_ = -1;

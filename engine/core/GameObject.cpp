@@ -224,7 +224,7 @@ void GameObject::PropagateActive(bool parentActive) {
   activeInHierarchy_ = now;
   auto& rt = Runtime::Get();
   if (now) {
-    rt.mayStart_ = true;
+    for (const auto& c : components_) rt.MayStart(c.get());
     if (rt.constructionDepth_ > 0) rt.QueueWake(this);
     else rt.CallAwakeEnable(*this);
   } else {
@@ -250,7 +250,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     rt.QueueWake(this);
   } else if (activeInHierarchy_) {
     raw->awoken_ = true;
-    rt.mayStart_ = true;
+    rt.MayStart(raw);
     raw->Awake();
     if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->enabledCalled_) {
       raw->enabledCalled_ = true;
@@ -336,7 +336,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
-  if (value) Runtime::Get().mayStart_ = true;
+  if (value) Runtime::Get().MayStart(this);
   if (value && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();

@@ -128,7 +128,7 @@ void Runtime::RegisterComponent(Component* c) {
   ++liveComponents_;
   c->unstartedIndex_ = static_cast<int>(unstarted_.size());
   unstarted_.push_back(c);
-  mayStart_ = true;
+  MayStart(c);
   tickingDirty_ = true;
   ++registryEpoch_;
 }
@@ -144,6 +144,7 @@ void Runtime::UnregisterComponent(Component* c) {
   const auto wait = static_cast<size_t>(c->unstartedIndex_);
   if (wait < unstarted_.size() && unstarted_[wait] == c) {
     unstarted_[wait] = nullptr;
+    ++unstartedGaps_;
   }
   c->unstartedIndex_ = -1;
   for (int list = 0; list < kTickLists; ++list) {
@@ -155,38 +156,66 @@ void Runtime::UnregisterComponent(Component* c) {
   ++registryEpoch_;
 }
 
-// Only components not yet started are looked at, in the order they were made (the order of the
-// registry); one that cannot start yet (asleep, disabled, inactive) waits for a later frame.
+// Only components not yet started that may have become able to are looked at, in the order they
+// were made (the order of the registry); one that cannot start yet (asleep, disabled, inactive)
+// is looked at again when that changes. A Start may make another able to start: one made later
+// than the started one starts in the same pass, an earlier one (or one made by the Start) in the
+// next frame.
 void Runtime::StartPending() {
-  if (!mayStart_) return;
-  mayStart_ = false;  // a Start below that wakes or enables another sets it again
-  const size_t n = unstarted_.size();
-  bool gaps = false;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = unstarted_[i];
-    if (!c || c->started_) {
-      gaps = true;
-      continue;
+  if (startCandidates_.empty()) return;
+  const int n = static_cast<int>(unstarted_.size());
+  std::vector<int>& pass = startPass_;  // a heap, smallest place first
+  std::vector<int>& later = startLater_;
+  pass.clear();
+  later.clear();
+  auto gather = [&](int passed) {
+    for (int i : startCandidates_) {
+      if (i > passed && i < n) {
+        pass.push_back(i);
+        std::push_heap(pass.begin(), pass.end(), std::greater<>());
+      } else {
+        later.push_back(i);
+      }
     }
+    startCandidates_.clear();
+  };
+  gather(-1);
+  int last = -1;
+  while (!pass.empty()) {
+    std::pop_heap(pass.begin(), pass.end(), std::greater<>());
+    const int i = pass.back();
+    pass.pop_back();
+    if (i == last) continue;
+    last = i;
+    Component* c = unstarted_[static_cast<size_t>(i)];
+    if (!c || c->started_) continue;
     if (c->awoken_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
       c->started_ = true;
       c->unstartedIndex_ = -1;
-      unstarted_[i] = nullptr;
-      gaps = true;
+      unstarted_[static_cast<size_t>(i)] = nullptr;
+      ++unstartedGaps_;
       c->Start();
+      gather(i);
     }
   }
-  // Closes the gaps (of started components, and of unmade ones); those made by a Start wait, as
-  // they were appended, for the next frame. Pooled objects wait unstarted for long, so a frame
-  // that started nothing leaves the list alone.
-  if (!gaps) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < unstarted_.size(); ++i)
-    if (Component* c = unstarted_[i]) {
-      c->unstartedIndex_ = static_cast<int>(kept);
-      unstarted_[kept++] = c;
-    }
-  unstarted_.resize(kept);
+  // Closes the gaps once they are many; what waits for the next frame is found again by component.
+  if (unstartedGaps_ > 64 && unstartedGaps_ * 2 > unstarted_.size()) {
+    std::vector<Component*> waiting;
+    waiting.reserve(later.size());
+    for (int i : later)
+      if (Component* c = unstarted_[static_cast<size_t>(i)]) waiting.push_back(c);
+    size_t kept = 0;
+    for (size_t i = 0; i < unstarted_.size(); ++i)
+      if (Component* c = unstarted_[i]) {
+        c->unstartedIndex_ = static_cast<int>(kept);
+        unstarted_[kept++] = c;
+      }
+    unstarted_.resize(kept);
+    unstartedGaps_ = 0;
+    for (Component* c : waiting) MayStart(c);
+    return;
+  }
+  startCandidates_.swap(later);
 }
 
 // The per-frame calls go only to components that want them (WantsUpdate, asked once, in the first
@@ -258,7 +287,7 @@ void Runtime::EndConstruction() {
       if (c->destroyed_) continue;
       if (!c->awoken_) {
         c->awoken_ = true;
-        mayStart_ = true;
+        MayStart(c);
         c->Awake();
       }
       if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g->activeInHierarchy()) {
@@ -275,7 +304,7 @@ void Runtime::CallAwakeEnable(GameObject& g) {
     if (c->destroyed_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
-      mayStart_ = true;
+      MayStart(c);
       c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && g.activeInHierarchy()) {
@@ -508,6 +537,7 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   h.promise().id = id;
   routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner};
+  ++owner->routineCount_;
   ResumeEntry(id);
   return RoutineHandle{id};
 }
@@ -540,6 +570,7 @@ void Runtime::FinishRoutine(uint64_t id) {
   bool completed = !it->second.dead;
   uint64_t parent = it->second.parent;
   Routine::Handle h = it->second.h;
+  if (Component* owner = it->second.owner.GetEvenIfDying()) --owner->routineCount_;
   routines_.erase(it);
   if (h) h.destroy();
   if (completed && parent) {
@@ -567,6 +598,7 @@ RoutineHandle Runtime::StartChildRoutine(Component* owner, Routine routine, uint
   Routine::Handle h = routine.Release();
   h.promise().id = id;
   routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner, parent};
+  ++owner->routineCount_;
   ResumeEntry(id);
   return RoutineHandle{id};
 }
@@ -574,7 +606,7 @@ RoutineHandle Runtime::StartChildRoutine(Component* owner, Routine routine, uint
 bool Runtime::IsRoutineRunning(RoutineHandle h) const { return routines_.count(h.id) > 0; }
 
 void Runtime::StopRoutinesOf(const Component* owner) {
-  if (routines_.empty()) return;
+  if (routines_.empty() || owner->routineCount_ == 0) return;
   std::vector<uint64_t> ids;
   for (auto& [id, e] : routines_)
     if (e.ownerRaw == owner) ids.push_back(id);

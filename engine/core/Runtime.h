@@ -188,9 +188,15 @@ class Runtime {
   // over it every frame something died would cost more than stepping over them.
   size_t nullSlots_ = 0;
   std::vector<Component*> unstarted_;  // made and not started yet, in registry order
-  // Set when a component may have become able to start (made, woken, enabled, or its object
-  // switched on); a frame without such a change has nothing new to start and skips the scan.
-  bool mayStart_ = false;
+  size_t unstartedGaps_ = 0;           // its null slots (started or unmade since it was closed up)
+  // Places in unstarted_ of the components that may have become able to start (made, woken,
+  // enabled, or their object switched on): only those are looked at, as pooled objects wait
+  // unstarted for long and a frame without such a change has nothing new to start.
+  std::vector<int> startCandidates_;
+  std::vector<int> startPass_, startLater_;  // one pass's heap, and what waits for the next frame
+  void MayStart(const Component* c) {
+    if (c->unstartedIndex_ >= 0) startCandidates_.push_back(c->unstartedIndex_);
+  }
   // Per phase, those that want per-frame calls and define that phase's call, in registry order.
   std::vector<Component*> ticking_[kTickLists];
   bool tickingDirty_ = true;

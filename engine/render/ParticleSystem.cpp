@@ -70,12 +70,18 @@ void ParticleSystem::Simulate(float dt) {
       }
     }
   }
-  for (Particle& p : particles_) {
+  // One pass ages, moves and drops the particles that lived their life, keeping their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
+    if (p.age >= p.life) continue;
     p.vel += gravity * dt;
     p.pos += p.vel * dt;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  particles_.resize(kept);
   if (!playing_ && particles_.empty() && !ended_) {
     ended_ = true;
     if (destroyOnEnd) GameObject::Destroy(&gameObject());

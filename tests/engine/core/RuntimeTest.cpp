@@ -344,3 +344,47 @@ TEST_F(RuntimeTest, EachPerFrameCallReachesTheComponentsWhoseClassDefinesItInThe
                                            "a.Update", "inherited.Update", "updater.Update", "b.Update",
                                            "late.LateUpdate", "a.LateUpdate", "b.LateUpdate"}));
 }
+
+TEST_F(RuntimeTest, AStartThatEnablesAnotherStartsItInThatPassWhenMadeLaterElseInTheNextFrame) {
+  struct Enabling : Recorder {
+    Component* target = nullptr;
+    void Start() override {
+      Recorder::Start();
+      if (target) target->SetEnabled(true);
+    }
+  };
+  struct Filler : Component {};  // enough started ones for the waiting list to close up its gaps
+  GameObject* pooled = GameObject::Create("Pooled");
+  pooled->AddComponent<Recorder>()->tag = "pooled";
+  pooled->SetActive(false);
+  GameObject* g = GameObject::Create("G");
+  auto* early = g->AddComponent<Recorder>();
+  early->tag = "early";
+  early->SetEnabled(false);
+  for (int i = 0; i < 300; ++i) g->AddComponent<Filler>();
+  auto* a = g->AddComponent<Enabling>();
+  a->tag = "a";
+  auto* late = g->AddComponent<Recorder>();
+  late->tag = "late";
+  late->SetEnabled(false);
+  a->target = late;
+  auto* b = g->AddComponent<Enabling>();
+  b->tag = "b";
+  b->target = early;
+  log.clear();
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+      if (s.ends_with(".Start")) out.push_back(s);
+    log.clear();
+    return out;
+  };
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"a.Start", "late.Start", "b.Start"}));
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), std::vector<std::string>{"early.Start"});
+  for (int i = 0; i < 5; ++i) Runtime::Get().Step();
+  pooled->SetActive(true);
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), std::vector<std::string>{"pooled.Start"});
+}
