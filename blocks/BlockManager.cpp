@@ -25,8 +25,16 @@ int BlockManager::FireworkCount = 0;
 
 namespace {
 
+// Asked for every piece made, so the scene's only container is kept while it lives and stays
+// active; with a second container about, the search decides again each time.
 const foundation::SpriteContainer* Catalogue() {
-  if (auto* c = engine::Runtime::Get().FindObjectOfType<foundation::SpriteContainer>()) return c;
+  static engine::Handle<foundation::SpriteContainer> found;
+  if (foundation::SpriteContainer::LiveCount() == 1)
+    if (foundation::SpriteContainer* c = found.Get(); c && c->gameObject().activeInHierarchy()) return c;
+  if (auto* c = engine::Runtime::Get().FindObjectOfType<foundation::SpriteContainer>()) {
+    found = c;
+    return c;
+  }
   if (auto* obj = engine::GameObject::Find("SpriteContainer")) return obj->GetComponent<foundation::SpriteContainer>();
   return nullptr;
 }

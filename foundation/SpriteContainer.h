@@ -63,6 +63,20 @@ class SpriteContainer : public engine::Component {
   void FillFromCatalogue(const std::vector<std::string>& names);
 
   bool WantsUpdate() const override { return false; }
+
+  // How many containers exist now (copies included). With one, a container found once stays the
+  // only answer to a scene search for as long as it lives and stays active.
+  static int LiveCount() { return LiveCounter::count; }
+
+ private:
+  struct LiveCounter {
+    static inline int count = 0;
+    LiveCounter() { ++count; }
+    LiveCounter(const LiveCounter&) { ++count; }
+    LiveCounter& operator=(const LiveCounter&) = default;
+    ~LiveCounter() { --count; }
+  };
+  LiveCounter live_;
 };
 
 }  // namespace foundation

@@ -18,10 +18,10 @@ Rect ToCanvas(Vec2 pivot, Vec2 scale, const Rect& local) {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // The frame of a canvas that has no canvas above it: the whole canvas area.
-UIFrame RootFrame(const GameObject& obj, const Canvas* canvas) {
+UIFrame RootFrame(const Canvas* canvas, const RectTransform* rt) {
   Vec2 size = canvas ? canvas->size() : Vec2{float(Device::ScreenWidth()), float(Device::ScreenHeight())};
   Vec2 pv{0, 0};
-  if (auto* rt = obj.GetComponent<RectTransform>()) pv = rt->pivot;
+  if (rt) pv = rt->pivot;
   UIFrame f;
   f.pivot = Mul(pv, size);
   f.scale = {1, 1};
@@ -31,8 +31,8 @@ UIFrame RootFrame(const GameObject& obj, const Canvas* canvas) {
 }
 
 // The local rectangle (relative to the pivot, unscaled) of an object given its parent's.
-Rect LocalRect(const GameObject& obj, const Rect& parentLocal) {
-  if (auto* rt = obj.GetComponent<RectTransform>()) {
+Rect LocalRect(const GameObject& obj, const RectTransform* rt, const Rect& parentLocal) {
+  if (rt) {
     Vec2 span{(rt->anchorMax.x - rt->anchorMin.x) * parentLocal.width,
               (rt->anchorMax.y - rt->anchorMin.y) * parentLocal.height};
     Vec2 size = span + rt->sizeDelta;
@@ -47,6 +47,41 @@ bool IsRootCanvasObject(const GameObject& obj) {
   return !obj.parent() || (canvas && canvas->isRootCanvas());
 }
 
+// A child's frame from its parent's, with the child's rectangle (or null) already found.
+UIFrame FrameBelow(const UIFrame& parent, const GameObject& child, const RectTransform* rt) {
+  const Rect& pl = parent.local;
+  UIFrame f;
+  Vec3 ls = child.transform().localScale;
+  Vec2 pivotInParent;
+  if (rt) {
+    Vec2 aMin{pl.x + rt->anchorMin.x * pl.width, pl.y + rt->anchorMin.y * pl.height};
+    Vec2 aMax{pl.x + rt->anchorMax.x * pl.width, pl.y + rt->anchorMax.y * pl.height};
+    Vec2 ref{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
+    pivotInParent = ref + rt->anchoredPosition();
+  } else {
+    pivotInParent = child.transform().localPosition.xy();
+  }
+  f.pivot = parent.pivot + Mul(parent.scale, pivotInParent);
+  f.scale = Mul(parent.scale, {ls.x, ls.y});
+  f.local = LocalRect(child, rt, pl);
+  f.rect = ToCanvas(f.pivot, f.scale, f.local);
+  return f;
+}
+
+// The frame of obj and the device pixels per canvas unit above it, in one walk up: the walk
+// that lays the frame out stops at the root canvas whose scale the screen uses. Each object's
+// components are searched once per walk, as layouts are asked for every frame.
+UIFrame FrameAndScale(const GameObject& obj, float* screenScale) {
+  const Canvas* canvas = obj.GetComponent<Canvas>();
+  const bool rootCanvas = canvas && canvas->isRootCanvas();
+  const RectTransform* rt = obj.GetComponent<RectTransform>();
+  if (!obj.parent() || rootCanvas) {
+    if (screenScale) *screenScale = rootCanvas ? canvas->scaleFactor() : 1.f;
+    return RootFrame(canvas, rt);
+  }
+  return FrameBelow(FrameAndScale(*obj.parent(), screenScale), obj, rt);
+}
+
 }  // namespace
 
 RectTransform& EnsureRect(GameObject& obj) {
@@ -57,29 +92,10 @@ RectTransform& EnsureRect(GameObject& obj) {
 RectTransform* RectTransform::Of(GameObject& obj) { return obj.GetComponent<RectTransform>(); }
 
 UIFrame RectTransform::ChildFrame(const UIFrame& parent, const GameObject& child) {
-  const Rect& pl = parent.local;
-  UIFrame f;
-  Vec3 ls = child.transform().localScale;
-  Vec2 pivotInParent;
-  if (auto* rt = child.GetComponent<RectTransform>()) {
-    Vec2 aMin{pl.x + rt->anchorMin.x * pl.width, pl.y + rt->anchorMin.y * pl.height};
-    Vec2 aMax{pl.x + rt->anchorMax.x * pl.width, pl.y + rt->anchorMax.y * pl.height};
-    Vec2 ref{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
-    pivotInParent = ref + rt->anchoredPosition();
-  } else {
-    pivotInParent = child.transform().localPosition.xy();
-  }
-  f.pivot = parent.pivot + Mul(parent.scale, pivotInParent);
-  f.scale = Mul(parent.scale, {ls.x, ls.y});
-  f.local = LocalRect(child, pl);
-  f.rect = ToCanvas(f.pivot, f.scale, f.local);
-  return f;
+  return FrameBelow(parent, child, child.GetComponent<RectTransform>());
 }
 
-UIFrame RectTransform::FrameOf(const GameObject& obj) {
-  if (IsRootCanvasObject(obj)) return RootFrame(obj, obj.GetComponent<Canvas>());
-  return ChildFrame(FrameOf(*obj.parent()), obj);
-}
+UIFrame RectTransform::FrameOf(const GameObject& obj) { return FrameAndScale(obj, nullptr); }
 
 Vec2 RectTransform::anchoredPosition() const { return transform().localPosition.xy(); }
 void RectTransform::SetAnchoredPosition(Vec2 p) {
@@ -142,8 +158,8 @@ float ScreenScaleOf(const GameObject& obj) {
 }
 
 Rect RectTransform::ScreenRect() const {
-  Rect r = CanvasRect();
-  float k = ScreenScaleOf(gameObject());
+  float k = 1.f;
+  Rect r = FrameAndScale(gameObject(), &k).rect;
   return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
 

@@ -7,6 +7,7 @@
 #include "board/GameTile.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "foundation/SpriteContainer.h"
 #include "presentation/AnimationManager.h"
 #include "tests/board/BoardFixture.h"
 
@@ -66,6 +67,42 @@ TEST_F(BlockManagerTest, TablesAreFilledOnceAndAnswerKindsAndSizes) {
   EXPECT_EQ(tablet->name(), "Tablet22");
   EXPECT_EQ(bm->GetCombine(blocks::PairKey(EItem::COLOR_BOMB, EItem::COLOR_BOMB)), ECombine::RAINBOW_RAINBOW);
   EXPECT_EQ(bm->GetCombine(3), ECombine::NONE);
+}
+
+// The picture lookup keeps the scene's container between pieces; a second container, one switched
+// off or one destroyed must each change the answer as a fresh search would.
+TEST_F(BlockManagerTest, BlockPicturesFollowTheSceneContainerAsItChanges) {
+  LoadStage(1);
+  auto* bm = Blocks();
+  auto* shipped = engine::Runtime::Get().FindObjectOfType<foundation::SpriteContainer>();
+  ASSERT_NE(shipped, nullptr);
+  const std::string shippedName = bm->GetBlockSprite(EID::NORMAL, EColor::RED, 1);
+  ASSERT_FALSE(shippedName.empty());
+  ASSERT_NE(shippedName, "test.red");
+
+  engine::GameObject* other = engine::GameObject::Create("OtherPictures");
+  auto* mine = other->AddComponent<foundation::SpriteContainer>();
+  mine->list = {{EID::NORMAL, {{EColor::RED, {{"test.red"}}}}}};
+  struct Case {
+    bool shippedOn, mineOn;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {true, true, shippedName},  // the first one made is found first
+      {false, true, "test.red"},  // the shipped one switched off
+      {true, true, shippedName},  // switched on again: the other one is no longer the answer
+      {true, false, shippedName},
+      {false, true, "test.red"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    shipped->gameObject().SetActive(cases[i].shippedOn);
+    other->SetActive(cases[i].mineOn);
+    EXPECT_EQ(bm->GetBlockSprite(EID::NORMAL, EColor::RED, 1), cases[i].expected) << "case " << i;
+  }
+  shipped->gameObject().SetActive(true);
+  engine::GameObject::Destroy(other);
+  engine::Runtime::Get().Step();
+  EXPECT_EQ(bm->GetBlockSprite(EID::NORMAL, EColor::RED, 1), shippedName);
 }
 
 TEST_F(BlockManagerTest, ClearedBlocksAreReusedAndTheirOldHandlesGoDead) {
