@@ -73,7 +73,17 @@ void BM_AutoPlay(benchmark::State& state) {
 }  // namespace
 
 // 1: plain pieces; 14: ice over pieces and voids; 45 and 60: obstacles that act every turn; 66:
-// the slowest shipped stage; 74: two sub-maps on a large board.
-BENCHMARK(BM_AutoPlay)->Arg(1)->Arg(14)->Arg(45)->Arg(60)->Arg(66)->Arg(74)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// the longest plays; 74: two sub-maps on a large board; 39: the slowest shipped stage by
+// bench_every_stage (blasts and lightning making and freeing many effects).
+BENCHMARK(BM_AutoPlay)
+    ->Arg(1)
+    ->Arg(14)
+    ->Arg(45)
+    ->Arg(60)
+    ->Arg(66)
+    ->Arg(74)
+    ->Arg(39)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -7,7 +7,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/dev/app/gleamsquarry}
 [ $# -gt 0 ] && shift
-stages=${*:-1 14 45 60 66 74}
+stages=${*:-1 14 45 60 66 74 39}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for stage in $stages; do
