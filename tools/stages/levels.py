@@ -95,7 +95,7 @@ LEVELS = [
     {"intro": "coloured glass", "shape": FULL, "moves": 35, "colors": 5,
      "objects": EMPTY[:1] + ["..g...g..", "....g....", "..g...g.."] + EMPTY[4:],
      "legend": {"g": [("GLASS_COLOR", NONE, 1, 0)]},
-     "extra_refill": [("GLASS_COLOR", 10)],
+     "extra_refill": [("GLASS_COLOR", 2)],
      "missions": [("GLASS_COLOR", NONE, 5)]},
     {"intro": "oak blocks (they fall)", "shape": FULL, "moves": 30, "colors": 5,
      "objects": EMPTY[:1] + [".o.....o.", "...o.o...", ".o.....o."] + EMPTY[4:],

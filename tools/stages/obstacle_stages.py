@@ -42,7 +42,7 @@ def base(num, moves):
         tiles[x] = 32
         tiles[72 + x] = 33  # the bottom row ends every column's drop path
     return {"stageNum": num, "moveCount": moves, "mapSize": 11,
-            "basicBlocks": [1000000, 1000001, 1000002, 1000003], "multimapOrder": [0],
+            "basicBlocks": [250000, 250001, 250002, 250003], "multimapOrder": [0],
             "tiles": tiles, "missions": [], "object_XY": [], "object_EtcID": [], "object_ColorHp": []}
 
 

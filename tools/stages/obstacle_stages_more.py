@@ -58,11 +58,11 @@ def stages():
     # Walls, empty marks and a tunnel from (4,3) to (4,6).
     s = base(69, 30)
     for x in range(2, 7):
-        add(s, x, 4, 33, 0, 0, 1)
+        add(s, x, 4, 33, 0, 6, 1)
     add(s, 0, 8, 7, 0, 6, 1)
     add(s, 8, 8, 7, 0, 6, 1)
-    add(s, 4, 3, 34, 406, 6, 1)
     add(s, 4, 6, 35, 403, 6, 1)
+    add(s, 4, 3, 34, 406, 0, 1)
     for y in (4, 5):
         s["tiles"][y * 9 + 4] = 31
     s["missions"] = [RED40]

@@ -12,6 +12,7 @@ import json
 import pathlib
 import sys
 
+import editor_form
 import levels
 import levels_specials
 import mechanics
@@ -68,10 +69,10 @@ def pack_stage(num, lv):
     shape = lv["shape"]
     tiles = tiles_for(shape)
     colours = lv["colors"]
-    basic = [w * 10000 + EID["NORMAL"] * 10 + c for c, w in
-             zip(range(colours), lv.get("weights", [100] * colours))]
-    for name, weight in lv.get("extra_refill", []):
-        basic.append(weight * 10000 + EID[name] * 10 + NONE_COLOR)
+    # Refill weights are percentages, as the editor keeps them: the other entries' own, and the
+    # plain colours sharing the rest.
+    basic = editor_form.refill(colours, [(EID[name], NONE_COLOR, percent)
+                                         for name, percent in lv.get("extra_refill", [])])
     missions = []
     assert len(lv["missions"]) <= 4, ("the mission panel has four slots", num)
     for m in lv["missions"]:
@@ -158,7 +159,7 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     FIXTURE_OUT.mkdir(parents=True, exist_ok=True)
     written = []
-    base = pack_stage(0, levels.BASE)
+    base = editor_form.apply(pack_stage(0, levels.BASE))
     (OUT / "Base_Mapdata.json").write_text(json.dumps(base, separators=(",", ":")) + "\n", encoding="utf-8")
     written.append(OUT / "Base_Mapdata.json")
     described = {}
@@ -166,13 +167,13 @@ def main():
             mixed_stages.LEVELS.items()) + sorted(levels_specials.FIXTURES.items()):
         data = pack_stage(num, lv)
         if num < 9000:
-            tuning.apply(data)
+            editor_form.apply(tuning.apply(data))
         path = (OUT if num < 9000 else FIXTURE_OUT) / ("%04d.json" % num)
         path.write_text(json.dumps(data, separators=(",", ":")) + "\n", encoding="utf-8")
         written.append(path)
         described[num] = lv["intro"]
     for rec, text in obstacle_stage_files():
-        tuning.apply(rec)
+        editor_form.apply(tuning.apply(rec))
         path = OUT / ("%04d.json" % rec["stageNum"])
         path.write_text(json.dumps(rec, separators=(",", ":")) + "\n", encoding="utf-8")
         written.append(path)
