@@ -48,7 +48,7 @@ void LimitedShopPopup::DontShowUpForWeek() {
 
 void LimitedShopPopup::PurchaseItem() {
   auto* store = services::Purchaser::GetInstance();
-  if (isBought || IsClosing() || !store) return;
+  if (isBought || IsClosing() || !store || purchase_.Waiting()) return;
   const auto product = store->GetPackageItems(kPackage);
   if (!product) {
     if (scenes::PopupManager* host = Host()) host->CallTextLog(5);
@@ -57,7 +57,7 @@ void LimitedShopPopup::PurchaseItem() {
   services::FirebaseManager::GetInstance()->FirebaseLogEvent("limitedpackage_purchase");
   engine::Handle<LimitedShopPopup> self(this);
   // Runs only on this purchase's grant; a refused or cancelled purchase drops it.
-  store->BuyProductID(product->PurchaserID, [self] {
+  purchase_.Buy(product->PurchaserID, [self] {
     LimitedShopPopup* popup = self.Get();
     if (auto* player = foundation::PlayerData::GetInstance()) {
       const int today = foundation::TimeChecker::TodayCode();

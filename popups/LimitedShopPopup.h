@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "scenes/PopupSetting.h"
+#include "services/PurchaseStart.h"
 
 namespace popups {
 
@@ -48,6 +49,7 @@ class LimitedShopPopup : public scenes::PopupSetting {
   std::function<void()> purchase_Act, exit_Act;
   bool exited_ = false;
   bool ticked_ = false;
+  services::PurchaseStart purchase_;
 };
 
 }  // namespace popups

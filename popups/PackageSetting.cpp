@@ -64,15 +64,23 @@ void PackageSetting::ShowPrice(const char* btnGrayImage) {
   }
 }
 
+services::PurchaseStart& PackageSetting::Purchase() {
+  ShopPopup* shop = Shop.Get();
+  if (!shop) shop = gameObject().GetComponentInParent<ShopPopup>();
+  return shop ? shop->purchase : ownStart_;
+}
+
 void PackageSetting::BuyPurchaser() {
   auto* store = services::Purchaser::GetInstance();
   if (!itemInfo || !store) {
     if (auto* host = scenes::PopupManager::instance()) host->CallTextLog(5);
     return;
   }
+  services::PurchaseStart& start = Purchase();
+  if (start.Waiting()) return;
   if (packageNum >= 0 && packageNum <= 6)
     services::FirebaseManager::GetInstance()->FirebaseLogEvent(std::to_string(packageNum + 1) + "package_purchase");
-  store->BuyProductID(itemInfo->PurchaserID, nullptr);
+  start.Buy(itemInfo->PurchaserID, nullptr);
 }
 
 }  // namespace popups

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "services/PackageInfo.h"
+#include "services/PurchaseStart.h"
 #include "services/ShopItemInfo.h"
 
 namespace engine::ui {
@@ -46,6 +47,11 @@ class PackageSetting : public engine::Component {
   // The package's lines; null without a store, and null with the row hidden for a number past
   // the configured packages.
   const services::PackageInfo* Lines(int num);
+  // The shop's purchase, or the row's own outside a shop.
+  services::PurchaseStart& Purchase();
+
+ private:
+  services::PurchaseStart ownStart_;
 };
 
 }  // namespace popups

@@ -3,6 +3,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "popups/LimitedShopPopup.h"
+#include "popups/ShopPopup.h"
 #include "scenes/PopupManager.h"
 #include "services/FirebaseManager.h"
 #include "services/Purchaser.h"
@@ -39,15 +40,22 @@ void ShopButtonSetting::Init(int, const char* btnGrayImage) {
   ShowPrice(btnGrayImage);
 }
 
+services::PurchaseStart& ShopButtonSetting::Purchase() {
+  ShopPopup* shop = gameObject().GetComponentInParent<ShopPopup>();
+  return shop ? shop->purchase : ownStart_;
+}
+
 void ShopButtonSetting::BuyPurchaser() {
   auto* store = services::Purchaser::GetInstance();
   if (!itemInfo || !store) {
     SayNoNetwork();
     return;
   }
+  services::PurchaseStart& start = Purchase();
+  if (start.Waiting()) return;
   if (const std::string event = PurchaseEvent(ShopButtonSet); !event.empty())
     services::FirebaseManager::GetInstance()->FirebaseLogEvent(event);
-  store->BuyProductID(itemInfo->PurchaserID, nullptr);
+  start.Buy(itemInfo->PurchaserID, nullptr);
 }
 
 void ShopButtonSetting::LimitedPackageInit(const char* btnGrayImage, std::function<void()> _act) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "services/PurchaseStart.h"
 #include "services/ShopItemInfo.h"
 
 namespace engine::ui {
@@ -42,6 +43,9 @@ class ShopButtonSetting : public engine::Component {
 
  private:
   void ShowPrice(const char* btnGrayImage);
+  // The shop's purchase, or the button's own outside a shop.
+  services::PurchaseStart& Purchase();
+  services::PurchaseStart ownStart_;
 };
 
 }  // namespace popups

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "scenes/PopupSetting.h"
+#include "services/PurchaseStart.h"
 
 namespace engine::ui {
 class Button;
@@ -45,6 +46,8 @@ class ShopPopup : public scenes::PopupSetting {
   engine::Handle<engine::ui::UIImage> packageListButton, coinListButton;
   std::array<const char*, 2> listButtonSprites{"ui.button.normal", "ui.button.pressed"};
   engine::Handle<ShopButtonSetting> limitedPackageObj;
+  // The purchase of whichever row or pack was pressed: one at a time.
+  services::PurchaseStart purchase;
 
   // The store's coins of pack i (0..5) and the bonus of pack i (0..4).
   static const char* CoinText(int pack);

@@ -222,7 +222,7 @@ engine::Routine PrimiumTicketPopup::UnlockRoutine(bool bought) {
 void PrimiumTicketPopup::BuyTicket() {
   if (pop_state != PRIMIUNTICKETPOP_STATE::IDLE || closed_) return;
   PrimiumTicketSystem* model = PrimiumTicketSystem::GetInstance();
-  if (model && model->ISBUYPRIMIUMTICKET()) return;
+  if ((model && model->ISBUYPRIMIUMTICKET()) || purchase_.Waiting()) return;
   services::Purchaser* store = services::Purchaser::GetInstance();
   const auto info = store ? store->GetPackageItems(kSeasonPackage) : std::nullopt;
   if (!info) {
@@ -230,7 +230,7 @@ void PrimiumTicketPopup::BuyTicket() {
     return;
   }
   engine::Handle<PrimiumTicketPopup> self(this);
-  store->BuyProductID(info->PurchaserID, [self] {
+  purchase_.Buy(info->PurchaserID, [self] {
     PrimiumTicketPopup* p = self.Get();
     Event("SeasonPackage_purchase");
     if (!p || p->closed_) return;

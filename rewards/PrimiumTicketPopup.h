@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "scenes/PopupSetting.h"
+#include "services/PurchaseStart.h"
 
 namespace engine::ui {
 class ScrollRect;
@@ -73,6 +74,7 @@ class PrimiumTicketPopup : public scenes::PopupSetting {
   engine::Routine UnlockRoutine(bool bought);
   engine::Routine LevelUpLater();
   bool closed_ = false;
+  services::PurchaseStart purchase_;
   int shownLevel_ = -1, shownStar_ = -1;
 };
 

@@ -23,17 +23,19 @@ using scenes::PopupPanel;
 
 void SavingPopup::OnPopupSetting() {
   OpenHabits();
+  // The product first: the buttons depend on it as much as on the coins.
+  LookUp();
   CheckSavingCoin();
+  if (!itemInfo) return;
+  if (auto* sound = foundation::SoundManager::GetInstance()) sound->Play(sound->PopupShop, 0.5f);
+}
+
+void SavingPopup::LookUp() {
   const auto* store = services::Purchaser::GetInstance();
   itemInfo = store ? store->GetItems(SavingBox::kStoreItem) : std::nullopt;
-  if (!itemInfo) {
-    RewardViews::Show(PurchaserButton_normal, false);
-    RewardViews::Show(PurchaserButton_gray, true);
-    return;
-  }
+  if (!itemInfo) return;
   for (auto& h : purchaserPriceText)
     if (auto* t = h.Get()) t->text = itemInfo->PurchaserPrice;
-  if (auto* sound = foundation::SoundManager::GetInstance()) sound->Play(sound->PopupShop, 0.5f);
 }
 
 void SavingPopup::Update() {
@@ -67,14 +69,20 @@ void SavingPopup::BuyPurchaser() {
     return;
   }
   // Only a full box is for sale.
-  if (!p || SavingBox::Shown(*p) < SavingBox::kLeast || closed_) return;
+  if (!p || SavingBox::Shown(*p) < SavingBox::kLeast || closed_ || purchase_.Waiting()) return;
   if (auto* f = services::FirebaseManager::GetInstance()) f->FirebaseLogEvent("WorldMap_Coinbank");
-  store->BuyProductID(itemInfo->PurchaserID, nullptr);
+  purchase_.Buy(itemInfo->PurchaserID, nullptr);
 }
 
 void SavingPopup::PressGray() {
-  if (!itemInfo)
-    if (scenes::PopupManager* host = Host()) host->CallTextLog(5);
+  if (itemInfo || closed_) return;
+  // The store may have started since the popup opened (the network came back).
+  LookUp();
+  if (itemInfo) {
+    CheckSavingCoin();
+    return;
+  }
+  if (scenes::PopupManager* host = Host()) host->CallTextLog(5);
 }
 
 void SavingPopup::OffPopupSetting() {

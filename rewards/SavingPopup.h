@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "scenes/PopupSetting.h"
+#include "services/PurchaseStart.h"
 #include "services/ShopItemInfo.h"
 
 namespace engine::ui {
@@ -38,13 +39,17 @@ class SavingPopup : public scenes::PopupSetting {
 
   void CheckSavingCoin();
   void BuyPurchaser();
-  // The greyed button: without the store it says so; below a full box it does nothing.
+  // The greyed button: without the store it says so (unless the store has started since);
+  // below a full box it does nothing.
   void PressGray();
 
   static engine::PrefabRef Template();
 
  private:
+  // The store's product and its price on the buttons; none while the store has no information.
+  void LookUp();
   bool closed_ = false;
+  services::PurchaseStart purchase_;
 };
 
 }  // namespace rewards

@@ -135,7 +135,9 @@ void Purchaser::Update() {
 void Purchaser::InitializePurchasing() {
   // One start-up request at a time: the boot and the services' own start may both ask.
   if (IsInitialized() || !store_ || initRequested_) return;
-  initRequested_ = true;
+  // A request made offline is never answered (the store waits for a network it has not got), so
+  // it does not hold back the one the retry makes once the device is online again.
+  initRequested_ = engine::Device::NetworkReachable();
   std::vector<ProductDefinition> defs;
   for (const auto& p : Catalogue())
     if (p.android) defs.push_back({AndroidId(p.android), p.type});
@@ -198,22 +200,35 @@ std::optional<ShopItemInfo> Purchaser::GetPackageItems(int num) const {
 
 // ------------------------------------------------------------------ buying
 
-void Purchaser::BuyProductID(const std::string& productId, Action action) {
+int Purchaser::Unanswered(const std::string& productId) const {
+  auto it = unanswered_.find(productId);
+  return it == unanswered_.end() ? 0 : it->second;
+}
+
+void Purchaser::Answered(const std::string& productId) {
+  auto it = unanswered_.find(productId);
+  if (it == unanswered_.end()) return;
+  if (--it->second <= 0) unanswered_.erase(it);
+}
+
+bool Purchaser::BuyProductID(const std::string& productId, Action action) {
   if (!IsInitialized()) {
     engine::Log::Info("BuyProductID FAIL. Not initialized.");
-    return;
+    return false;
   }
   const StoreProduct* product = store_->FindProduct(productId);
   if (!product || !product->availableToPurchase) {
     engine::Log::Info(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
-    return;
+    return false;
   }
   // Only a purchase screen that really opens makes the coming return skip its app-open ad.
   MaxContainer::isBackFromAds = true;
   engine::Log::Info("Purchasing product asychronously: '", productId, "'");
   if (action) actions_[productId] = std::move(action);
+  ++unanswered_[productId];
   store_->InitiatePurchase(productId);
+  return true;
 }
 
 void Purchaser::ApplyPackage(int num, std::vector<int>& coinPopups) {
@@ -305,6 +320,7 @@ void Purchaser::RunAction(const std::string& productId) {
 
 PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEvent& purchase) {
   const std::string& id = purchase.productId;
+  Answered(id);
   if (!receiptCheck_ || !receiptCheck_(purchase)) {
     // Nothing is granted for a receipt the store did not sign; finished so it does not return.
     engine::Log::Warning("ProcessPurchase: FAIL. Receipt check refused product '", id, "'");
@@ -360,6 +376,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEvent& purchas
 
 void Purchaser::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
   engine::Log::Info("OnPurchaseFailed: FAIL. Product: '", productId, "', PurchaseFailureReason: ", reason);
+  Answered(productId);
   FirebaseManager::GetInstance()->FirebaseLogEvent(ResultEventName(productId), {{"Purchaser_Result", "False"}});
   // The follow-up belonged to this purchase; it must not run on a later one.
   actions_.erase(productId);

@@ -48,7 +48,10 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   std::optional<ShopItemInfo> GetItems(int num) const;
   // 0-6 packages 1-7, 7 limited package, 8 saving box, 9 season package, others package 1.
   std::optional<ShopItemInfo> GetPackageItems(int num) const;
-  void BuyProductID(const std::string& productId, Action action);
+  // True when the store was asked to start it; false when refused (not started, not offered).
+  bool BuyProductID(const std::string& productId, Action action);
+  // Purchases of the product started and not yet answered by the store (granted or failed).
+  int Unanswered(const std::string& productId) const;
   void BuyPackage(int num);
   void RestorePurchases();
 
@@ -61,6 +64,7 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   bool retrying() const { return retryStarted_; }
   size_t pendingActions() const { return actions_.size(); }
   size_t withheld() const { return withheld_.size(); }
+  const std::map<std::string, int>& unanswered() const { return unanswered_; }
   const std::vector<PackageInfo>& packageInfo() const { return packageInfo_; }
 
   // The purchase-result event name: the id's last part, "P" in front when it ends in "n".
@@ -85,6 +89,7 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   void ApplyPackage(int num, std::vector<int>& coinPopups);
   void ShowGrant(const std::vector<int>& coinPopups, bool boostersChanged);
   void RunAction(const std::string& productId);
+  void Answered(const std::string& productId);
   void AutoCloudSave();
 
   StoreService* store_ = nullptr;
@@ -92,10 +97,11 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   std::vector<PackageInfo> packageInfo_;
   bool isLoad_ = false;
   bool retryStarted_ = false;
-  bool initRequested_ = false;
+  bool initRequested_ = false;  // a start-up request made online waits for its answer
   float retryClock_ = 0;
   std::map<std::string, Action> actions_;  // by product id: the follow-up of its purchase
   std::vector<PurchaseEvent> withheld_;    // delivered before a player state existed
+  std::map<std::string, int> unanswered_;  // by product id: purchases started, not yet answered
 };
 
 }  // namespace services

@@ -169,6 +169,7 @@ Json DumpServices() {
                           {"retrying", p->retrying()},
                           {"pendingActions", p->pendingActions()},
                           {"withheld", p->withheld()},
+                          {"unanswered", p->unanswered()},
                           {"followUpsRun", FollowUps()}};
   Json ads = hub->ads().Dump();
   if (auto* a = ADManager::GetInstance()) {
