@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "foundation/PlayerData.h"
+#include "popups/NotRewardedAdsPopup.h"
 #include "popups/StageAds.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
@@ -60,20 +61,39 @@ void RewardAdsButton::SetLoading(bool on) {
 
 void RewardAdsButton::CancelReward() {
   SetLoading(false);
+  payoutDue_ = false;
   StopAllCoroutines();
 }
 
 void RewardAdsButton::ShowAds() {
-  if (loading_) return;
+  // The wait popup is up: it answers this press.
+  if (loading_ || payoutDue_) return;
   StageAds* ads = StageAds::Current();
-  if (!ads) {
-    engine::Log::Info("RewardAdsButton: no ad service; ", gameObject().name(), " shows no ad");
+  if (ads && ads->RewardReady()) {
+    Play();
+    return;
+  }
+  // No ad ready (or no ad service at all): the wait popup asks for one and says when none comes.
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  GameObject* wait = host ? host->CallRewardLoadingPop() : nullptr;
+  auto* popup = wait ? wait->GetComponent<NotRewardedAdsPopup>() : nullptr;
+  if (!popup) {
+    engine::Log::Warning("RewardAdsButton: no wait popup in this scene; ", gameObject().name(), " shows no ad");
     return;
   }
   SetLoading(true);
+  popup->SetRequestAdsButton(this);
+}
+
+void RewardAdsButton::Play() {
+  StageAds* ads = StageAds::Current();
+  if (!ads || payoutDue_) return;
   engine::Handle<RewardAdsButton> self(this);
   ads->ShowReward([self] {
-    if (RewardAdsButton* button = self.Get(); button && button->loading_) button->StartCoroutine(button->GrantLater());
+    RewardAdsButton* button = self.Get();
+    if (!button || button->payoutDue_) return;
+    button->payoutDue_ = true;
+    button->StartCoroutine(button->GrantLater());
   });
 }
 
@@ -83,7 +103,8 @@ engine::Routine RewardAdsButton::GrantLater() {
 }
 
 void RewardAdsButton::Grant() {
-  if (!loading_) return;
+  if (!payoutDue_) return;
+  payoutDue_ = false;
   SetLoading(false);
   ++granted_;
   scenes::PopupManager* host = scenes::PopupManager::instance();

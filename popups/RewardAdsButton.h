@@ -1,5 +1,7 @@
 // A rewarded-ad button placed in several screens; its placement decides the reward. A press
-// shows the loading state and asks the ad facade for a rewarded ad; 0.1 s after the ad pays out
+// plays the rewarded ad when one is ready; otherwise it shows the loading state and the wait
+// popup, which plays the ad once it has loaded or says that none can be had; 0.1 s after the ad
+// pays out
 // the reward is granted (100 coins with the coin-gain popup on the world map, the result and the
 // shop; a random special piece on the board in play; the extra moves of the mission guide; the
 // continue of the continue offer; nothing for the roulette, which pays by itself) and the button
@@ -34,6 +36,8 @@ class RewardAdsButton : public engine::Component {
   void Update() override;
 
   void ShowAds();
+  // Plays the ready ad; its payout grants (the wait popup calls it once an ad has loaded).
+  void Play();
   void SetActiveMode(bool value);
   void ItemChange();
   void CancelReward();
@@ -49,6 +53,7 @@ class RewardAdsButton : public engine::Component {
 
   bool isNetworkOk = true;
   bool loading_ = false;
+  bool payoutDue_ = false;  // an ad paid out; the grant follows
   int granted_ = 0;
 };
 

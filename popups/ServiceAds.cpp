@@ -9,6 +9,17 @@ using services::ADManager;
 void ServiceAds::ShowReward(std::function<void()> payout) {
   if (auto* ads = ADManager::GetInstance()) ads->ShowReward(services::ERewardedKind::REWARD, std::move(payout));
 }
+bool ServiceAds::RewardReady() {
+  auto* ads = ADManager::GetInstance();
+  return ads && ads->IsRewardAdLoad(services::ERewardedKind::REWARD);
+}
+void ServiceAds::RequestReward() {
+  if (auto* ads = ADManager::GetInstance()) ads->RequestReward(services::ERewardedKind::REWARD);
+}
+int ServiceAds::RewardLoadFailures() {
+  auto* ads = ADManager::GetInstance();
+  return ads ? ads->RewardLoadFailures(services::ERewardedKind::REWARD) : 0;
+}
 void ServiceAds::ShowInterstitial() {
   if (auto* ads = ADManager::GetInstance()) ads->ShowInterstitial();
 }

@@ -9,6 +9,9 @@ namespace popups {
 class ServiceAds : public StageAds {
  public:
   void ShowReward(std::function<void()> payout) override;
+  bool RewardReady() override;
+  void RequestReward() override;
+  int RewardLoadFailures() override;
   void ShowInterstitial() override;
   void ShowInterstitialCycle() override;
   void ShowInterstitialCount() override;

@@ -13,6 +13,11 @@ class StageAds {
   virtual ~StageAds() = default;
   // The action holds the whole grant and runs only on payout, on the main thread.
   virtual void ShowReward(std::function<void()> payout) = 0;
+  // A rewarded ad is loaded and would show now.
+  virtual bool RewardReady() = 0;
+  // Asks the network for a rewarded ad; each answer that brings none adds to RewardLoadFailures.
+  virtual void RequestReward() = 0;
+  virtual int RewardLoadFailures() = 0;
   // Shown when one is loaded and the stage rules of the facade allow it.
   virtual void ShowInterstitial() = 0;
   // Paced by play time.

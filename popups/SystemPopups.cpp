@@ -11,6 +11,7 @@
 #include "popups/LanguagePopup.h"
 #include "popups/LimitedShopPopup.h"
 #include "popups/LoadQuestionPopup.h"
+#include "popups/NotRewardedAdsPopup.h"
 #include "popups/PrivacyPolicyPopup.h"
 #include "popups/SetupPopup.h"
 #include "popups/ShopLayout.h"
@@ -99,6 +100,7 @@ void RegisterSystemPopups() {
   PopupList::RegisterTemplate("Popup_Shop_Coin", ShopLayout::Template("Popup_Shop_Coin", ShopLayout::Kind::CoinsOnly));
   PopupList::RegisterTemplate(popups::LimitedShopPopup::kField, popups::LimitedShopPopup::Template());
   PopupList::RegisterTemplate(popups::GetCoinPopup::kField, popups::GetCoinPopup::Template());
+  PopupList::RegisterTemplate(popups::NotRewardedAdsPopup::kField, popups::NotRewardedAdsPopup::Template());
   PopupList::RegisterTemplate("Popup_Setup_AOS", popups::SetupPopup::Template("Popup_Setup_AOS"), map);
   PopupList::RegisterTemplate("Popup_Setup_IOS", popups::SetupPopup::Template("Popup_Setup_IOS"), map);
   PopupList::RegisterTemplate("Popup_Language", popups::LanguagePopup::Template(), map);

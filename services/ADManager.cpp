@@ -101,6 +101,14 @@ void ADManager::HideBanner(EBannerKind kind) {
 
 bool ADManager::IsinterstitialAdLoad(EInterstitialKind kind) { return adBase && adBase->IsInterstitialAdLoaded(kind); }
 
+bool ADManager::IsRewardAdLoad(ERewardedKind kind) { return adBase && adBase->IsRewardAdLoaded(kind); }
+
+void ADManager::RequestReward(ERewardedKind kind) {
+  if (adBase) adBase->RequestRewardAd(kind);
+}
+
+int ADManager::RewardLoadFailures(ERewardedKind kind) { return adBase ? adBase->RewardAdLoadFailures(kind) : 0; }
+
 void ADManager::ShowAppOpenAd() {
   if (adBase) adBase->ShowAdIfReady();
 }

@@ -36,6 +36,10 @@ class ADManager : public Singleton<ADManager> {
   void ShowBanner(EBannerKind kind);
   void HideBanner(EBannerKind kind);
   bool IsinterstitialAdLoad(EInterstitialKind kind);
+  bool IsRewardAdLoad(ERewardedKind kind);
+  // Asks for the next rewarded ad of the kind; RewardLoadFailures counts the loads that failed.
+  void RequestReward(ERewardedKind kind);
+  int RewardLoadFailures(ERewardedKind kind);
   bool IsAdsFree() const;
   void ShowAppOpenAd();
 

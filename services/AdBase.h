@@ -36,6 +36,8 @@ class AdBase {
   virtual void RewardOnAdClose(ERewardedKind kind);
   virtual bool IsInterstitialAdLoaded(EInterstitialKind kind) = 0;
   virtual bool IsRewardAdLoaded(ERewardedKind kind) = 0;
+  // How many loads of the kind have failed so far (a waiting caller sees a new failure).
+  virtual int RewardAdLoadFailures(ERewardedKind kind) const = 0;
   virtual void SuccessShowBannerAd(EBannerKind kind);
   virtual void SuccessHideBannerAd(EBannerKind kind);
   virtual void SuccessShowInterstitialAd(EInterstitialKind kind);

@@ -60,7 +60,10 @@ void MaxContainer::OnLoadFailed(AdFormat format, const std::string& error) {
   switch (format) {
     case AdFormat::Banner: BannerOnAdLoadFail(EBannerKind::BANNER, error); break;
     case AdFormat::Interstitial: InterstitialOnAdLoadFail(EInterstitialKind::INTERSTITIAL, error); break;
-    case AdFormat::Rewarded: RewardOnAdLoadFail(ERewardedKind::REWARD, error); break;
+    case AdFormat::Rewarded:
+      RewardOnAdLoadFail(ERewardedKind::REWARD, error);
+      ++rewardLoadFailures_;
+      break;
     case AdFormat::AppOpen: engine::Log::Info("AppOpen 광고 로드 실패 : ", error); break;
   }
 }
@@ -187,6 +190,10 @@ bool MaxContainer::IsInterstitialAdLoaded(EInterstitialKind kind) {
 bool MaxContainer::IsRewardAdLoaded(ERewardedKind kind) {
   auto it = rewardAdList.find(kind);
   return it != rewardAdList.end() && it->second.IsLoad;
+}
+
+int MaxContainer::RewardAdLoadFailures(ERewardedKind kind) const {
+  return rewardAdList.count(kind) ? rewardLoadFailures_ : 0;
 }
 
 void MaxContainer::ShowAdIfReady() {

@@ -38,6 +38,7 @@ class MaxContainer : public AdBase {
   void ShowRewardAd(ERewardedKind kind, Action reward) override;
   bool IsInterstitialAdLoaded(EInterstitialKind kind) override;
   bool IsRewardAdLoaded(ERewardedKind kind) override;
+  int RewardAdLoadFailures(ERewardedKind kind) const override;
 
   bool HasPendingReward() const { return static_cast<bool>(reward_); }
 
@@ -63,6 +64,7 @@ class MaxContainer : public AdBase {
   std::map<EInterstitialKind, Slot> interstitialAdList;
   std::map<ERewardedKind, Slot> rewardAdList;
   Action reward_;
+  int rewardLoadFailures_ = 0;
 };
 
 }  // namespace services
