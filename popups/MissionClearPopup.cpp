@@ -241,6 +241,11 @@ void MissionClearPopup::OnClickNextStage() {
   Leave(Next::NextStage);
 }
 
+void MissionClearPopup::OnClickStarChest() {
+  if (GetButton) return;
+  if (scenes::PopupManager* host = Host()) host->OnClickStarChest();
+}
+
 void MissionClearPopup::Leave(Next next) {
   GetButton = true;
   nextSceneValue = next;

@@ -77,6 +77,8 @@ class MissionClearPopup : public scenes::PopupSetting, public ICoroutineAnimatio
   void OnClickGoMain();
   void OnClickRePlay();
   void OnClickNextStage();
+  // The star chest button: the chest popup, unless a leaving button was pressed.
+  void OnClickStarChest();
   void FreeGold();
   void ShowRewardAD();
   void ShowSRewardAD();

@@ -53,11 +53,18 @@ void StarChestStatus::Update() {
 void StarChestStatus::OpenStarChest() {
   auto* p = foundation::PlayerData::GetInstance();
   if (!p || !StarChest::Payable(*p)) return;
-  if (scenes::PopupManager* host = scenes::PopupManager::instance()) host->OnClickStarChest();
+  if (open_) open_();
 }
 
 StarChestStatus& StarChestStatus::Build(GameObject& parent) {
-  engine::ui::Button& button = RewardViews::MapButton(parent, "StarChestButton", "ui.chest.closed", {0, 1}, {115, -820});
+  return Build(parent, {0, 1}, {115, -820}, [] {
+    if (scenes::PopupManager* host = scenes::PopupManager::instance()) host->OnClickStarChest();
+  });
+}
+
+StarChestStatus& StarChestStatus::Build(GameObject& parent, engine::Vec2 anchor, engine::Vec2 at,
+                                        std::function<void()> open) {
+  engine::ui::Button& button = RewardViews::MapButton(parent, "StarChestButton", "ui.chest.closed", anchor, at);
   GameObject& g = button.gameObject();
   auto* status = g.AddComponent<StarChestStatus>();
   status->chestButton = &button;
@@ -66,6 +73,7 @@ StarChestStatus& StarChestStatus::Build(GameObject& parent) {
   PopupPanel::Picture(g, "Star", "ui.star.on", {-92, -78}, {56, 56}).raycastTarget = false;
   status->StarText = &PopupPanel::Label(g, "StarText", "0 / 20", {10, -78}, {160, 36}, 28);
   status->alram = &RewardViews::Notice(g);
+  status->open_ = std::move(open);
   engine::Handle<StarChestStatus> self(status);
   button.onClick.AddListener([self] {
     StarChestStatus* s = self.Get();

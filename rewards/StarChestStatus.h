@@ -4,6 +4,8 @@
 // popup lowers the gauge at once.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -31,13 +33,18 @@ class StarChestStatus : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // The world map's chest button.
   static StarChestStatus& Build(engine::GameObject& parent);
+  // A chest button at a place of another screen; a press with a chest paid for runs open.
+  static StarChestStatus& Build(engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 at,
+                                std::function<void()> open);
 
  private:
   int _totalStar = 0;
   int _boxColumnCount = 0;
   bool moving_ = false;
   float wobble_ = 0;
+  std::function<void()> open_;
 };
 
 }  // namespace rewards

@@ -74,6 +74,12 @@ void OnClearGrant(popups::MissionClearPopup& popup, int stars, int beforeStar) {
   for (size_t i = 0; i < 3; ++i)
     if (auto* star = popup.stars[i].Get()) anim->stars[i] = star->gameObject().GetComponent<engine::ui::RectTransform>();
   anim->Prepare(std::move(fills));
+  // The star chest, beside the stars: it opens once 20 unspent stars pay for a chest.
+  engine::Handle<popups::MissionClearPopup> self(&popup);
+  StarChestStatus& chest = StarChestStatus::Build(panel->gameObject(), {0.5f, 0.5f}, {-372, 385}, [self] {
+    if (popups::MissionClearPopup* p = self.Get()) p->OnClickStarChest();
+  });
+  chest.gameObject().transform().localScale = {0.8f, 0.8f, 1};
 }
 
 void OnClearStarsShown(popups::MissionClearPopup& popup) {
@@ -89,7 +95,8 @@ void StarRewardsSetup::Register() {
   if (done) return;
   done = true;
   scenes::PopupList::RegisterTemplate("Pop_PrimiumTicket", PrimiumTicketPopup::Template(), {"MainScene"});
-  scenes::PopupList::RegisterTemplate("Popup_StarChestOpen", StarChestPopup::Template(), {"MainScene"});
+  // Opened from the world map and from the clear result.
+  scenes::PopupList::RegisterTemplate("Popup_StarChestOpen", StarChestPopup::Template(), {"MainScene", "GameScene"});
   scenes::PopupList::RegisterTemplate("Popup_SavingBox", SavingPopup::Template());
   scenes::SceneFlow::AddContent("MainScene", BuildMapButtons);
   scenes::BootHooks::initPremiumTicket = [] { CreateKeptObjects(); };
