@@ -17,6 +17,7 @@
 #include "scenes/PopupManager.h"
 #include "scenes/PopupSetting.h"
 #include "scenes/SafeAreaController.h"
+#include "scenes/TappableList.h"
 
 namespace scenes {
 
@@ -26,24 +27,9 @@ using engine::DriverError;
 using engine::GameObject;
 using engine::Json;
 
-struct Listed {
-  GameObject* object;
-  bool inStack;
-};
+using Listed = TappableList::AlivePopup;
 
-// Alive popups bottom first.
-std::vector<Listed> AlivePopups() {
-  std::vector<Listed> out;
-  if (PopupManager* host = PopupManager::instance()) {
-    for (GameObject* g : host->Stack()) out.push_back({g, true});
-    for (GameObject* g : host->Notices()) out.push_back({g, false});
-  }
-  if (OpeningPopupManager* opening = OpeningPopupManager::instance())
-    if (GameObject* canvas = opening->OpeningPopupCanvas.Get())
-      for (const auto& child : canvas->children())
-        if (!child->IsDestroyPending()) out.push_back({child.get(), false});
-  return out;
-}
+std::vector<Listed> AlivePopups() { return TappableList::AlivePopups(); }
 
 void Walk(GameObject& g, const std::function<void(GameObject&)>& fn) {
   if (!g.activeInHierarchy()) return;
@@ -66,46 +52,17 @@ Json Entry(const Listed& l) {
               {"texts", texts}};
 }
 
-GameObject* FindActive(GameObject& root, const std::string& name) {
-  GameObject* found = nullptr;
-  Walk(root, [&](GameObject& g) {
-    if (!found && &g != &root && g.name() == name) found = &g;
-  });
-  return found;
-}
-
-// Every tappable object by the name "tap" takes, popups' buttons qualified.
-Json Tappable() {
-  Json out = Json::array();
-  std::vector<GameObject*> inPopups;
-  for (const Listed& l : AlivePopups())
-    Walk(*l.object, [&](GameObject& g) {
-      if (g.GetComponent<engine::ui::Button>()) {
-        out.push_back(l.object->name() + "/" + g.name());
-        inPopups.push_back(&g);
-      }
-    });
-  for (auto* b : engine::Runtime::Get().FindObjectsOfType<engine::ui::Button>()) {
-    GameObject* g = &b->gameObject();
-    if (std::find(inPopups.begin(), inPopups.end(), g) == inPopups.end()) out.push_back(g->name());
-  }
-  return out;
-}
-
 Json Tap(const Json& cmd) {
   const std::string name = engine::Driver::RequireString(cmd, "name");
-  GameObject* target = nullptr;
-  if (const size_t slash = name.find('/'); slash != std::string::npos) {
-    const std::string popupName = name.substr(0, slash), part = name.substr(slash + 1);
-    auto popups = AlivePopups();
-    for (auto it = popups.rbegin(); it != popups.rend() && !target; ++it)
-      if (it->object->name() == popupName) target = FindActive(*it->object, part);
-  } else {
-    target = GameObject::Find(name);
-  }
-  engine::Vec2 point;
-  if (!target || !engine::Input::ScreenPointOf(*target, point))
-    throw DriverError("nothing tappable is named '" + name + "'; tappable: " + Tappable().dump());
+  TappableList::Entry target;
+  if (!TappableList::Find(name, target))
+    throw DriverError("nothing tappable is named '" + name + "'; tappable: " + TappableList::Names().dump());
+  // A finger would press whatever lies on top: a covered control is no way on.
+  if (!target.reachable)
+    throw DriverError("'" + name + "' is out of a finger's reach" +
+                      (target.coveredBy.empty() ? std::string() : " (covered by '" + target.coveredBy + "')") +
+                      "; tappable: " + TappableList::Names().dump());
+  const engine::Vec2 point = target.point;
   GameObject* hit = engine::ui::EventSystem::RaycastTop(point);
   // The tap may remove what it hit (a popup that closes at once).
   const Json hitName = hit ? Json(hit->name()) : Json(nullptr);
@@ -187,6 +144,7 @@ void RegisterScenesDriver() {
   d.AddDumpSection("popups", [] { return DumpPopups(); });
   d.AddDumpSection("boot", [] { return DumpBoot(); });
   d.AddDumpSection("curtain", [] { return DumpCurtain(); });
+  d.AddDumpSection("tappable", [] { return TappableList::Names(); });
 }
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "foundation/PlayerData.h"
 #include "scenes/DynamicWorldMap.h"
 #include "scenes/StageButton.h"
+#include "scenes/TappableList.h"
 #include "scenes/WorldMapNavigator.h"
 #include "scenes/WorldMapNavigatorManager.h"
 #include "scenes/WorldMapPlayer.h"
@@ -121,7 +122,12 @@ void RegisterWorldMapDriver() {
           for (engine::GameObject* g : named) onMap = onMap || &b->gameObject() == g;
         if (onMap) {
           CheckReachable(*map, stage);
-          throw engine::DriverError("stage " + std::to_string(stage) + "'s button is covered by another panel");
+          TappableList::Entry entry;
+          const std::string cover = TappableList::Find(name, entry) && !entry.coveredBy.empty()
+                                        ? " (covered by '" + entry.coveredBy + "')"
+                                        : std::string();
+          throw engine::DriverError("stage " + std::to_string(stage) + "'s button is covered by another panel" + cover +
+                                    "; tappable: " + TappableList::Names().dump());
         }
       }
     }

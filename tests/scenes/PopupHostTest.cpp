@@ -172,18 +172,26 @@ TEST_F(PopupHostTest, TheServicesReachTheScenesHostAndCloseOnlyTheSpinner) {
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Popup_TextLog"});
 }
 
-TEST_F(PopupHostTest, APopupOnTopTakesThePressMeantForTheOneBelow) {
+TEST_F(PopupHostTest, APopupOnTopTakesThePressMeantForTheOneBelowAndHidesItFromTheTappableList) {
   Host().CallTextLog(0);
   Frames(20);
   Host().OnShufflePop();
   Frames(20);
-  engine::Json tap = Do({{"do", "tap"}, {"name", "Popup_TextLog/OkButton"}});
-  EXPECT_NE(tap["hit"], "OkButton");
+  // No finger reaches the button under the top popup's dim layer: the tap is refused, saying what
+  // covers it, and the press never happens.
+  engine::Json tap = engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_TextLog/OkButton"}});
+  EXPECT_FALSE(tap.value("ok", true));
+  EXPECT_NE(tap.value("error", "").find("covered by 'Popup_Shuffle"), std::string::npos) << tap.dump();
   Frames(30);
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Popup_TextLog", "Popup_Shuffle"}));
   engine::Json miss = engine::Driver::Get().ExecuteJson({{"do", "tap"}, {"name", "Popup_Nothing/OkButton"}});
   EXPECT_FALSE(miss.value("ok", true));
-  EXPECT_NE(miss["error"].get<std::string>().find("Popup_Shuffle/CloseButton"), std::string::npos);
+  const std::string listed = miss["error"].get<std::string>();
+  EXPECT_NE(listed.find("Popup_Shuffle/CloseButton"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Popup_TextLog/OkButton"), std::string::npos) << "nothing under the top popup is listed: " << listed;
+  const engine::Json dumped = Do({{"do", "dump"}})["tappable"];
+  EXPECT_EQ(std::count(dumped.begin(), dumped.end(), engine::Json("Popup_TextLog/OkButton")), 0) << dumped.dump();
+  EXPECT_EQ(std::count(dumped.begin(), dumped.end(), engine::Json("Popup_Shuffle/CloseButton")), 1) << dumped.dump();
 }
 
 TEST_F(PopupHostTest, AReturnFromTheBackgroundOffersThePauseOnlyToAnIdleStage) {
