@@ -10,6 +10,7 @@
 #include "popups/BoosterPurchase.h"
 #include "popups/CoinPurse.h"
 #include "popups/StageAds.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
@@ -27,7 +28,7 @@ void RefreshStage() {
 }  // namespace
 
 bool BuyItemPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call != "ItemSetting") return PopupSetting::Receive(call, args);
+  if (call != scenes::PopupCalls::kItemSetting) return PopupSetting::Receive(call, args);
   const int* item = args.empty() ? nullptr : std::get_if<int>(&args[0]);
   ItemSetting(item ? *item : -1);
   return true;

@@ -8,6 +8,7 @@
 #include "foundation/PlayerData.h"
 #include "popups/CoinPurse.h"
 #include "popups/StageAds.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
@@ -21,18 +22,16 @@ using scenes::PopupPanel;
 
 bool BuyToRemainMovePopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
   const int* value = args.empty() ? nullptr : std::get_if<int>(&args[0]);
-  if (call == "WhatCountToContinue") {
+  if (call == scenes::PopupCalls::kWhatCountToContinue) {
     if (!value) engine::Log::Warning("BuyToRemainMovePopup: WhatCountToContinue without a count; the first offer shows");
     WhatCountToContinue(value ? *value : 0);
     return true;
   }
-  if (call == "isrewardContinue") {
-    // A continue paid by the host's rewarded ad; the offer's own guard keeps it to one.
-    offer_.GrantByAd();
-    return true;
-  }
   return PopupSetting::Receive(call, args);
 }
+
+// A continue paid by the host's rewarded ad; the offer's own guard keeps it to one.
+void BuyToRemainMovePopup::GrantContinueByAd() { offer_.GrantByAd(); }
 
 void BuyToRemainMovePopup::WhatCountToContinue(int Count) {
   offer_ = ContinueOffer(Count);

@@ -12,11 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "popups/ContinueOffer.h"
+#include "scenes/ContinueOfferTaker.h"
 #include "scenes/PopupSetting.h"
 
 namespace popups {
 
-class BuyToRemainMovePopup : public scenes::PopupSetting {
+class BuyToRemainMovePopup : public scenes::PopupSetting, public scenes::ContinueOfferTaker {
  public:
   // [0] the first and second offer, [1] the third.
   std::array<engine::Handle<engine::GameObject>, 2> continueObjs{};
@@ -34,6 +35,7 @@ class BuyToRemainMovePopup : public scenes::PopupSetting {
   bool WantsUpdate() const override { return true; }
 
   void WhatCountToContinue(int Count);
+  void GrantContinueByAd() override;
   void OnClickContinueStage();
   void ShowRewardAD();
   void ShowAd();

@@ -9,6 +9,7 @@
 #include "engine/ui/UIText.h"
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
@@ -27,7 +28,7 @@ scenes::PopupManager* HostOf(const GameObject& g) {
 }  // namespace
 
 bool GetCoinPopup::OnMessage(std::string_view name, const engine::MessageArg& arg) {
-  if (name != "AnimationStart") return false;
+  if (name != scenes::PopupCalls::kAnimationStart) return false;
   const int* value = std::get_if<int>(&arg);
   AnimationStart(value ? *value : 0);
   return true;

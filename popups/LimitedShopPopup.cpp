@@ -9,6 +9,7 @@
 #include "foundation/TimeChecker.h"
 #include "popups/LimitedPackageSetting.h"
 #include "scenes/OpeningPopupManager.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "services/FirebaseManager.h"
@@ -21,7 +22,7 @@ using scenes::PopupPanel;
 namespace ui = engine::ui;
 
 bool LimitedShopPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call != "TickBox") return PopupSetting::Receive(call, args);
+  if (call != scenes::PopupCalls::kTickBox) return PopupSetting::Receive(call, args);
   const int* on = args.empty() ? nullptr : std::get_if<int>(&args[0]);
   TickBox(on && *on != 0);
   return true;
@@ -92,10 +93,10 @@ void LimitedShopPopup::Exit() {
   if (ticked_)
     if (auto* player = foundation::PlayerData::GetInstance())
       player->SetDontShowUpForWeek_Date(foundation::TimeChecker::DateText(engine::Clock::Now()));
-  if (auto act = std::move(exit_Act)) {
-    exit_Act = nullptr;
-    act();
-  }
+  auto act = std::move(exit_Act);
+  exit_Act = nullptr;
+  // Only a closed offer leads on: one removed unclosed with its scene runs nothing in the next.
+  if (act && IsClosing()) act();
 }
 
 void LimitedShopPopup::OnDestroy() {

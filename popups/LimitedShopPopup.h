@@ -1,7 +1,9 @@
 // The limited offer: the limited package in a popup of its own, brought by the world map's
 // opening chain, by the shop once a day and by the fail result, with a "don't show for a week"
 // tick box. A purchase marks the package bought for the day, runs the opener's follow-up once and
-// closes the offer two seconds later; leaving lets the opening chain go on.
+// closes the offer two seconds later; a refused purchase leaves it open. However it closes (its
+// close button, the back key, the close after a purchase) it runs its opener's exit action once
+// (the fail result's way to the map or the replay) and lets the opening chain go on.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "popups/MiniTutorialPopup.h"
 
 #include "editor/EditorAutoModeControll.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "popups/TutoAnimController.h"
@@ -41,7 +42,7 @@ void MiniTutorialPopup::OnTutorial(int num) {
 }
 
 bool MiniTutorialPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call == "OnTutorial" && args.size() == 1 && std::holds_alternative<int>(args[0])) {
+  if (call == scenes::PopupCalls::kOnTutorial && args.size() == 1 && std::holds_alternative<int>(args[0])) {
     OnTutorial(std::get<int>(args[0]));
     return true;
   }

@@ -16,6 +16,7 @@
 #include "popups/SpecialAdCoolDown.h"
 #include "popups/CoinPurse.h"
 #include "popups/StageAds.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
@@ -39,7 +40,7 @@ void Sound(foundation::SoundManager::AudioClip foundation::SoundManager::*clip, 
 }  // namespace
 
 bool MissionClearPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call != "GetStars") return PopupSetting::Receive(call, args);
+  if (call != scenes::PopupCalls::kGetStars) return PopupSetting::Receive(call, args);
   const int* num = args.size() > 0 ? std::get_if<int>(&args[0]) : nullptr;
   const int* before = args.size() > 1 ? std::get_if<int>(&args[1]) : nullptr;
   if (!num) {

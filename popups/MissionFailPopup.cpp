@@ -8,6 +8,7 @@
 #include "foundation/SoundManager.h"
 #include "popups/CoinPurse.h"
 #include "popups/FailOfferDay.h"
+#include "popups/LimitedShopPopup.h"
 #include "popups/MissionSlots.h"
 #include "popups/StageAds.h"
 #include "scenes/PopupManager.h"
@@ -56,9 +57,15 @@ void MissionFailPopup::Leave(const std::string& scene, int picture) {
   if (!host) return;
   leaving_ = true;
   if (limitedPopup) {
-    // The offer changes the scene when it closes; without one in this game, leave at once.
-    if (GameObject* offer = host->CallLimitedShop(false)) {
-      scenes::PopupManager::Pass(offer, "ExitToScene", {scene, picture});
+    // The offer carries the leaving as its exit action: however it closes (its close button,
+    // the back key, the close after a purchase) the player leaves, once. Without an offer in
+    // this game, leave at once.
+    GameObject* shown = host->CallLimitedShop(false);
+    if (auto* offer = shown ? shown->GetComponent<LimitedShopPopup>() : nullptr) {
+      offer->TickBox(true);
+      offer->GetExitAction([scene, picture] {
+        if (scenes::PopupManager* now = scenes::PopupManager::instance()) now->CallLoadingTutorialPop(scene, picture);
+      });
       return;
     }
   }

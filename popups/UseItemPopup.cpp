@@ -6,6 +6,7 @@
 #include "engine/ui/UIImage.h"
 #include "popups/BoosterCard.h"
 #include "popups/RewardAdsButton.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupPanel.h"
 
 namespace popups {
@@ -16,7 +17,7 @@ using scenes::PopupPanel;
 UseItemPopup::UseItemPopup() { darkens = false; }
 
 bool UseItemPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call != "ItemSetting") return PopupSetting::Receive(call, args);
+  if (call != scenes::PopupCalls::kItemSetting) return PopupSetting::Receive(call, args);
   const int* item = args.empty() ? nullptr : std::get_if<int>(&args[0]);
   ItemSetting(item ? *item : -1);
   return true;

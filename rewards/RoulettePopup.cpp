@@ -10,6 +10,7 @@
 #include "foundation/PlayerData.h"
 #include "rewards/EventFlights.h"
 #include "rewards/EventPopupKit.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupPanel.h"
 
 namespace rewards {
@@ -38,7 +39,7 @@ void RoulettePopup::OnPopupSetting() {
 }
 
 bool RoulettePopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  const int* daily = call == "CheckProgress" && !args.empty() ? std::get_if<int>(&args[0]) : nullptr;
+  const int* daily = call == scenes::PopupCalls::kCheckProgress && !args.empty() ? std::get_if<int>(&args[0]) : nullptr;
   if (!daily) return PopupSetting::Receive(call, args);
   CheckProgress(*daily != 0);
   return true;

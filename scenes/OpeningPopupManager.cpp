@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/PlayerData.h"
 #include "foundation/TimeChecker.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupList.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupSetting.h"
@@ -81,7 +82,7 @@ void OpeningPopupManager::Call_LimitedMerchandisePopup() {
     if (!foundation::TimeChecker::DontShowUpLimitedForWeek() && foundation::TimeChecker::TimeSpanDays(shown) < -3) {
       player->SetLimited_Shown_Date_MainScene(foundation::TimeChecker::DateText(curDate));
       if (engine::GameObject* popup = Show("Popup_LimitedShop")) {
-        PopupManager::Pass(popup, "TickBox", {1});
+        PopupManager::Pass(popup, PopupCalls::kTickBox, {1});
         return;
       }
     }
@@ -117,7 +118,7 @@ engine::GameObject* OpeningPopupManager::GetCoin(int value) {
   if (!prefab) return nullptr;
   engine::GameObject* canvas = OpeningPopupCanvas.Get();
   engine::GameObject* popup = engine::GameObject::Instantiate(prefab, canvas ? canvas : &gameObject());
-  PopupManager::Pass(popup, "AnimationStart", {value});
+  PopupManager::Pass(popup, PopupCalls::kAnimationStart, {value});
   if (auto* animator = popup ? popup->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger("Normal");
   return popup;
 }

@@ -13,9 +13,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/ChangeProgressScene.h"
+#include "scenes/ContinueOfferTaker.h"
 #include "scenes/LoadingImageManager.h"
 #include "scenes/NotchHighlight.h"
 #include "scenes/OpeningPopupManager.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupList.h"
 #include "scenes/PopupLoadingTutorial.h"
 #include "scenes/PopupSetting.h"
@@ -93,21 +95,20 @@ engine::GameObject* PopupManager::NoticeLayer() {
 
 engine::GameObject* PopupManager::Open(const std::string& field) { return OpenUnder(field, &gameObject()); }
 
-void PopupManager::Pass(engine::GameObject* popup, const std::string& call, const std::vector<engine::MessageArg>& args) {
-  if (!popup) return;
-  if (auto* p = popup->GetComponent<PopupSetting>()) {
-    p->Receive(call, args);
-    return;
-  }
+bool PopupManager::Pass(engine::GameObject* popup, PopupCalls::Name call, const std::vector<engine::MessageArg>& args) {
+  if (!popup) return false;
+  if (auto* p = popup->GetComponent<PopupSetting>()) return p->Receive(call, args);
   bool taken = false;
+  const std::string name(call);
   if (args.size() == 1) {
-    if (auto* i = std::get_if<int>(&args[0])) taken = popup->SendMessage(call, *i);
-    else if (auto* f = std::get_if<float>(&args[0])) taken = popup->SendMessage(call, *f);
-    else if (auto* s = std::get_if<std::string>(&args[0])) taken = popup->SendMessage(call, *s);
+    if (auto* i = std::get_if<int>(&args[0])) taken = popup->SendMessage(name, *i);
+    else if (auto* f = std::get_if<float>(&args[0])) taken = popup->SendMessage(name, *f);
+    else if (auto* s = std::get_if<std::string>(&args[0])) taken = popup->SendMessage(name, *s);
   } else if (args.empty()) {
-    taken = popup->SendMessage(call);
+    taken = popup->SendMessage(name);
   }
-  if (!taken) engine::Log::Warning("popup '", popup->name(), "' does not take '", call, "'");
+  if (!taken) PopupCalls::Refused(engine::Log::Join("popup '", popup->name(), "' does not take '", name, "'"));
+  return taken;
 }
 
 void PopupManager::CloseAll() {
@@ -137,10 +138,13 @@ void PopupManager::UnLockTouch() {
 }
 
 void PopupManager::RewardContinueStage() {
-  for (PopupSetting* p : StackPopupsOfClass("BuyToRemainMovePopup")) {
-    p->Receive("isrewardContinue", {1});
-    p->OffPopupSetting();
-  }
+  auto stack = Stack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (auto* p = (*it)->GetComponent<PopupSetting>())
+      if (auto* offer = dynamic_cast<ContinueOfferTaker*>(p)) {
+        offer->GrantContinueByAd();
+        p->OffPopupSetting();
+      }
 }
 
 void PopupManager::DeleteExceptionPopup() {

@@ -6,21 +6,20 @@
 // changes behind the loading curtain; and answers the in-stage display's popup requests.
 //
 // The openers name templates by their field in PopupList. What an opener hands the new popup
-// (a booster number, a star count) goes through PopupSetting::Receive, so this host knows no
-// popup class of a higher folder; a template the scene lacks is logged and nothing opens. The
-// calls handed over: "AnimationStart" {coins} (GetCoin, a message: it has no popup class),
-// "SetString" {kind}, "OnTutorial" {n}, "WhatCountToContinue" {continues}, "Setting" {stars,
-// fill, first clear 0/1}, "GetStars" {stars, stars before}, "ItemSetting" {booster 0..3},
-// "CheckProgress" {daily 0/1}, "isrewardContinue" {1} (then OffPopupSetting), and from the
-// opening chain "TickBox" {1} to the limited offer.
+// (a booster number, a star count) goes through PopupSetting::Receive by a name of PopupCalls,
+// which lists every such call with the templates that must take it, so this host knows no popup
+// class of a higher folder; a template the scene lacks is logged and nothing opens. A continue
+// paid by an ad is handed over typed (ContinueOfferTaker).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "scenes/PopupCalls.h"
 
 namespace presentation {
 struct PopupRequest;
@@ -73,8 +72,8 @@ class PopupManager : public engine::Component {
   // scene's table lacks it.
   engine::GameObject* Open(const std::string& field);
   // Hands values to a popup just made: its PopupSetting's Receive, or a message to an object
-  // without one.
-  static void Pass(engine::GameObject* popup, const std::string& call, const std::vector<engine::MessageArg>& args);
+  // without one. False when there is no popup or it refuses the call (a fault, see PopupCalls).
+  static bool Pass(engine::GameObject* popup, PopupCalls::Name call, const std::vector<engine::MessageArg>& args);
   // OffPopupSetting on every popup of the stack, top first.
   void CloseAll();
 

@@ -10,6 +10,7 @@
 #include "foundation/PlayerData.h"
 #include "foundation/SoundManager.h"
 #include "presentation/GameUI.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupList.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupSetting.h"
@@ -46,11 +47,11 @@ std::string Escape(const std::string& text) {
 
 engine::GameObject* PopupManager::GetCoin(int value) {
   engine::GameObject* popup = Open("GetCoin");
-  Pass(popup, "AnimationStart", {value});
+  Pass(popup, PopupCalls::kAnimationStart, {value});
   return popup;
 }
 
-void PopupManager::CallTextLog(int num) { Pass(Open("Popup_TextLog"), "SetString", {num}); }
+void PopupManager::CallTextLog(int num) { Pass(Open("Popup_TextLog"), PopupCalls::kSetString, {num}); }
 void PopupManager::CallLoadingPop() { Open("Popup_Loading"); }
 void PopupManager::OnClickTutorial() { Open("Popup_Tutorial"); }
 
@@ -59,7 +60,7 @@ void PopupManager::OnClickMiniTutorial(int num) {
   engine::PrefabRef prefab = list ? list->Tutorial(num) : nullptr;
   if (!prefab) return;
   engine::GameObject* popup = engine::GameObject::Instantiate(prefab, &gameObject());
-  Pass(popup, "OnTutorial", {num});
+  Pass(popup, PopupCalls::kOnTutorial, {num});
 }
 
 void PopupManager::OnClickStarChest() {
@@ -118,7 +119,7 @@ void PopupManager::OnBuyToRemainMove(int Count) {
     OnMissionFail();
     return;
   }
-  Pass(Open("Popup_BuyToRemainMove"), "WhatCountToContinue", {Count});
+  Pass(Open("Popup_BuyToRemainMove"), PopupCalls::kWhatCountToContinue, {Count});
 }
 
 engine::GameObject* PopupManager::OnMissionFail() { return Open("Popup_MissionFail"); }
@@ -130,14 +131,14 @@ void PopupManager::OnCongratulationClear() {
 }
 
 void PopupManager::OnCongratulationClear_2(int star, float fillAmount) {
-  Pass(Open("Popup_CongratulationClear_IOS"), "Setting", {star, fillAmount, _isFirst ? 1 : 0});
+  Pass(Open("Popup_CongratulationClear_IOS"), PopupCalls::kSetting, {star, fillAmount, _isFirst ? 1 : 0});
 }
 
 void PopupManager::OnMissionClear(int star, float) {
   if (HasChildOfClass("MissionClearPopup")) return;
   UnLockTouch();
   auto* stage = board::StageManager::GetInstance();
-  Pass(Open("Popup_MissionClear"), "GetStars", {star, stage ? stage->BeforeStars : 0});
+  Pass(Open("Popup_MissionClear"), PopupCalls::kGetStars, {star, stage ? stage->BeforeStars : 0});
 }
 
 void PopupManager::OnGamePause() {
@@ -146,13 +147,13 @@ void PopupManager::OnGamePause() {
   Open("Popup_GamePause");
 }
 
-void PopupManager::OnClickBuyItem(int WhatItem) { Pass(Open("Popup_ItemBuy"), "ItemSetting", {WhatItem}); }
+void PopupManager::OnClickBuyItem(int WhatItem) { Pass(Open("Popup_ItemBuy"), PopupCalls::kItemSetting, {WhatItem}); }
 
 void PopupManager::OnClickUseItem(int WhatItem) {
   auto* player = foundation::PlayerData::GetInstance();
   if (!player || WhatItem < 0 || WhatItem > 3) return;
   const int owned[4] = {player->ItemHammer(), player->ItemCross(), player->ItemBomb(), player->ItemColor()};
-  if (owned[WhatItem] >= 1) Pass(Open("Popup_ItemUse"), "ItemSetting", {WhatItem});
+  if (owned[WhatItem] >= 1) Pass(Open("Popup_ItemUse"), PopupCalls::kItemSetting, {WhatItem});
   else OnClickBuyItem(WhatItem);
 }
 
@@ -162,7 +163,7 @@ void PopupManager::OnClickPrivacyPolicy() { Open("Popup_PrivacyPolicy"); }
 void PopupManager::OnClickTermsOfService() { Open("Popup_TermsOfService"); }
 void PopupManager::OnClickLoadQuestion() { Open("Popup_LoadQuestion"); }
 void PopupManager::OnClickDailyBonus() { Open("Popup_DailyBonus"); }
-void PopupManager::OnClickRoulette(bool _isDailySpin) { Pass(Open("Popup_Roulette"), "CheckProgress", {_isDailySpin ? 1 : 0}); }
+void PopupManager::OnClickRoulette(bool _isDailySpin) { Pass(Open("Popup_Roulette"), PopupCalls::kCheckProgress, {_isDailySpin ? 1 : 0}); }
 engine::GameObject* PopupManager::CallRewardLoadingPop() { return Open("Popup_NotRewardedAds"); }
 void PopupManager::OnClickSavingBox() { Open("Popup_SavingBox"); }
 void PopupManager::OnClickPrimiumTicket() { Open("Pop_PrimiumTicket"); }

@@ -11,12 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/SoundManager.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 
 namespace scenes {
 
 bool PopupSetting::Receive(std::string_view call, const std::vector<engine::MessageArg>&) {
-  engine::Log::Warning("popup '", gameObject().name(), "' (", ClassName(), ") does not take '", call, "'");
+  PopupCalls::Refused(engine::Log::Join("popup '", gameObject().name(), "' (", ClassName(), ") does not take '", call, "'"));
   return false;
 }
 

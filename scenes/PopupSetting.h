@@ -11,7 +11,8 @@
 //      PressedBackKey() { OffPopupSetting(); }, OnButtonClick() { PlayButtonSound(); }. Set
 //      `darkens` / `coversBoard` in the constructor when the popup does not dim the screen or
 //      leave the board locked. Values the host hands over when it opens the popup ("ItemSetting"
-//      with the booster, "GetStars" with the stars...) arrive through Receive.
+//      with the booster, "GetStars" with the stars...) arrive through Receive; a new call goes
+//      into PopupCalls' list with the templates that must take it.
 //   2. Build the template with scenes::PopupPanel (a dimmed full-screen root with the popup clip,
 //      a panel named "Panel", localized texts and buttons) in a function returning an
 //      engine::PrefabRef whose name is the template field, e.g. "Popup_ItemBuy".
@@ -42,7 +43,8 @@ class PopupSetting : public engine::Component {
   virtual void OnButtonClick() = 0;
 
   // A value the host hands over right after making the popup (the "what else happens" of an
-  // opener). Answers false, with a log line, for a call this popup does not know.
+  // opener), by a name of PopupCalls. Answers false for a call this popup does not know, which
+  // PopupCalls::Refused reports (a test fails on it).
   virtual bool Receive(std::string_view call, const std::vector<engine::MessageArg>& args);
 
   // The popup's class for dumps ("TextLogPopup").

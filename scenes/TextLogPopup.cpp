@@ -4,6 +4,7 @@
 #include "foundation/LanguageManager.h"
 #include "scenes/LoadingImageManager.h"
 #include "scenes/LoadingPopup.h"
+#include "scenes/PopupCalls.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 
@@ -34,7 +35,7 @@ engine::PrefabRef TextLogPopup::Template() {
 }
 
 bool TextLogPopup::Receive(std::string_view call, const std::vector<engine::MessageArg>& args) {
-  if (call == "SetString" && args.size() == 1 && std::holds_alternative<int>(args[0])) {
+  if (call == PopupCalls::kSetString && args.size() == 1 && std::holds_alternative<int>(args[0])) {
     SetString(std::get<int>(args[0]));
     return true;
   }

@@ -34,16 +34,16 @@
 class ProbePopup : public scenes::PopupSetting {
  public:
   int received = -1;
+  std::string receivedCall;
   void PressedBackKey() override { OffPopupSetting(); }
   void OnPopupSetting() override { OpenHabits(); }
   void OffPopupSetting() override { CloseHabits(); }
   void OnButtonClick() override { PlayButtonSound(); }
+  // Stands in for any popup, so it takes every call a template is sent.
   bool Receive(std::string_view call, const std::vector<engine::MessageArg>& args) override {
-    if (args.size() == 1 && std::holds_alternative<int>(args[0])) {
-      received = std::get<int>(args[0]);
-      return true;
-    }
-    return PopupSetting::Receive(call, args);
+    receivedCall = call;
+    if (!args.empty() && std::holds_alternative<int>(args[0])) received = std::get<int>(args[0]);
+    return true;
   }
 
   static engine::PrefabRef Template(const std::string& field) {
