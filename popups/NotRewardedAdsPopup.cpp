@@ -38,26 +38,25 @@ void NotRewardedAdsPopup::OnPopupSetting() { OpenHabits(); }
 
 void NotRewardedAdsPopup::Update() {
   if (closed_ || isLoaded) return;
+  waited_ += engine::Time::unscaledDeltaTime();
+  if (GameObject* spinner = gameObject().FindChild("Spinner")) spinner->transform().localRotation = -360.f * waited_;
   StageAds* ads = StageAds::Current();
-  if (!ads || !engine::Device::NetworkReachable()) {
-    LoadFail();
-    return;
-  }
-  if (!asked_) {
+  const bool online = ads && engine::Device::NetworkReachable();
+  if (online && !asked_) {
     // Failures counted from here on are this wait's own.
     asked_ = true;
     failuresBefore_ = ads->RewardLoadFailures();
     if (!ads->RewardReady()) ads->RequestReward();
   }
-  if (ads->RewardReady()) {
+  if (online && ads->RewardReady()) {
     engine::Handle<RewardAdsButton> button = requestAdsButton;
     OffPopupSetting();
     if (RewardAdsButton* b = button.Get()) b->Play();
     return;
   }
-  waited_ += engine::Time::unscaledDeltaTime();
-  if (GameObject* spinner = gameObject().FindChild("Spinner")) spinner->transform().localRotation = -360.f * waited_;
-  if (ads->RewardLoadFailures() > failuresBefore_ || waited_ >= kWaitSeconds) LoadFail();
+  // A quick "none" still lets the player read that an ad was being fetched.
+  const bool none = !online || ads->RewardLoadFailures() > failuresBefore_;
+  if ((none && waited_ >= kShowLoadingSeconds) || waited_ >= kWaitSeconds) LoadFail();
 }
 
 void NotRewardedAdsPopup::LoadFail() {

@@ -22,6 +22,8 @@ class NotRewardedAdsPopup : public scenes::PopupSetting {
   static constexpr const char* kField = "Popup_NotRewardedAds";
   // How long an ad may take to load before the wait is given up.
   static constexpr float kWaitSeconds = 8.f;
+  // The loading state shows at least this long, even when the network says "none" at once.
+  static constexpr float kShowLoadingSeconds = 0.6f;
 
   bool isLoaded = false;  // the ad failed to load: the popup may be closed
   engine::Handle<engine::ui::UIText> localize_0, localize_1;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/PlayerData.h"
 #include "popups/NotRewardedAdsPopup.h"
 #include "popups/StageAds.h"
@@ -57,6 +58,9 @@ void RewardAdsButton::ItemChange() {
 void RewardAdsButton::SetLoading(bool on) {
   loading_ = on;
   if (GameObject* label = gameObject().FindChild("Loading")) label->SetActive(on);
+  // The loading text takes the caption's room and the piece's.
+  if (GameObject* caption = gameObject().FindChild("Text", false)) caption->SetActive(!on);
+  if (GameObject* piece = gameObject().FindChild("Piece", false)) piece->SetActive(!on);
 }
 
 void RewardAdsButton::CancelReward() {
@@ -140,7 +144,11 @@ RewardAdsButton& RewardAdsButton::Build(GameObject& parent, const char* name, ER
   engine::ui::Button& b = PopupPanel::Button(parent, name, TermOf(type), pos, {300, 110});
   PopupPanel::Picture(b.gameObject(), "AdIcon", "ui.ad", {-115, 0}, {60, 60});
   if (type == ERewardType::PLAY) PopupPanel::Picture(b.gameObject(), "Piece", kPieces[0], {115, 0}, {60, 60});
-  PopupPanel::Term(b.gameObject(), "Loading", "AdsLoading", {0, 0}, {280, 90}, 36).gameObject().SetActive(false);
+  // The caption and the loading text share the room the pictures leave.
+  const bool piece = type == ERewardType::PLAY;
+  const engine::Vec2 at{piece ? 0.f : 30.f, 0}, room{piece ? 160.f : 210.f, 80};
+  if (GameObject* caption = b.gameObject().FindChild("Text", false)) engine::ui::EnsureRect(*caption).Place({0.5f, 0.5f}, room, at);
+  PopupPanel::Term(b.gameObject(), "Loading", "AdsLoading", {30, 0}, {210, 80}, 34).gameObject().SetActive(false);
   auto* button = b.gameObject().AddComponent<RewardAdsButton>();
   button->RewardType = type;
   b.onClick.AddListener([button] { button->ShowAds(); });

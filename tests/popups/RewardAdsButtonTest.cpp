@@ -6,6 +6,7 @@
 
 #include "board/StageManager.h"
 #include "foundation/PlayerData.h"
+#include "popups/NotRewardedAdsPopup.h"
 #include "popups/RewardAdsButton.h"
 #include "scenes/PopupManager.h"
 #include "tests/popups/StageFlowFixture.h"
@@ -136,4 +137,34 @@ TEST_F(RewardAdsButtonWithKeyTest, AReadyAdPlaysAtOnceWithoutTheWait) {
   Seconds(4);
   ASSERT_NE(Button(), nullptr);
   EXPECT_EQ(Button()->Granted(), 1);
+}
+
+// Ads that take ten seconds to load: longer than the wait lasts.
+class SlowAdsTest : public RewardAdsButtonWithKeyTest {
+ protected:
+  void SlowAds() {
+    Ads({{"fill", {{"rewarded", false}}}});
+    PickHammer();
+    Ads({{"fill", {{"rewarded", true}}}, {"latency", 600}});
+    Do({{"do", "tap"}, {"name", "Popup_ItemUse/UseItemAdButton"}});
+    ASSERT_TRUE(WaitOpen("Popup_NotRewardedAds", true, 0.2f));
+  }
+};
+
+TEST_F(SlowAdsTest, TheWaitCanBeCancelledAndTheAdLoadedLaterDoesNotPlayByItself) {
+  SlowAds();
+  Seconds(1);
+  Do({{"do", "tap"}, {"name", "Popup_NotRewardedAds/CancelButton"}});
+  ASSERT_TRUE(WaitOpen("Popup_NotRewardedAds", false));
+  EXPECT_FALSE(Button()->IsLoading());
+  Seconds(12);
+  EXPECT_EQ(Journaled(Dump()["services"]["ads"], "Show", "rewarded"), 0);
+  EXPECT_EQ(Button()->Granted(), 0);
+}
+
+TEST_F(SlowAdsTest, ANetworkThatDoesNotAnswerInTimeIsGivenUp) {
+  SlowAds();
+  Seconds(popups::NotRewardedAdsPopup::kWaitSeconds - 1);
+  EXPECT_TRUE(Shows("Popup_NotRewardedAds", "Loading..."));
+  ExpectNoRewardAndClose("button");
 }
