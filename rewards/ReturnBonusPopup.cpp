@@ -77,19 +77,19 @@ engine::PrefabRef ReturnBonusPopup::Template() {
   static engine::PrefabRef prefab = engine::MakePrefab(kName, [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<ReturnBonusPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {900, 900});
-    PopupPanel::Term(panel, "Title", "ReturnBonus", {0, 340}, {780, 110}, 68);
-    PopupPanel::Term(panel, "Info", "ReturnBonusInfo", {0, 235}, {780, 80}, 38);
-    PopupPanel::Picture(panel, "Coin", "ui.coin", {-70, 100}, {140, 140}).raycastTarget = false;
-    PopupPanel::Label(panel, "Coins", "+" + std::to_string(DailyGifts::kReturnCoins), {110, 100}, {240, 100}, 64);
+    GameObject& panel = PopupPanel::Panel(g, {900, 980});
+    PopupPanel::Term(panel, "Title", "ReturnBonus", {0, 375}, {780, 110}, 68);
+    PopupPanel::Term(panel, "Info", "ReturnBonusInfo", {0, 255}, {740, 120}, 38);
+    PopupPanel::Picture(panel, "Coin", "ui.coin", {-70, 110}, {140, 140}).raycastTarget = false;
+    PopupPanel::Label(panel, "Coins", "+" + std::to_string(DailyGifts::kReturnCoins), {110, 110}, {240, 100}, 64);
     for (int kind = 1; kind <= 4; ++kind) {
       static const char* const kSlots[4] = {"Booster1", "Booster2", "Booster3", "Booster4"};
       static const char* const kCounts[4] = {"Count1", "Count2", "Count3", "Count4"};
-      const float x = -300.f + 200.f * static_cast<float>(kind - 1);
-      PopupPanel::Picture(panel, kSlots[kind - 1], RewardViews::BoosterSprite(kind), {x, -70}, {130, 130}).raycastTarget = false;
-      PopupPanel::Label(panel, kCounts[kind - 1], "x1", {x, -165}, {160, 60}, 44);
+      const float x = -270.f + 180.f * static_cast<float>(kind - 1);
+      PopupPanel::Picture(panel, kSlots[kind - 1], RewardViews::BoosterSprite(kind), {x, -60}, {130, 130}).raycastTarget = false;
+      PopupPanel::Label(panel, kCounts[kind - 1], "x1", {x, -155}, {160, 60}, 44);
     }
-    popup->takeButton = &PopupPanel::Button(panel, "TakeButton", "Take", {0, -320}, {380, 130}).gameObject();
+    popup->takeButton = &PopupPanel::Button(panel, "TakeButton", "Take", {0, -350}, {380, 130}).gameObject();
     popup->exitButton = &PopupPanel::CloseButton(panel).gameObject();
   });
   return prefab;

@@ -35,11 +35,11 @@ engine::PrefabRef RewardItemPop::Template() {
     auto* popup = g.AddComponent<RewardItemPop>();
     GameObject& panel = PopupPanel::Panel(g, {900, 760});
     PopupPanel::Term(panel, "Title", "RewardItem", {0, 270}, {780, 110}, 68);
-    PopupPanel::Term(panel, "Info", "RewardItemInfo", {0, 165}, {780, 80}, 38);
+    PopupPanel::Term(panel, "Info", "RewardItemInfo", {0, 160}, {740, 100}, 38);
     for (int kind = 1; kind <= 4; ++kind) {
       static const char* const kSlots[4] = {"Booster1", "Booster2", "Booster3", "Booster4"};
       static const char* const kCounts[4] = {"Count1", "Count2", "Count3", "Count4"};
-      const float x = -300.f + 200.f * static_cast<float>(kind - 1);
+      const float x = -270.f + 180.f * static_cast<float>(kind - 1);
       PopupPanel::Picture(panel, kSlots[kind - 1], RewardViews::BoosterSprite(kind), {x, 10}, {140, 140}).raycastTarget = false;
       PopupPanel::Label(panel, kCounts[kind - 1], "x" + std::to_string(kEach), {x, -95}, {160, 60}, 44);
     }
