@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/core/KeyValueStore.h"
@@ -83,9 +84,14 @@ void EncryptedPlayerPrefs::ConfigureKeys(const std::string& setting) {
   }
   engine::Log::AddSecret(k.privateKey);
   for (auto& s : k.salts) engine::Log::AddSecret(s);
+  // The profile's good copies are sealed with the private text too: a copy edited outside the
+  // game is never restored.
+  engine::KeyValueStore::SetSeal([](const std::string& content) { return Md5("copy_" + State().privateKey + "_" + content); });
 }
 
 engine::KeyValueStore& EncryptedPlayerPrefs::Store() {
+  // The seal of the profile's copies must be in place before the store opens and restores one.
+  InstallKeys();
   return StoreOverride() ? *StoreOverride() : engine::KeyValueStore::Default();
 }
 
@@ -148,19 +154,37 @@ void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& 
   SaveEncryption(key, "string", value);
 }
 
+namespace {
+
+// A stored value that fails its check reads as the default, and the key is named once a run:
+// the player state reads every key at each start, and a value edited outside the game or a
+// damaged row should leave a trace without filling the log.
+template <class T>
+T Checked(const std::string& key, const char* type, const T& raw, const std::string& text, const T& defaultValue) {
+  if (EncryptedPlayerPrefs::CheckEncryption(key, type, text)) return raw;
+  if (EncryptedPlayerPrefs::Store().HasKey(key)) {
+    static std::set<std::string> told;
+    if (told.size() < 1000 && told.insert(key).second)
+      engine::Log::Warning("stored value ", key.substr(0, 80), " fails its check (changed outside the game or damaged); it reads as its default");
+  }
+  return defaultValue;
+}
+
+}  // namespace
+
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   int raw = Store().GetInt(key, 0);
-  return CheckEncryption(key, "int", std::to_string(raw)) ? raw : defaultValue;
+  return Checked(key, "int", raw, std::to_string(raw), defaultValue);
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   float raw = Store().GetFloat(key, 0.f);
-  return CheckEncryption(key, "float", FloatText(raw)) ? raw : defaultValue;
+  return Checked(key, "float", raw, FloatText(raw), defaultValue);
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   std::string raw = Store().GetString(key, "");
-  return CheckEncryption(key, "string", raw) ? raw : defaultValue;
+  return Checked(key, "string", raw, raw, defaultValue);
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }

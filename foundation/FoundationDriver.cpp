@@ -36,7 +36,12 @@ void RegisterFoundationDriver() {
     return {{"path", store.Path()},
             {"writable", store.Writable()},
             {"problem", store.Problem()},
-            {"movedAside", store.MovedAside()}};
+            {"movedAside", store.MovedAside()},
+            {"copies", store.GoodCopies()},
+            {"recovery", store.Recovered() == engine::KeyValueStore::Recovery::kRestored ? "restored"
+                         : store.Recovered() == engine::KeyValueStore::Recovery::kLost   ? "lost"
+                                                                                         : "none"},
+            {"restoredFrom", store.RestoredFrom()}};
   });
 
   auto setPlayer = [](const engine::Json& values) {

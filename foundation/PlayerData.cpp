@@ -49,6 +49,19 @@ std::pair<int, int> IntRange(std::string_view key) {
   return {0, std::numeric_limits<int>::max()};
 }
 
+// A stored whole number read with its check and then its key's range: one that passes the check
+// yet cannot be right (a month of 13, a negative coin count) reads as the default, with the key
+// named. The stage reached is never cut to the released stages: a build with fewer stages must
+// not throw progress away.
+int LoadInt(const char* key, int defaultValue) {
+  const int v = Prefs::GetInt(key, defaultValue);
+  auto [lo, hi] = IntRange(key);
+  if (std::string_view(key) == "PresentLevel") hi = std::numeric_limits<int>::max();
+  if (v >= lo && v <= hi) return v;
+  engine::Log::Warning("stored value ", key, " is ", v, ", outside ", lo, " to ", hi, "; it reads as its default ", defaultValue);
+  return defaultValue;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -124,21 +137,26 @@ void PlayerData::SetIsBuyPrimiumTicket(bool value) {
 // ---------------------------------------------------------------- load and save
 
 void PlayerData::LoadData() {
-#define GQ_LOAD_INT(P, K, M, D) P##_ = Prefs::GetInt(K, D);
+#define GQ_LOAD_INT(P, K, M, D) P##_ = LoadInt(K, D);
+#define GQ_LOAD_FLAG(P, K, M, D) P##_ = Prefs::GetInt(K, D);
 #define GQ_LOAD_TEXT(P, K) P##_ = Prefs::GetString(K, "");
 #define GQ_LOAD_DATE(P, K) P##_ = ReadDate(K, EarliestDate());
   GQ_PLAYER_INTS(GQ_LOAD_INT)
-  GQ_PLAYER_FLAGS(GQ_LOAD_INT)
+  GQ_PLAYER_FLAGS(GQ_LOAD_FLAG)
   GQ_PLAYER_TEXTS(GQ_LOAD_TEXT)
   GQ_PLAYER_DATES(GQ_LOAD_DATE)
 #undef GQ_LOAD_INT
+#undef GQ_LOAD_FLAG
 #undef GQ_LOAD_TEXT
 #undef GQ_LOAD_DATE
 
   levelStarCount_.clear();
   int total = DataContainer::ReleasedStageCount();
   for (int n = 1; n <= total; ++n)
-    if (int stars = Prefs::GetInt(StarKey(n), 0); stars != 0) levelStarCount_[n] = stars;
+    if (int stars = Prefs::GetInt(StarKey(n), 0); stars != 0) {
+      if (stars >= 0 && stars <= 3) levelStarCount_[n] = stars;
+      else engine::Log::Warning("stored value ", StarKey(n), " is ", stars, ", outside 0 to 3; the stage has no stars");
+    }
 
   IsBuyPrimiumTicket_ = Prefs::HasKey("IsBuyPrimiumTicket") && LoadGameBool("IsBuyPrimiumTicket");
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StoreFile.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,10 @@ std::unique_ptr<KeyValueStore>& DefaultStore() {
 std::string& DefaultPathOverride() {
   static std::string p;
   return p;
+}
+KeyValueStore::Seal& CopySeal() {
+  static KeyValueStore::Seal s;
+  return s;
 }
 
 }  // namespace
@@ -61,52 +66,20 @@ std::string AsideName(const std::string& path, int generation, const char* suffi
   return path + ".corrupt" + std::to_string(generation) + suffix;
 }
 
-// A file URI for SQLite: the characters a URI gives meaning to are escaped.
-std::string FileUri(const std::string& path, const char* query) {
-  std::string uri = "file:";
-  for (char c : path) {
-    if (c == '%' || c == '?' || c == '#') {
-      static const char* kHex = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
-      uri += kHex[static_cast<unsigned char>(c) & 15];
-    } else {
-      uri += c;
-    }
-  }
-  return uri + query;
-}
-
 }  // namespace
 
-bool KeyValueStore::ReadRows() {
-  sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM kv", -1, &q, nullptr) != SQLITE_OK) return false;
-  int rc;
-  int row = 0;
-  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-    ++row;
-    const unsigned char* k = sqlite3_column_text(q, 0);
-    const int type = sqlite3_column_type(q, 1) == SQLITE_INTEGER ? sqlite3_column_int(q, 1) : -1;
-    if (!k || type < 0 || type > 2) {
-      Log::Error("settings store at ", path_, ": row ", row, k ? " has no value type" : " has no key", "; skipped");
-      continue;
-    }
-    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q, 0)));
-    if (type == 0) values_[key] = static_cast<int>(sqlite3_column_int64(q, 2));
-    else if (type == 1) values_[key] = static_cast<float>(sqlite3_column_double(q, 3));
-    else {
-      const unsigned char* t = sqlite3_column_text(q, 4);
-      values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-    }
-  }
-  sqlite3_finalize(q);
-  return rc == SQLITE_DONE;
-}
 
-// A store made before keys were required gets the strict table; rows without a key go.
+bool KeyValueStore::ReadRows() { return StoreFile::ReadRows(db_, path_, values_); }
+
+// A store made before keys were required gets the strict table; rows without a key go. A kv
+// table without the columns the store reads is damage (every later read would fail), not a
+// reason to run read-only for good.
 bool KeyValueStore::EnsureSchema() {
   if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (const std::string missing = StoreFile::MissingColumns(db_); !missing.empty()) {
+    openError_ = "its kv table has no column " + missing;
+    return false;
+  }
   sqlite3_stmt* q = nullptr;
   bool strict = true;
   if (sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &q, nullptr) != SQLITE_OK) return false;
@@ -130,14 +103,21 @@ bool KeyValueStore::EnsureSchema() {
 KeyValueStore::OpenResult KeyValueStore::TryOpen(int flags, const std::string& name) {
   CloseDb();
   values_.clear();
+  openError_.clear();
   auto failed = [&](int rc) {
-    openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (openError_.empty()) openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int primary = rc & 0xff;
     CloseDb();
     values_.clear();
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::kDamaged;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::kBusy;
     return OpenResult::kCannotWrite;
+  };
+  auto damaged = [&](const std::string& why) {
+    openError_ = why;
+    CloseDb();
+    values_.clear();
+    return OpenResult::kDamaged;
   };
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
@@ -152,10 +132,31 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(int flags, const std::string& n
       CloseDb();
       return OpenResult::kCannotWrite;
     }
-    if (!EnsureSchema()) return failed(sqlite3_extended_errcode(db_));
+    if (!EnsureSchema()) {
+      if (openError_.rfind("its kv table", 0) == 0) return damaged(openError_);
+      return failed(sqlite3_extended_errcode(db_));
+    }
+  } else if (const std::string missing = StoreFile::MissingColumns(db_); !missing.empty()) {
+    return damaged("its kv table has no column " + missing);
+  }
+  if (!StoreFile::PagesSound(db_)) {
+    const int code = sqlite3_extended_errcode(db_) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return failed(code);
+    return damaged("its pages do not hold together (" + std::string(sqlite3_errmsg(db_)) + ")");
   }
   if (!ReadRows()) return failed(sqlite3_extended_errcode(db_));
   return OpenResult::kOk;
+}
+
+std::string KeyValueStore::DamageBeforeOpen() const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto status = fs::symlink_status(path_, ec);
+  if (fs::is_directory(status)) return "a folder stands in its place";
+  // SQLite takes an empty file for an empty store (and passes over a log beside it): a profile
+  // cut to nothing, since a new store writes its first page at once.
+  if (fs::is_regular_file(status) && fs::file_size(path_, ec) == 0 && !ec) return "the file is empty";
+  return "";
 }
 
 void KeyValueStore::MoveAside() {
@@ -177,7 +178,7 @@ void KeyValueStore::MoveAside() {
   for (size_t i = 1; i < movedAside_.size(); ++i) older += (older.empty() ? "" : ", ") + movedAside_[i];
   Log::Error("settings store at ", path_, " is damaged (", openError_, "); ",
              moved ? "moved aside to " + AsideName(path_, 1, "") : std::string("it could not be moved aside"),
-             older.empty() ? "" : "; older copies: " + older, "; a fresh store starts");
+             older.empty() ? "" : "; older damaged files: " + older, "; the newest good copy, else a fresh store, takes its place");
 }
 
 void KeyValueStore::GoReadOnly(const std::string& why) {
@@ -206,11 +207,25 @@ void KeyValueStore::Open() {
   if (!parent.empty()) fs::create_directories(parent, ec);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
   bool movedAside = false;
+  bool emptyFile = false;
   OpenResult r;
   for (;;) {
-    r = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_);
+    if (std::string damage = DamageBeforeOpen(); !damage.empty()) {
+      // Only an empty file with no log beside it can be a first start killed at once.
+      std::error_code walError;
+      if (damage == "the file is empty" && (std::filesystem::file_size(path_ + "-wal", walError) == 0 || walError))
+        emptyFile = true;
+      openError_ = damage;
+      r = OpenResult::kDamaged;
+    } else {
+      r = TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_);
+    }
     if (r == OpenResult::kOk) {
       Prepare();
+      if (!movedAside) return;
+      // An empty file with no copy to restore is what a first start killed at once leaves: no
+      // progress was known to be there, so there is none to call lost.
+      if (!RestoreFromCopy(true) && (!emptyFile || !GoodCopies().empty())) recovery_ = Recovery::kLost;
       return;
     }
     if (r == OpenResult::kBusy && std::chrono::steady_clock::now() < deadline) {
@@ -224,16 +239,134 @@ void KeyValueStore::Open() {
     }
     break;
   }
-  // Read what can be read and write nothing: the file stays as it is for a later start.
-  if (r != OpenResult::kBusy && fs::exists(path_, ec) &&
-      TryOpen(SQLITE_OPEN_READONLY, path_) != OpenResult::kOk &&
-      TryOpen(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_, "?immutable=1")) != OpenResult::kOk)
+  // Read what can be read and write nothing: the file stays as it is for a later start. A
+  // profile that cannot be read at all is read from its newest good copy, so that a real
+  // player's state is never shown as a new player's.
+  const bool damaged = r == OpenResult::kDamaged || !DamageBeforeOpen().empty();
+  const std::string why = openError_;
+  bool read = !damaged && fs::exists(path_, ec) && ReadMainReadOnly();
+  if (!read) {
     values_.clear();
+    read = RestoreFromCopy(false);
+    if (!read && damaged) recovery_ = Recovery::kLost;
+  }
   CloseDb();
   GoReadOnly(r == OpenResult::kBusy ? "is held by another program"
-             : r == OpenResult::kDamaged ? "is damaged and could not be replaced (" + openError_ + ")"
-                                         : "cannot be written (" + openError_ + ")");
+             : damaged ? "is damaged and could not be replaced (" + why + ")"
+                       : "cannot be written (" + why + ")");
 }
+
+bool KeyValueStore::ReadMainReadOnly() {
+  if (TryOpen(SQLITE_OPEN_READONLY, path_) == OpenResult::kOk) return true;
+  if (ReadSnapshot()) return true;
+  // Last, the file as it lies, without its log.
+  if (TryOpen(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StoreFile::Uri(path_, "?immutable=1")) == OpenResult::kOk) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path_ + "-wal", ec) > 0 && !ec)
+      Log::Warning("settings store at ", path_, ": read without its log; the latest changes may be missing");
+    return true;
+  }
+  return false;
+}
+
+// A file that another program holds, or whose log cannot be replayed where it lies (a read-only
+// folder), is read from a private snapshot of the file and its log.
+bool KeyValueStore::ReadSnapshot() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string dir = (fs::temp_directory_path(ec) / "gq_profile_XXXXXX").string();
+  if (ec || !::mkdtemp(dir.data())) return false;
+  const std::string copy = dir + "/p.sqlite";
+  bool ok = fs::copy_file(path_, copy, ec) && !ec;
+  if (ok && fs::exists(path_ + "-wal", ec)) ok = fs::copy_file(path_ + "-wal", copy + "-wal", ec) && !ec;
+  // The copies keep the modes of a read-only original; replaying the log writes to them.
+  for (const std::string& f : {copy, copy + "-wal"})
+    if (fs::exists(f, ec)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
+  ok = ok && TryOpen(SQLITE_OPEN_READWRITE, copy) == OpenResult::kOk;
+  CloseDb();
+  if (!ok) values_.clear();
+  fs::remove_all(dir, ec);
+  return ok;
+}
+
+bool KeyValueStore::ReadCopy(const std::string& file, Rows& rows, std::string& why) const {
+  return StoreFile::ReadCopy(file, rows, CopySeal(), why);
+}
+
+bool KeyValueStore::RestoreFromCopy(bool write) {
+  const std::vector<std::string> copies = GoodCopies();
+  std::string refused;
+  for (const std::string& copy : copies) {
+    Rows rows;
+    std::string why;
+    if (!ReadCopy(copy, rows, why)) {
+      Log::Error("settings store at ", path_, ": the copy ", copy, " is not used: ", why);
+      refused += (refused.empty() ? "" : ", ") + copy;
+      continue;
+    }
+    if (write) {
+      BeginBatch();
+      for (auto& [key, value] : rows) Put(key, value);
+      CommitBatch();
+    }
+    values_ = std::move(rows);
+    recovery_ = Recovery::kRestored;
+    restoredFrom_ = copy;
+    Log::Error("settings store at ", path_, ": ", values_.size(), " value(s) restored from the copy ", copy,
+               write ? " and written again" : " for this run");
+    return true;
+  }
+  Log::Error("settings store at ", path_, ": ",
+             copies.empty() ? std::string("no good copy to restore from") : "no copy could be used (" + refused + ")");
+  return false;
+}
+
+std::vector<std::string> KeyValueStore::GoodCopies() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (int n = 1; n <= kGoodCopies; ++n)
+    if (std::filesystem::exists(std::filesystem::symlink_status(GoodCopyName(n), ec))) out.push_back(GoodCopyName(n));
+  return out;
+}
+
+bool KeyValueStore::WriteGoodCopy() {
+  namespace fs = std::filesystem;
+  if (path_ == ":memory:" || !db_ || !writable_ || failedWrites_ > 0 || batchDepth_ > 0) return false;
+  // What the file holds, read back through its own connection.
+  Rows rows;
+  if (!StoreFile::ReadRows(db_, path_, rows)) return false;
+  const std::string seal = StoreFile::SealOf(rows, CopySeal());
+  if (!newestCopySeal_) {
+    newestCopySeal_ = "";
+    Rows newest;
+    std::string why;
+    if (ReadCopy(GoodCopyName(1), newest, why)) newestCopySeal_ = StoreFile::SealOf(newest, CopySeal());
+  }
+  if (*newestCopySeal_ == seal) return true;
+  const std::string fresh = path_ + ".good-new";
+  std::string why;
+  std::error_code ec;
+  bool ok = StoreFile::WriteCopy(fresh, rows, seal, why);
+  if (ok) {
+    fs::remove(GoodCopyName(kGoodCopies), ec);
+    for (int n = kGoodCopies - 1; n >= 1; --n)
+      if (fs::exists(GoodCopyName(n), ec)) fs::rename(GoodCopyName(n), GoodCopyName(n + 1), ec);
+    fs::rename(fresh, GoodCopyName(1), ec);
+    ok = !ec;
+    if (!ok) why = ec.message();
+  }
+  if (!ok) {
+    fs::remove(fresh, ec);
+    // Said once: a disk that refuses one copy usually refuses the next.
+    if (!copyFailureLogged_) Log::Error("settings store at ", path_, ": no good copy could be written (", why, ")");
+    copyFailureLogged_ = true;
+    return false;
+  }
+  newestCopySeal_ = seal;
+  return true;
+}
+
+void KeyValueStore::SetSeal(Seal seal) { CopySeal() = std::move(seal); }
 
 bool KeyValueStore::Put(const std::string& key, const Value& v) {
   values_[key] = v;

@@ -2,8 +2,13 @@
 // user's data folder. Every write is its own transaction (or part of an explicit batch), so a
 // crash or kill at any moment leaves each value either old or new, never torn. Reads come from
 // a memory copy loaded at open.
+//
+// Beside the file it keeps rolling copies of the last good content (".good1" newest), written at
+// the game's safe points; a file found damaged at open is moved aside and the newest copy that
+// opens and passes its seal is written back in its place.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +25,15 @@ class KeyValueStore {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  // Opens (creating) the store at path; ":memory:" keeps it in memory. Only a file that SQLite
-  // finds is not a database, or malformed, is moved aside (".corrupt1", the newest of three
-  // numbered generations) for a fresh store. A store held by another program is waited for a
-  // few seconds; one that cannot be written (a full disk, a read-only file or folder, a lock
-  // that stays) is read as it is and runs read-only: writes then keep the value for this run,
-  // answer false and Problem() says why. Rows that cannot be values (a NULL key, an unknown
-  // type) are skipped with a log line.
+  // Opens (creating) the store at path; ":memory:" keeps it in memory. A damaged file (one SQLite
+  // finds is not a database or malformed, an empty file with no log to replay, a folder in its
+  // place, a kv table without the expected columns) is moved aside (".corrupt1", the newest of
+  // three numbered generations) and the newest good copy is written back; with none, a fresh
+  // store starts. A store held by another program is waited for a few seconds; one that cannot
+  // be written (a full disk, a read-only file or folder, a lock that stays) is read as it is (or,
+  // when it cannot be read, from the newest good copy) and runs read-only: writes then keep the
+  // value for this run, answer false and Problem() says why. Rows that cannot be values (a NULL
+  // key, an unknown type, a number its type cannot hold) are skipped with a log line naming them.
   explicit KeyValueStore(const std::string& path);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -63,7 +70,29 @@ class KeyValueStore {
   // Where the damaged files moved aside at this open are, newest first.
   const std::vector<std::string>& MovedAside() const { return movedAside_; }
 
+  // What the open did about a damaged file: nothing to do, the values restored from a copy, or
+  // lost (no copy opened and passed its seal).
+  enum class Recovery { kNone, kRestored, kLost };
+  Recovery Recovered() const { return recovery_; }
+  const std::string& RestoredFrom() const { return restoredFrom_; }
+  // Whether the player has still to be told of the recovery; told once for the store's life.
+  bool RecoveryToTell() const { return recovery_ != Recovery::kNone && !recoveryTold_; }
+  void MarkRecoveryTold() { recoveryTold_ = true; }
+
+  // Writes what the file holds now as the newest good copy, the older ones moving down a place.
+  // Only when every write so far reached the file and no batch is open; a content the newest copy
+  // already holds is not copied again. True when the newest copy holds the file's content.
+  bool WriteGoodCopy();
+  std::string GoodCopyName(int n) const { return path_ + ".good" + std::to_string(n); }
+  // The copies on disk, newest first.
+  std::vector<std::string> GoodCopies() const;
+  // The digest that seals a copy's content. The game installs one mixed with its private text,
+  // so that a copy edited outside fails; without one, a plain digest still finds damage.
+  using Seal = std::function<std::string(const std::string& content)>;
+  static void SetSeal(Seal seal);
+
   static constexpr int kAsideGenerations = 3;
+  static constexpr int kGoodCopies = 3;
   static constexpr int kBusyWaitMs = 3000;
 
   // The process-wide store the game uses; opened at the path from GQ_DATA_DIR or the user's
@@ -75,8 +104,16 @@ class KeyValueStore {
 
  private:
   enum class OpenResult { kOk, kDamaged, kBusy, kCannotWrite };
+  using Rows = std::unordered_map<std::string, Value>;
   void Open();
   OpenResult TryOpen(int flags, const std::string& uri);
+  // Damage that SQLite itself would not call so; "" when there is none.
+  std::string DamageBeforeOpen() const;
+  bool ReadMainReadOnly();
+  bool ReadSnapshot();
+  // The newest copy that opens and passes its seal, into values_ (and into the file when write).
+  bool RestoreFromCopy(bool write);
+  bool ReadCopy(const std::string& file, Rows& rows, std::string& why) const;
   bool ReadRows();
   bool EnsureSchema();
   void MoveAside();
@@ -98,6 +135,11 @@ class KeyValueStore {
   bool problemTold_ = false;
   std::vector<std::string> movedAside_;
   std::string openError_;  // SQLite's words for the last failed open step
+  Recovery recovery_ = Recovery::kNone;
+  std::string restoredFrom_;
+  bool recoveryTold_ = false;
+  std::optional<std::string> newestCopySeal_;
+  bool copyFailureLogged_ = false;
 };
 
 }  // namespace engine

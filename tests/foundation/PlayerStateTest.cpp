@@ -206,7 +206,7 @@ TEST_F(PlayerStateTest, OldOrDamagedDatesLoadAsTheEarliestDateWithALogLine) {
   Prefs::SetString("MainPackageChangeCheckTime", "");
   Prefs::SetString("PrimiumTicketRewardDate", "2026-02-30T00:00:00");
   Prefs::SetString("HotTime_LastGetDateTime2", "2026-03-01T08:30:00");
-  Raw().SetString("HotTime_LastGetDateTime1", "2026-03-01T08:30:00");  // fails its check: silent
+  Raw().SetString("HotTime_LastGetDateTime1", "2026-03-01T08:30:00");  // fails its check: named once
   engine::Log::TakeRecent();
   PlayerData& p = Restart();
   EXPECT_EQ(p.MainPackageTime(), PlayerData::EarliestDate());
@@ -221,7 +221,7 @@ TEST_F(PlayerStateTest, OldOrDamagedDatesLoadAsTheEarliestDateWithALogLine) {
   EXPECT_EQ(mentions("MainPackageTime"), 1);
   EXPECT_EQ(mentions("PrimiumTicketRewardDate"), 1);
   EXPECT_EQ(mentions("MainPackageChangeCheckTime"), 0);
-  EXPECT_EQ(mentions("HotTime_LastGetDateTime1"), 0);
+  EXPECT_EQ(mentions("HotTime_LastGetDateTime1"), 1);
 }
 
 TEST_F(PlayerStateTest, TheBestStarResultStaysAndTotalsAddUp) {
