@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -9,6 +12,25 @@ bool ParseInt(const std::string& s, long long& out) {
   char* end = nullptr;
   out = std::strtoll(s.c_str(), &end, 10);
   return end && *end == '\0';
+}
+
+// "x,y,width,height": four finite numbers, the corner from 0, the size above 0; whether it fits the
+// screen is asked once the screen is known.
+bool SafeAreaShape(const std::string& s) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, ',')) parts.push_back(part);
+  if (s.empty() || s.back() == ',' || parts.size() != 4) return false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& p = parts[i];
+    char* end = nullptr;
+    if (p.empty() || std::isspace(static_cast<unsigned char>(p.front()))) return false;
+    const double v = std::strtod(p.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v) || v < 0 || (i >= 2 && v <= 0)) return false;
+    if (p.find_first_of("xXnN") != std::string::npos) return false;  // hex, nan, inf spelled out
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,7 +77,12 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--fast") o.fast = true;
     else if (a == "--editor") o.editor = true;
     else if (a == "--services") o.servicesFile = value("--services");
-    else if (a == "--safe-area") o.safeArea = value("--safe-area");
+    else if (a == "--safe-area") {
+      const size_t errorsBefore = o.errors.size();
+      o.safeArea = value("--safe-area");
+      if (o.errors.size() == errorsBefore && !SafeAreaShape(o.safeArea))
+        o.errors.push_back("--safe-area needs X,Y,W,H: four finite numbers, X and Y from 0, W and H above 0");
+    }
     else o.errors.push_back("unknown option " + a);
   }
   if (!o.script.empty()) o.headless = true;

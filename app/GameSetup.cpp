@@ -127,6 +127,12 @@ bool SetUpGame(const AppOptions& o) {
   if (!o.dataDir.empty()) engine::KeyValueStore::SetDefaultPath(o.dataDir + "/prefs.sqlite");
   if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
   for (const std::string& more : o.moreAssetsDirs) engine::Resources::AddFolder(more);
+  // Without its data the game cannot start; better said plainly than a crash further on.
+  if (std::string error; !engine::Resources::CheckRoot(&error)) {
+    engine::Log::Error(error);
+    std::cerr << error << "; the game cannot start\n";
+    return false;
+  }
   LogDataFolders();
   foundation::DataContainer::SetReleasedStageSource([] { return services::BuildOptionManager::releaseStage(); });
   services::BuildOptionManager::CheckStageFiles();
@@ -191,6 +197,8 @@ int RunGame(const AppOptions& o) {
     return RunAutoPlay(o.stage, o.plays, o.seed.value_or(1), std::cout);
   }
   if (!o.script.empty()) {
+    // A script plays on the device the command line describes, notch included.
+    if (!ApplySafeArea(o)) return 2;
     if (o.script == "-") return engine::Driver::Get().RunScript(std::cin, std::cout) == 0 ? 0 : 1;
     std::ifstream in(o.script);
     if (!in) {

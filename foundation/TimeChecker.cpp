@@ -56,7 +56,7 @@ int TimeChecker::TimeSpanDays(const std::vector<std::string>& date) {
     int64_t span = engine::DateTime{y, m, d, 0, 0, 0}.ToEpochSeconds() - engine::Clock::Now().ToEpochSeconds();
     days = static_cast<int>(span / 86400);  // C++ division truncates toward zero, as the rule wants
   } else {
-    engine::Log::Warning("stored date is not year_month_day; it counts as no date");
+    engine::Log::WarningOnce("stored date is not year_month_day; it counts as no date");
   }
   engine::Log::Debug("span.Days  :::: ", days);
   return days;
@@ -77,7 +77,7 @@ bool TimeChecker::DailyTimeChecker(const engine::DateTime& compare, int target_Y
     return true;
   }
   if (target_Year < 1 || target_Year > 9999 || !engine::DateTime::IsValidDate(target_Year, target_Month, target_Day)) {
-    engine::Log::Warning("stored day ", target_Year, "-", target_Month, "-", target_Day,
+    engine::Log::WarningOnce("stored day ", target_Year, "-", target_Month, "-", target_Day,
                          " is not a date; it counts as no day stored");
     sum = 1;
     return true;

@@ -31,7 +31,8 @@ double SpecialAdCoolDown::Remaining(const foundation::PlayerData& p, const engin
                      p.RewardHour() >= 0 && p.RewardHour() < 24 && p.RewardMinute() >= 0 && p.RewardMinute() < 60 &&
                      p.RewardSecond() >= 0 && p.RewardSecond() < 60;
   if (!valid) {
-    engine::Log::Warning("prefs: RewardYear..RewardSecond hold no time; the special ad counts as available");
+    engine::Log::WarningOnce("prefs: RewardYear..RewardSecond hold no time (", p.RewardYear(), "-", p.RewardMonth(), "-",
+                              p.RewardDay(), "); the special ad counts as available");
     return 0;
   }
   const engine::DateTime stamp{p.RewardYear(), p.RewardMonth(), p.RewardDay(), p.RewardHour(), p.RewardMinute(), p.RewardSecond()};

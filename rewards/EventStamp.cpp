@@ -31,7 +31,8 @@ std::optional<engine::DateTime> EventStamp::Read(const foundation::PlayerData& p
   const bool valid = s.year > 0 && s.year <= 9999 && engine::DateTime::IsValidDate(s.year, s.month, s.day) &&
                      s.hour >= 0 && s.hour < 24 && s.minute >= 0 && s.minute < 60 && s.second >= 0 && s.second < 60;
   if (!valid) {
-    engine::Log::Warning("prefs: ", Keys(kind_), " hold no time; read as never stamped");
+    engine::Log::WarningOnce("prefs: ", Keys(kind_), " hold no time (", s.year, "-", s.month, "-", s.day, " ", s.hour, ":",
+                              s.minute, ":", s.second, "); read as never stamped");
     return std::nullopt;
   }
   return engine::DateTime{s.year, s.month, s.day, s.hour, s.minute, s.second};

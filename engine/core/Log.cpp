@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <unordered_set>
 
 #include "engine/core/RecentList.h"
 
@@ -20,6 +21,7 @@ struct LogState {
   int warnings = 0;
   LogLevel echo = LogLevel::Warning;
   std::deque<std::string> crash;
+  std::unordered_set<std::string> once;
 };
 
 LogState& State() {
@@ -61,6 +63,14 @@ void Log::Write(LogLevel level, const std::string& raw) {
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
   for (auto& sink : sinks) sink(level, line);
+}
+
+bool Log::FirstTime(const std::string& line) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  // Bounded: a value that changes every frame would otherwise grow the set without end.
+  if (s.once.size() >= 10000) return false;
+  return s.once.insert(line).second;
 }
 
 std::vector<std::string> Log::TakeRecent() {

@@ -21,6 +21,13 @@ class Log {
   template <class... A> static void Info(const A&... a) { Write(LogLevel::Info, Join(a...)); }
   template <class... A> static void Warning(const A&... a) { Write(LogLevel::Warning, Join(a...)); }
   template <class... A> static void Error(const A&... a) { Write(LogLevel::Error, Join(a...)); }
+  // A warning about a value read again every frame (a stored date, a setting): each distinct line
+  // is written once a run, so the log keeps one trace instead of thousands.
+  template <class... A> static void WarningOnce(const A&... a) {
+    std::string line = Join(a...);
+    if (FirstTime(line)) Write(LogLevel::Warning, line);
+  }
+  static bool FirstTime(const std::string& line);
 
   // Lines written since the previous call, each "[level] text" (the newest 1,000 at least);
   // clears the buffer.

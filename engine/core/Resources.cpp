@@ -92,12 +92,34 @@ std::string Resources::Root() {
   static const std::string found = [] {
     fs::path dir = ExeDir();
     for (int i = 0; i < 5 && !dir.empty(); ++i) {
-      if (fs::is_directory(dir / "assets")) return (dir / "assets").string();
+      // An assets entry that cannot be looked at (no permission, a link that leads nowhere) is
+      // the one meant all the same: CheckRoot then says what cannot be read.
+      std::error_code ec;
+      const fs::file_status st = fs::status(dir / "assets", ec);
+      if (fs::is_directory(st) || (ec && fs::exists(fs::symlink_status(dir / "assets", ec))))
+        return (dir / "assets").string();
       dir = dir.parent_path();
     }
     return std::string("assets");
   }();
   return found;
+}
+
+bool Resources::CheckRoot(std::string* error) {
+  const std::string root = Root();
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "the game's data folder " + root + " " + why;
+    return false;
+  };
+  struct stat st {};
+  if (::stat(root.c_str(), &st) != 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+  if (!S_ISDIR(st.st_mode)) return fail("is not a folder");
+  DIR* d = ::opendir(root.c_str());
+  if (!d) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+  ::closedir(d);
+  // Listing is not reading: a folder one may list but not enter holds nothing the game can open.
+  if (::access((root + "/.").c_str(), X_OK) != 0) return fail(std::string("cannot be entered (") + std::strerror(errno) + ")");
+  return true;
 }
 
 void Resources::SetRoot(const std::string& root) { RootOverride() = root; }

@@ -16,6 +16,9 @@ class Resources {
   // checkout's assets folder above the binary.
   static std::string Root();
   static void SetRoot(const std::string& root);
+  // Whether the root is a folder the game can list and open files in; else false with what
+  // cannot be read in error, for the start to stop on.
+  static bool CheckRoot(std::string* error);
   // More folders looked in after the root, in the order added (test boards the game does not
   // ship); a name the root holds is always the root's.
   static void AddFolder(const std::string& folder);

@@ -217,6 +217,9 @@ Driver::Driver() {
     if (c.contains("iso")) {
       auto t = DateTime::ParseIso(RequireString(c, "iso"));
       if (!t) throw DriverError("'iso' is not a date like 2026-12-26T10:00:00");
+      // The years the game stores and counts days over; the rewards' dates outside them cannot be right.
+      if (t->year < kClockFirstYear || t->year > kClockLastYear)
+        throw DriverError("'iso' takes years " + std::to_string(kClockFirstYear) + " to " + std::to_string(kClockLastYear));
       Clock::Set(*t);
     }
     return Json{{"now", Clock::Now().ToIso()}};

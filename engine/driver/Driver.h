@@ -19,6 +19,10 @@ struct DriverError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The years the clock verb takes: those the game stores dates in and counts days over.
+inline constexpr int kClockFirstYear = 2000;
+inline constexpr int kClockLastYear = 2200;
+
 class Driver {
  public:
   // A handler gets the whole command and returns the fields to add to {"ok":true}.

@@ -1,10 +1,13 @@
 // Bad input through the executable, as a hostile or unlucky user gives it: driver lines of the
 // wrong shape, numbers that do not fit or that would hang the game, names of nothing, paths that
-// are no regular file; and stage files broken field by field. Every driver line is answered with
+// are no regular file; command-line values out of shape; a data folder that cannot be read; and
+// stage files broken field by field. Every driver line is answered with
 // an error and runs no frame, and the player's values and the board stay as they were; every
 // broken stage file is refused with a log line naming the file and the field, and the stage
 // plays the base map in its place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +90,10 @@ const std::vector<std::string> kShapes = {
     R"({"do":"set"})", R"({"do":"set","network":"yes"})", R"({"do":"set","language":5})",
     R"({"do":"set","safe_area":"wide"})", R"({"do":"set","safe_area":[1,2,3]})",
     R"({"do":"clock","iso":"2026-02-30"})", R"({"do":"clock","iso":"yesterday"})", R"({"do":"clock","iso":5})",
+    // Only years the game stores and counts days over.
+    R"({"do":"clock","iso":"-001-01-01T00:00:00"})", R"({"do":"clock","iso":"0000-01-01"})",
+    R"({"do":"clock","iso":"1999-12-31T23:59:59"})", R"({"do":"clock","iso":"2201-01-01T00:00:00"})",
+    R"({"do":"clock","iso":"9999-12-31"})",
     R"({"do":"swap","x":0,"y":0,"dir":"SIDEWAYS"})", R"({"do":"swap","x":0,"y":0,"dir":3})",
     R"({"do":"swap","x":0,"y":0})",
     R"({"do":"booster","item":"AXE"})", R"({"do":"booster"})", R"({"do":"booster","item":5})",
@@ -272,6 +279,127 @@ TEST_F(BadInputTest, EveryBrokenStageFileIsRefusedNamingFileAndFieldAndTheBaseMa
     EXPECT_TRUE(said(file, "the base map stands in")) << file;
   }
   EXPECT_FALSE(said("MapData/9000.json", "MapData/9000.json"));
+}
+
+// One run of the executable: its exit status (or 128 + the signal that ended it) and what it
+// wrote on each stream. As "nobody" when asked and the tests run as the super-user, since file
+// modes do not bind the super-user.
+struct Exit {
+  int status = -1;
+  std::string out, err;
+};
+
+Exit Execute(const std::string& binary, const std::vector<std::string>& args, const std::string& input, bool asNobody,
+             bool keepAssetsSetting = true) {
+  const fs::path dir = fs::temp_directory_path() / ("gq_exec_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "profile");
+  fs::permissions(dir, fs::perms::all);
+  fs::permissions(dir / "profile", fs::perms::all);
+  std::ofstream(dir / "in.jsonl") << input;
+  const std::string outFile = (dir / "out.txt").string(), errFile = (dir / "err.txt").string();
+  pid_t child = fork();
+  if (child == 0) {
+    if (asNobody && ::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
+    if (!keepAssetsSetting) unsetenv("GQ_ASSETS");
+    const int in = ::open((dir / "in.jsonl").c_str(), O_RDONLY);
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (in < 0 || out < 0 || err < 0) _exit(121);
+    dup2(in, 0), dup2(out, 1), dup2(err, 2);
+    std::vector<std::string> all{binary, "--data-dir", (dir / "profile").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(122);
+  }
+  Exit e;
+  int status = 0;
+  waitpid(child, &status, 0);
+  e.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream o(outFile), r(errFile);
+  e.out.assign(std::istreambuf_iterator<char>(o), {});
+  e.err.assign(std::istreambuf_iterator<char>(r), {});
+  fs::remove_all(dir);
+  return e;
+}
+
+// Refused as every option refuses a value out of shape: before anything starts, with the
+// option named, exit status 2 and no answer.
+TEST_F(BadInputTest, EveryCommandLineValueOutOfShapeIsRefusedBeforeTheGameStarts) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--safe-area", "-1,0,700,1200"}, {"--safe-area", "0,-60,700,1200"}, {"--safe-area", "0,0,-700,1200"},
+      {"--safe-area", "0,0,700,0"},     {"--safe-area", "nan,0,700,1200"}, {"--safe-area", "0,inf,700,1200"},
+      {"--safe-area", "0,0,700,1e999"}, {"--safe-area", "0,0,700"},         {"--safe-area", "0,0,700,"},
+      {"--safe-area", "0,,700,1200"},   {"--safe-area", "0,0,700,1200,5"}, {"--safe-area", ""},
+      {"--safe-area", "0x10,0,700,1200"}, {"--safe-area", "0,0,700,1200x"}, {"--safe-area"},
+      // Inside no screen: known only once the screen is, and refused then, in every mode.
+      {"--safe-area", "0,0,9999,1200"},
+      {"--stage", "0"}, {"--frames", "-1"}, {"--seed", "-1"}, {"--plays", "0"},
+  };
+  for (const auto& option : refused) {
+    std::vector<std::string> args{"--headless", "--script", "-"};
+    args.insert(args.end(), option.begin(), option.end());
+    const Exit e = Execute(GQ_GAME_BINARY, args, R"({"do":"dump"})" "\n", false);
+    SCOPED_TRACE(option.back());
+    EXPECT_EQ(e.status, 2) << e.err;
+    EXPECT_TRUE(e.out.empty()) << "the game ran: " << e.out.substr(0, 200);
+    EXPECT_NE(e.err.find(option.front()), std::string::npos) << e.err;
+  }
+  const Exit fine = Execute(GQ_GAME_BINARY, {"--headless", "--script", "-", "--safe-area", "0,60,720,1160"},
+                            R"({"do":"dump"})" "\n", false);
+  EXPECT_EQ(fine.status, 0) << fine.err;
+  EXPECT_EQ(Lines(fine.out).size(), 1u);
+}
+
+// The game's data folder beside the binary that cannot be read (no permission on it, a link into
+// a folder without one): the start says which folder cannot be read and stops with status 2,
+// never with an uncaught error (status 134) or a game without its data.
+TEST_F(BadInputTest, AnUnreadableDataFolderBesideTheBinaryStopsTheStartSayingWhichFolder) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& assets, const fs::path& scratch);
+  };
+  const Case cases[] = {
+      {"no permission on it", [](const fs::path& a, const fs::path&) {
+         fs::create_directories(a / "MapData");
+         fs::permissions(a, fs::perms::none);
+       }},
+      {"listed but not entered", [](const fs::path& a, const fs::path&) {
+         fs::create_directories(a / "MapData");
+         fs::permissions(a, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+      {"a link into a closed folder", [](const fs::path& a, const fs::path& scratch) {
+         fs::create_directories(scratch / "closed" / "assets");
+         fs::permissions(scratch / "closed", fs::perms::owner_all);
+         fs::create_directory_symlink(scratch / "closed" / "assets", a);
+       }},
+  };
+  // The binary beside its own assets folder: a link to it in a folder of the test's own, on the
+  // same disk as the build (a hard link keeps /proc/self/exe there).
+  const fs::path home = fs::path(GQ_GAME_BINARY).parent_path() / ("unreadable_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    std::error_code ec;
+    fs::create_hard_link(GQ_GAME_BINARY, home / "gleamsquarry", ec);
+    if (ec) fs::copy_file(GQ_GAME_BINARY, home / "gleamsquarry");
+    c.make(home / "assets", scratch_);
+    const Exit e = Execute((home / "gleamsquarry").string(), {"--headless", "--script", "-"}, R"({"do":"dump"})" "\n",
+                           true, false);
+    EXPECT_EQ(e.status, 2) << e.err;
+    EXPECT_TRUE(e.out.empty()) << e.out.substr(0, 200);
+    EXPECT_NE(e.err.find((home / "assets").string()), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("cannot"), std::string::npos) << e.err;
+    fs::permissions(home / "assets", fs::perms::owner_all, ec);
+  }
+  std::error_code ec;
+  fs::permissions(scratch_ / "closed", fs::perms::owner_all, ec);
+  fs::remove_all(home, ec);
 }
 
 }  // namespace

@@ -241,3 +241,18 @@ TEST_F(PlayerProfileTest, AnOddOrTamperedStoredValueReadsAsItsDefaultAndItsKeyIs
   EXPECT_FALSE(LogSays(next[0], "DailyMonth"));
   EXPECT_EQ(next[0]["profile"]["recovery"], "none");
 }
+
+// A stored stamp no calendar has (30 February) is read again every frame by the rewards that
+// count from it: it counts as never stamped, and the log says so once, not sixty times a second.
+TEST_F(PlayerProfileTest, AStoredDateTheRewardsCannotReadIsLoggedOnceNotEveryFrame) {
+  auto run = Run(
+      "{\"do\":\"player_set\",\"player\":{\"WorldMapYear\":2026,\"WorldMapMonth\":2,\"WorldMapDay\":30,"
+      "\"RouletteYear\":2026,\"RouletteMonth\":4,\"RouletteDay\":31}}\n"
+      "{\"do\":\"load\",\"scene\":\"MainScene\"}\n{\"do\":\"frames\",\"n\":600}\n{\"do\":\"dump\"}\n");
+  ASSERT_EQ(run.size(), 4u);
+  for (const char* keys : {"WorldMapYear..WorldMapSecond hold no time", "RouletteYear..RouletteSecond hold no time"}) {
+    int said = 0;
+    for (const auto& line : run[3]["log"]) said += line.get<std::string>().find(keys) != std::string::npos;
+    EXPECT_EQ(said, 1) << keys;
+  }
+}
