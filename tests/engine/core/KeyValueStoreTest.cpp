@@ -490,3 +490,42 @@ TEST(KeyValueStore, ADamagedProfileThatCannotBeReplacedIsReadFromItsCopyForTheRu
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no copy, 4 writable, 5 value lost, 6 not told restored, 7 moved aside in a "
                                        "read-only folder, 8 not restored once writable";
 }
+
+// A game killed before its log was folded into the file, whose folder then became read-only: the
+// log cannot be replayed where it lies (SQLite would need to write beside it), and the file alone
+// holds a new player's state. The values are read from a private snapshot of both.
+TEST(KeyValueStore, AKilledGamesLogInAReadOnlyFolderIsStillRead) {
+  const std::string top = TempDir();
+  fs::permissions(top, fs::perms::all);
+  const std::string dir = top + "/profile";
+  const std::string path = dir + "/p.sqlite";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    pid_t writer = fork();
+    if (writer == 0) {
+      auto* s = new KeyValueStore(path);  // never closed: the kill leaves the log as it is
+      s->SetInt("Gold", 150);
+      _exit(0);
+    }
+    int ws = 0;
+    waitpid(writer, &ws, 0);
+    std::error_code ec;
+    if (fs::file_size(path + "-wal", ec) == 0) _exit(3);
+    fs::remove(path + "-shm", ec);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, ec);
+    int fault = 0;
+    {
+      KeyValueStore s(path);
+      if (s.Writable()) fault = 4;
+      if (s.GetInt("Gold") != 150) fault = 5;
+    }
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    _exit(fault);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no log left, 4 writable, 5 the logged value was not read";
+}
