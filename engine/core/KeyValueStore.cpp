@@ -167,10 +167,12 @@ void KeyValueStore::MoveAside() {
     for (int g = kAsideGenerations - 1; g >= 1; --g)
       if (fs::exists(AsideName(path_, g, suffix), ec)) fs::rename(AsideName(path_, g, suffix), AsideName(path_, g + 1, suffix), ec);
   }
-  fs::rename(path_, AsideName(path_, 1, ""), ec);
-  const bool moved = !ec;
+  // The log goes first: a kill between the two must never leave the damaged file's log beside
+  // the copy that takes its place.
   fs::rename(path_ + "-wal", AsideName(path_, 1, "-wal"), ec);
   fs::remove(path_ + "-shm", ec);
+  fs::rename(path_, AsideName(path_, 1, ""), ec);
+  const bool moved = !ec;
   movedAside_.clear();
   for (int g = 1; g <= kAsideGenerations; ++g)
     if (fs::exists(AsideName(path_, g, ""), ec)) movedAside_.push_back(AsideName(path_, g, ""));
@@ -195,6 +197,38 @@ void KeyValueStore::Prepare() {
   sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key=?1", -1, &remove_, nullptr);
 }
 
+namespace {
+
+std::string RestoringName(const std::string& path) { return path + ".restoring"; }
+
+// The newest copy that opens and passes its seal, copied beside the file to take its place;
+// which copy, in from.
+bool ReadyRestore(const KeyValueStore& store, std::string& from) {
+  const std::string& path = store.Path();
+  const std::vector<std::string> copies = store.GoodCopies();
+  for (const std::string& copy : copies) {
+    StoreFile::Rows rows;
+    std::string why;
+    if (!StoreFile::ReadCopy(copy, rows, CopySeal(), why)) {
+      Log::Error("settings store at ", path, ": the copy ", copy, " is not used: ", why);
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(copy, RestoringName(path), std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      Log::Error("settings store at ", path, ": the copy ", copy, " cannot be made ready (", ec.message(), ")");
+      std::filesystem::remove(RestoringName(path), ec);
+      return false;
+    }
+    from = copy;
+    return true;
+  }
+  Log::Error("settings store at ", path, ": ", copies.empty() ? "no good copy to restore from" : "no copy could be used");
+  return false;
+}
+
+}  // namespace
+
 void KeyValueStore::Open() {
   namespace fs = std::filesystem;
   if (path_ == ":memory:") {
@@ -208,6 +242,19 @@ void KeyValueStore::Open() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
   bool movedAside = false;
   bool emptyFile = false;
+  bool ready = false;   // a good copy waits beside the file
+  bool placed = false;  // and has taken the file's place
+  // A restore that a kill cut short between moving the damaged file aside and putting the copy
+  // in its place is finished first.
+  if (fs::exists(RestoringName(path_), ec)) {
+    if (!fs::exists(fs::symlink_status(path_, ec)) && !fs::exists(path_ + "-wal", ec)) {
+      fs::rename(RestoringName(path_), path_, ec);
+      placed = !ec;
+      restoredFrom_ = RestoringName(path_);
+    } else {
+      fs::remove(RestoringName(path_), ec);
+    }
+  }
   OpenResult r;
   for (;;) {
     if (std::string damage = DamageBeforeOpen(); !damage.empty()) {
@@ -222,10 +269,17 @@ void KeyValueStore::Open() {
     }
     if (r == OpenResult::kOk) {
       Prepare();
+      if (placed) {
+        Exec("DROP TABLE IF EXISTS copy_seal");
+        recovery_ = Recovery::kRestored;
+        Log::Error("settings store at ", path_, ": ", values_.size(), " value(s) restored from the copy ", restoredFrom_,
+                   ", which takes the damaged file's place");
+        return;
+      }
       if (!movedAside) return;
       // An empty file with no copy to restore is what a first start killed at once leaves: no
       // progress was known to be there, so there is none to call lost.
-      if (!RestoreFromCopy(true) && (!emptyFile || !GoodCopies().empty())) recovery_ = Recovery::kLost;
+      if ((!ready || !RestoreFromCopy(true)) && (!emptyFile || !GoodCopies().empty())) recovery_ = Recovery::kLost;
       return;
     }
     if (r == OpenResult::kBusy && std::chrono::steady_clock::now() < deadline) {
@@ -233,8 +287,18 @@ void KeyValueStore::Open() {
       continue;
     }
     if (r == OpenResult::kDamaged && !movedAside) {
+      // The newest good copy is made ready beside the file before the file moves aside, then
+      // takes its name: a kill at any moment leaves the damaged file (restored at the next start)
+      // or the copy in its place, never a fresh store over the player's progress.
+      ready = ReadyRestore(*this, restoredFrom_);
       MoveAside();
       movedAside = true;
+      if (ready) {
+        std::error_code renameError;
+        fs::rename(RestoringName(path_), path_, renameError);
+        placed = !renameError;
+        if (!placed) fs::remove(RestoringName(path_), renameError);
+      }
       continue;
     }
     break;

@@ -529,3 +529,29 @@ TEST(KeyValueStore, AKilledGamesLogInAReadOnlyFolderIsStillRead) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no log left, 4 writable, 5 the logged value was not read";
 }
+
+// The copy is made ready beside the damaged file before the file moves aside: a game killed
+// between the two moves finds no profile but the copy waiting, and starts on it, not on a fresh
+// store; a copy left waiting beside a sound profile is only a leftover.
+TEST(KeyValueStore, ARestoreCutShortByAKillIsFinishedAtTheNextStart) {
+  const std::string path = TempDir() + "/p.sqlite";
+  {
+    KeyValueStore s(path);
+    FillProfile(s, "copied");
+    ASSERT_TRUE(s.WriteGoodCopy());
+  }
+  fs::copy_file(path + ".good1", path + ".restoring");
+  fs::rename(path, path + ".corrupt1");
+  {
+    KeyValueStore s(path);
+    EXPECT_EQ(s.Recovered(), KeyValueStore::Recovery::kRestored);
+    EXPECT_EQ(s.GetString("Name"), "copied");
+    EXPECT_TRUE(s.SetString("Name", "played on"));
+  }
+  EXPECT_FALSE(fs::exists(path + ".restoring"));
+  fs::copy_file(path + ".good1", path + ".restoring");
+  KeyValueStore s(path);
+  EXPECT_EQ(s.Recovered(), KeyValueStore::Recovery::kNone);
+  EXPECT_EQ(s.GetString("Name"), "played on");
+  EXPECT_FALSE(fs::exists(path + ".restoring"));
+}
