@@ -318,11 +318,32 @@ TEST_F(JourneyTest, EveryWorldMapWidgetOpensAndClosesBackToTheMap) {
     ExpectOnTheMap(2);
     EXPECT_EQ(Player().Gold(), gold + w.pays);
   }
-  // The channel coin pays once and leaves the map as it was.
+  // The channel and more-games coins pay once each and leave the map as it was.
+  for (const char* coin : {"FaceBookCoin", "MoreGameCoin"}) {
+    SCOPED_TRACE(coin);
+    const int gold = Player().Gold();
+    Tap(coin, 3);
+    EXPECT_EQ(Player().Gold(), gold + 200);
+    ExpectOnTheMap(2);
+  }
+}
+
+TEST_F(JourneyTest, TheStarChestOpensOnceTwentyStarsPayForItAndClosesBackToTheMap) {
+  Json stars = {{"PresentLevel", 7}};
+  for (int stage = 1; stage <= 7; ++stage) stars["Star_Level" + std::to_string(stage)] = 3;
+  Do({{"do", "player_set"}, {"player", stars}});
+  Boot();
+  CloseOffer();
+  ExpectOnTheMap(8);
   const int gold = Player().Gold();
-  Tap("FaceBookCoin", 3);
-  EXPECT_EQ(Player().Gold(), gold + 200);
-  ExpectOnTheMap(2);
+  Tap("StarChestButton", 1);
+  ASSERT_TRUE(Shows("Popup_StarChestOpen")) << Dump()["popups"].dump();
+  Tap("Popup_StarChestOpen/ChestButton", 6);
+  EXPECT_GT(Player().Gold(), gold) << "the chest pays coins";
+  const int paid = Player().Gold() - gold;
+  Tap("Popup_StarChestOpen/CloseButton", 2);
+  ExpectOnTheMap(8);
+  EXPECT_EQ(Player().Gold(), gold + paid);
 }
 
 TEST_F(JourneyTest, AStageListEntersAStageAndTheMapComesBack) {
