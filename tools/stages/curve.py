@@ -11,10 +11,15 @@ The input is the test's JSON lines: one a stage ({"stage", "plays", "clears", "m
 moves_left holding 0 for a failed play) and a summary. The move limit of each stage comes from
 its file under assets/MapData. Per stage it prints plays, clears, the mean and median moves left
 over the cleared plays, that median as a share of the limit, and a bar of the clears; then a
-coarse chart of clears over all stages, ten stages a column, and the curve's checks:
-stages 1-10 cleared at least 8 of 9 times, the median over stages 20-200 of each stage's median
-share of moves left at most a quarter, at least 20 hard stages (3 or fewer clears in 9) and no
-two of them in a row. It exits 1 when a check fails.
+coarse chart of clears over all stages, ten stages a column, the mean clears per block of twenty
+and the curve's checks: every stage played and 1-10 cleared at least 8 of 9 times; the block
+means falling from at least 8.0 (1-20) to 4.0-5.5 (181-200), none more than 0.3 above the one
+before; hard stages (3 or fewer clears) none in 1-10 and 8-15% of 21-200, never two in a row, on
+no fixed period (no remainder mod 5 or 10 with more than a third of them), each followed within
+two stages by one cleared at least 7 times; no stage never cleared; none after 20 cleared on
+every play with more than 8 moves left on average; at most 10 stage files asking for 99 of
+anything. Runs from other seeds (--other) get the same checks, and it exits 1 when any check of
+any run fails.
 """
 import json
 import pathlib
@@ -26,6 +31,15 @@ MAP = ROOT / "assets" / "MapData"
 README = MAP / "README.md"
 HEADING = "## Difficulty curve"
 HARD = 3            # clears in 9 plays at or below which a stage counts as hard
+EASY = 7            # clears in 9 plays from which a stage counts as a breather
+BLOCK = 20          # stages per block of the mean-clears curve
+FIRST_BLOCK = 8.0   # the first block's mean clears at least
+LAST_BLOCK = (4.0, 5.5)
+RISE = 0.3          # how far a block's mean may lie above the one before
+HARD_SHARE = (0.08, 0.15)
+LOOSE = 8           # mean moves left above which a stage cleared every play is too loose
+CAP = 99            # the mission count the stage tools never pass
+MAX_CAPPED = 10
 
 
 def read_run(lines):
@@ -71,30 +85,69 @@ def chart(rows, width=50):
     return lines
 
 
+def hard_stages(by):
+    return [s for s in sorted(by) if by[s]["clears"] <= HARD]
+
+
 def checks(rows):
+    """The curve's checks on one run: (what, holds, detail)."""
     by = {r["stage"]: r for r in rows}
     out = []
     early = [s for s in range(1, 11) if s in by and by[s]["clears"] < 8]
-    missing = [s for s in range(1, 11) if s not in by]
-    out.append(("stages 1-10 cleared at least 8 of 9 times", not early and not missing,
-                "below: %s" % early if early else ("not played: %s" % missing if missing else "all")))
-    later = [by[s]["share"] for s in sorted(by) if s >= 20]
-    med = statistics.median(later) if later else 1.0
-    out.append(("median share of moves left at clear, stages 20-200, at most 1/4", bool(later) and med <= 0.25,
-                "%.3f" % med))
-    hard = [s for s in sorted(by) if s >= 20 and by[s]["clears"] <= HARD]
-    out.append(("at least 20 stages with %d or fewer clears" % HARD, len(hard) >= 20, "%d: %s" % (
-        len(hard), " ".join(map(str, hard)))))
+    missing = [s for s in range(1, 201) if s not in by]
+    out.append(("every stage 1-200 played, stages 1-10 cleared at least 8 of 9 times", not early and not missing,
+                "below: %s" % early if early else ("not played: %s" % missing[:10] if missing else "all")))
+    means = block_means(by)
+    first, last = means[0][1] if means else 0.0, means[-1][1] if means else 0.0
+    rises = ["%d-%d" % (a, a + BLOCK - 1) for (a, m), (_, p) in zip(means[1:], means) if m > p + RISE]
+    out.append(("mean clears per %d stages fall from at least %.1f to %.1f-%.1f, none more than %.1f above "
+                "the one before" % (BLOCK, FIRST_BLOCK, LAST_BLOCK[0], LAST_BLOCK[1], RISE),
+                len(means) == 10 and first >= FIRST_BLOCK and LAST_BLOCK[0] <= last <= LAST_BLOCK[1] and not rises,
+                " ".join("%.1f" % m for _, m in means) + ("; rising at %s" % rises if rises else "")))
+    hard = hard_stages(by)
+    late = [s for s in hard if s >= 21]
+    share = len(late) / 180
+    out.append(("hard stages (%d or fewer clears) none in 1-10, %d-%d%% of 21-200" % (
+        HARD, HARD_SHARE[0] * 100, HARD_SHARE[1] * 100),
+        not [s for s in hard if s <= 10] and HARD_SHARE[0] <= share <= HARD_SHARE[1],
+        "%d (%.1f%%): %s" % (len(late), 100 * share, " ".join(map(str, hard)))))
     pairs = [s for s in hard if s + 1 in hard]
     out.append(("no two hard stages in a row", not pairs, "pairs from %s" % pairs if pairs else "none"))
-    loose = [s for s in sorted(by) if s >= 20 and by[s]["share"] > 0.5]
-    out.append(("stages 20-200 cleared with more than half the moves left (few wanted)", len(loose) <= 10,
-                "%d: %s" % (len(loose), " ".join(map(str, loose)) or "none")))
+    crowded = ["%d mod %d" % (r, m) for m in (5, 10) for r in range(m)
+               if hard and 3 * sum(s % m == r for s in hard) > len(hard)]
+    out.append(("hard stages on no fixed period (no remainder mod 5 or 10 holds more than a third)", not crowded,
+                ", ".join(crowded) or "none"))
+    unrelieved = [s for s in hard if not any(by.get(s + k, {}).get("clears", 0) >= EASY for k in (1, 2))]
+    out.append(("each hard stage followed within two by one cleared %d of 9 or more" % EASY, not unrelieved,
+                " ".join(map(str, unrelieved)) or "all"))
     never = [s for s in sorted(by) if by[s]["clears"] == 0]
-    out.append(("stages never cleared", True, " ".join(map(str, never)) or "none"))
+    out.append(("no stage never cleared", not never, " ".join(map(str, never)) or "none"))
+    loose = [s for s in sorted(by) if s > 20 and by[s]["clears"] == by[s]["plays"] > 0 and by[s]["mean"] > LOOSE]
+    out.append(("no stage after 20 cleared every play with more than %d moves left on average" % LOOSE, not loose,
+                " ".join(map(str, loose)) or "none"))
+    capped = [s for s in sorted(by) if asks_cap(s)]
+    out.append(("at most %d stages ask for %d of anything" % (MAX_CAPPED, CAP), len(capped) <= MAX_CAPPED,
+                "%d: %s" % (len(capped), " ".join(map(str, capped)) or "none")))
     broken = [s for s in sorted(by) if by[s]["error"]]
     out.append(("stages with an error", not broken, " ".join(map(str, broken)) or "none"))
     return out
+
+
+def block_means(by):
+    out = []
+    for first in range(1, 201, BLOCK):
+        got = [by[s]["clears"] for s in range(first, first + BLOCK) if s in by]
+        if got:
+            out.append((first, sum(got) / len(got)))
+    return out
+
+
+def asks_cap(stage):
+    path = MAP / ("%04d.json" % stage)
+    if not path.exists():
+        return False
+    missions = json.loads(path.read_text(encoding="utf-8"))["missions"]
+    return any(m != -1 and m // 10000 >= CAP for m in missions)
 
 
 def report(stages, summary):
@@ -107,6 +160,12 @@ def report(stages, summary):
             "#" * r["clears"] + "." * (r["plays"] - r["clears"])))
     lines.append("")
     lines += ["```"] + chart(rows) + ["```", ""]
+    by = {r["stage"]: r for r in rows}
+    lines += ["| stages | mean clears of 9 | hard stages |", "|---|---|---|"]
+    for first, mean in block_means(by):
+        hard = [s for s in hard_stages(by) if first <= s < first + BLOCK]
+        lines.append("| %d-%d | %.2f | %s |" % (first, first + BLOCK - 1, mean, " ".join(map(str, hard)) or "none"))
+    lines.append("")
     results = checks(rows)
     for name, ok, detail in results:
         lines.append("- %s %s: %s" % ("[x]" if ok else "[ ]", name, detail))
@@ -125,17 +184,19 @@ def write_readme(lines):
     intro = [HEADING, "",
              "Written by `tools/stages/curve.py --readme` from the auto-play test of every released stage,",
              "9 plays each from the default seed (`gleamsquarry --headless --autotest --from 1 --to 200",
-             "--plays 9 --jobs 4`). Moves left are over the cleared plays; *median/limit* is a stage's",
-             "median moves left as a share of its move limit, and the curve's check takes the median of",
-             "that share over stages 20-200. A hard stage is one cleared 3 times or fewer in 9.", ""]
+             "--plays 9 --jobs 4`) and checked on two more seeds. Moves left are over the cleared plays;",
+             "*median/limit* is a stage's median moves left as a share of its move limit. A hard stage is",
+             "one cleared 3 times or fewer in 9.", ""]
     README.write_text(text.rstrip("\n") + "\n\n" + "\n".join(intro + lines) + "\n", encoding="utf-8")
 
 
-def other_line(label, path):
+def other_lines(label, path):
+    """The checks of a run from another seed, and whether all hold."""
     stages, _ = read_run(open(path, encoding="utf-8"))
     rows = [stage_row(stages[s], limit_of(s)) for s in sorted(stages)]
-    return "- %s: %s" % (label, "; ".join("%s %s (%s)" % ("[x]" if ok else "[ ]", name, detail.split(":")[0])
-                                           for name, ok, detail in checks(rows)[:4]))
+    results = checks(rows)
+    lines = ["- %s:" % label] + ["  - %s %s: %s" % ("[x]" if ok else "[ ]", name, detail) for name, ok, detail in results]
+    return lines, all(ok for _, ok, _ in results)
 
 
 def main(argv):
@@ -159,7 +220,10 @@ def main(argv):
     lines, ok = report(stages, summary)
     if others:
         lines += ["", "The same stages from other seeds (9 plays each):", ""]
-        lines += [other_line(label, path) for label, path in others]
+        for label, path in others:
+            more, held = other_lines(label, path)
+            lines += more
+            ok = ok and held
     print("\n".join(lines))
     if "--readme" in argv:
         write_readme(lines)

@@ -3,10 +3,11 @@
 A mechanic is named by the id of what the stage file places (an obstacle, a special, a marker
 such as a tunnel), or by the board feature its cells carry: LADDER cells, GRAVITY_UP / _LEFT /
 _RIGHT for pieces that do not fall down, MULTIMAP for a board of several sub-maps. Plain pieces
-are no mechanic. INTRODUCES is the designer's word for the stage that first shows each one; the
+are no mechanic. INTRODUCES, from schedule.py, is the stage that first shows each one; the
 check holds it against the files, and stages.py writes it into the README's stage table, where
 the game's own test reads it again.
 """
+import schedule
 
 NAMES = {0: "NORMAL", 1: "HORIZONTAL", 2: "VERTICAL", 3: "RHOMBUS", 4: "X", 5: "COLOR_BOMB", 6: "FISH",
          7: "BLANK", 8: "BOX", 9: "OAK", 10: "GOLD", 11: "JAM", 12: "ICE", 13: "BOX_COLOR",
@@ -20,19 +21,8 @@ NAMES = {0: "NORMAL", 1: "HORIZONTAL", 2: "VERTICAL", 3: "RHOMBUS", 4: "X", 5: "
          54: "CREATOR_BOMB", 55: "METAL_OAK", 56: "FACTION"}
 DIRECTIONS = {0: "GRAVITY_UP", 1: "GRAVITY_LEFT", 2: "GRAVITY_RIGHT"}
 
-INTRODUCES = {
-    6: ["HORIZONTAL"], 7: ["VERTICAL"], 8: ["RHOMBUS"], 9: ["X"], 10: ["COLOR_BOMB"],
-    11: ["BOX"], 13: ["ICE"], 15: ["JAIL"], 16: ["GOLD"], 17: ["JAM"], 18: ["BOX_COLOR"],
-    19: ["GLASS_COLOR"], 20: ["OAK"], 21: ["CHAMELEON"], 22: ["GIFTBOX"], 23: ["TIMEBOMB_ICE"],
-    24: ["LAVA"], 25: ["BANDAGE"], 26: ["FIZZ"], 27: ["DOUBLE"], 28: ["SHIELD"],
-    43: ["TIMEBOMB_LAVA"], 47: ["TURN_BOX"], 49: ["CREATOR_BOMB"], 50: ["CREATOR_LAVA"],
-    51: ["FACTION"], 52: ["ACTINIARIA"], 53: ["CLAM"], 56: ["BIG_SIDE"], 57: ["BIG_SIDE_COLOR"],
-    58: ["BIG_SIDE_DIRECTION"], 59: ["GEAR"], 61: ["RAIL"], 62: ["CONNECTION"], 63: ["METAL_BOX"],
-    64: ["RAIL_COVER"], 65: ["METAL_OAK"], 66: ["INVISIBLE_BOX", "MULTIMAP"],
-    67: ["RELIC_IN_INVISIBLE_BOX"], 68: ["DROP_RELIC1", "DROP_RELIC2", "TARGET_RELIC"],
-    69: ["BARRICADE", "BLANK", "TUNNEL_ENTRANCE", "TUNNEL_EXIT"], 70: ["TABLET", "TABLET_FLOOR"],
-    71: ["GRAVITY_UP"], 72: ["LADDER"], 73: ["SPECIAL_TILE"],
-}
+# The schedule's word for which stage first shows each mechanic.
+INTRODUCES = schedule.introductions()
 
 
 def used(data):

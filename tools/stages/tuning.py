@@ -16,6 +16,9 @@ import pathlib
 TABLE = pathlib.Path(__file__).resolve().parent / "moves.json"
 MEASURE_MOVES = 60
 MAX_COUNT = 99
+# Past the first stages a colour count stays well under the cap, so that a stage is long for what
+# it asks rather than for a wall of one colour.
+LATER_MAX_COUNT = 75
 
 
 def _table():
@@ -49,7 +52,8 @@ def moves(stage, default):
 
 def colour_count(stage, count):
     """The count of a colour mission after the stage's scale."""
-    return max(1, min(MAX_COUNT, round(count * SCALES.get(stage, 1.0))))
+    cap = MAX_COUNT if stage <= 10 else LATER_MAX_COUNT
+    return max(1, min(cap, round(count * SCALES.get(stage, 1.0))))
 
 
 def apply(record):

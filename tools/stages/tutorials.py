@@ -22,7 +22,9 @@ import json
 import pathlib
 import sys
 
+import editor_form
 import mechanics
+import schedule
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 R, Y, G, B, P = 0, 1, 2, 3, 4
@@ -59,35 +61,35 @@ TUTORIALS = {
         touch("TUTO_0004_1", cells=[(4, 4)], down=True),
         swap("TUTO_0004_2", (4, 7), UP, [(2, 6), (3, 6), (4, 6), (5, 6), (6, 6), (4, 7)], down=True),
     ]),
-    11: (5, {(2, 2): B, (2, 3): B, (3, 1): B}, [
+    "BOX": (5, {(2, 2): B, (2, 3): B, (3, 1): B}, [
         touch("TUTO_0005_1", cells=[(0, 1), (1, 1), (0, 2), (1, 2)], down=True),
         swap("TUTO_0005_2", (3, 1), LEFT, [(1, 1), (1, 2), (2, 1), (2, 2), (2, 3), (3, 1)], down=True),
     ]),
-    16: (6, {(2, 2): Y, (3, 2): Y, (4, 3): Y}, [
+    "GOLD": (6, {(2, 2): Y, (3, 2): Y, (4, 3): Y}, [
         touch("TUTO_0006_1", cells=[(2, 2), (3, 2), (4, 2)], down=True),
         swap("TUTO_0006_2", (4, 3), UP, [(2, 2), (3, 2), (4, 2), (4, 3)], down=True),
     ]),
-    13: (7, {(0, 4): Y, (1, 4): Y, (2, 5): Y}, [
+    "ICE": (7, {(0, 4): Y, (1, 4): Y, (2, 5): Y}, [
         touch("TUTO_0007_1", cells=[(0, 3), (2, 3)], down=True),
         swap("TUTO_0007_2", (2, 5), UP, [(0, 3), (2, 3), (0, 4), (1, 4), (2, 4), (2, 5)], down=True),
     ]),
-    15: (8, {(0, 3): R, (1, 3): R, (2, 4): R}, [
+    "JAIL": (8, {(0, 3): R, (1, 3): R, (2, 4): R}, [
         touch("TUTO_0008_1", cells=[(1, 3)], down=True),
         swap("TUTO_0008_2", (2, 4), UP, [(0, 3), (1, 3), (2, 3), (2, 4)], down=True),
     ]),
-    17: (9, {(1, 1): G, (2, 1): G, (3, 2): G}, [
+    "JAM": (9, {(1, 1): G, (2, 1): G, (3, 2): G}, [
         touch("TUTO_0009_1", cells=[(0, 0), (1, 0), (0, 1), (1, 1)], down=True),
         swap("TUTO_0009_2", (3, 2), UP, [(1, 1), (2, 1), (3, 1), (3, 2)], down=True),
     ]),
-    20: (10, {(0, 2): B, (1, 2): B, (2, 3): B}, [
+    "OAK": (10, {(0, 2): B, (1, 2): B, (2, 3): B}, [
         touch("TUTO_0010_1", cells=[(1, 1), (1, 3), (3, 2)], down=True),
         swap("TUTO_0010_2", (2, 3), UP, [(1, 1), (1, 3), (3, 2), (0, 2), (1, 2), (2, 2), (2, 3)], down=True),
     ]),
-    24: (11, {(0, 3): B, (1, 3): B, (2, 4): B}, [
+    "LAVA": (11, {(0, 3): B, (1, 3): B, (2, 4): B}, [
         touch("TUTO_0011_1", cells=[(0, 1), (0, 2), (1, 2)], down=True),
         swap("TUTO_0011_2", (2, 4), UP, [(0, 2), (1, 2), (0, 3), (1, 3), (2, 3), (2, 4)], down=True),
     ]),
-    28: (12, {(0, 3): R, (1, 3): R, (2, 4): R}, [
+    "SHIELD": (12, {(0, 3): R, (1, 3): R, (2, 4): R}, [
         touch("TUTO_0012_1", cells=[(1, 2), (4, 1), (4, 3), (7, 2)], down=True),
         swap("TUTO_0012_2", (2, 4), UP, [(1, 2), (0, 3), (1, 3), (2, 3), (2, 4)], down=True),
     ]),
@@ -97,23 +99,31 @@ TUTORIALS = {
 # stage -> chapters, each (explanation term, the mechanics whose cells it lifts). Tutorial ids
 # follow those above, in stage order.
 SHOWN = {
-    7: [("4Match", ["VERTICAL"])], 9: [("5Match_T", ["X"])], 12: [("TUTO_DOUBLE_BOX", ["BOX"])],
-    14: [("TUTO_THICK_ICE", ["ICE"])], 18: [("ColorBox", ["BOX_COLOR"])],
-    19: [("Potion", ["GLASS_COLOR"])], 21: [("Chameleon", ["CHAMELEON"])], 22: [("GiftBox", ["GIFTBOX"])],
-    23: [("TimeBomb_Ice", ["TIMEBOMB_ICE"])], 25: [("Seaweeds", ["BANDAGE"])], 26: [("Bubble", ["FIZZ"])],
-    27: [("Lemon", ["DOUBLE"])], 43: [("TUTO_LAVA_BOMB", ["TIMEBOMB_LAVA"])], 47: [("Nautilus", ["TURN_BOX"])],
-    49: [("Lamp", ["CREATOR_BOMB"])], 50: [("TUTO_LAVA_CREATOR", ["CREATOR_LAVA"])],
-    51: [("TUTO_FACTION", ["FACTION"])], 52: [("Anemone", ["ACTINIARIA"])], 53: [("Pearl", ["CLAM"])],
-    56: [("TUTO_BIG_CRATE", ["BIG_SIDE"])], 57: [("TUTO_BIG_COLOR_CRATE", ["BIG_SIDE_COLOR"])],
-    58: [("TUTO_RAINBOW_BOX", ["BIG_SIDE_DIRECTION"])], 59: [("Gear", ["GEAR"])], 61: [("Rail", ["RAIL"])],
-    62: [("TUTO_ROPE", ["CONNECTION"])], 63: [("TUTO_METAL_BOX", ["METAL_BOX"])],
-    64: [("TUTO_RAIL_COVER", ["RAIL_COVER"])], 65: [("TUTO_METAL_OAK", ["METAL_OAK"])],
-    66: [("TUTO_INVISIBLE_BOX", ["INVISIBLE_BOX"])], 67: [("Hat", ["RELIC_IN_INVISIBLE_BOX"])],
-    68: [("Relic", ["DROP_RELIC1", "DROP_RELIC2", "TARGET_RELIC"])],
-    69: [("Barricades", ["BARRICADE"]), ("Tunnel", ["TUNNEL_ENTRANCE", "TUNNEL_EXIT"])],
-    70: [("Sand", ["TABLET", "TABLET_FLOOR"])], 71: [("Gravity", ["GRAVITY_UP"])], 72: [("TUTO_LADDER", ["LADDER"])],
-    73: [("TUTO_SPECIAL_TILE", ["SPECIAL_TILE"])],
+    7: [("4Match", ["VERTICAL"])], 9: [("5Match_T", ["X"])], "BOX_COLOR": [("ColorBox", ["BOX_COLOR"])],
+    "GLASS_COLOR": [("Potion", ["GLASS_COLOR"])], "CHAMELEON": [("Chameleon", ["CHAMELEON"])],
+    "GIFTBOX": [("GiftBox", ["GIFTBOX"])], "TIMEBOMB_ICE": [("TimeBomb_Ice", ["TIMEBOMB_ICE"])],
+    "BANDAGE": [("Seaweeds", ["BANDAGE"])], "FIZZ": [("Bubble", ["FIZZ"])], "DOUBLE": [("Lemon", ["DOUBLE"])],
+    "TIMEBOMB_LAVA": [("TUTO_LAVA_BOMB", ["TIMEBOMB_LAVA"])], "TURN_BOX": [("Nautilus", ["TURN_BOX"])],
+    "CREATOR_BOMB": [("Lamp", ["CREATOR_BOMB"])], "CREATOR_LAVA": [("TUTO_LAVA_CREATOR", ["CREATOR_LAVA"])],
+    "FACTION": [("TUTO_FACTION", ["FACTION"])], "ACTINIARIA": [("Anemone", ["ACTINIARIA"])],
+    "CLAM": [("Pearl", ["CLAM"])], "BIG_SIDE": [("TUTO_BIG_CRATE", ["BIG_SIDE"])],
+    "BIG_SIDE_COLOR": [("TUTO_BIG_COLOR_CRATE", ["BIG_SIDE_COLOR"])],
+    "BIG_SIDE_DIRECTION": [("TUTO_RAINBOW_BOX", ["BIG_SIDE_DIRECTION"])], "GEAR": [("Gear", ["GEAR"])],
+    "RAIL": [("Rail", ["RAIL"])], "CONNECTION": [("TUTO_ROPE", ["CONNECTION"])],
+    "METAL_BOX": [("TUTO_METAL_BOX", ["METAL_BOX"])], "RAIL_COVER": [("TUTO_RAIL_COVER", ["RAIL_COVER"])],
+    "METAL_OAK": [("TUTO_METAL_OAK", ["METAL_OAK"])], "MULTIMAP": [("TUTO_MULTIMAP", ["GOLD"])],
+    "INVISIBLE_BOX": [("TUTO_INVISIBLE_BOX", ["INVISIBLE_BOX"])],
+    "RELIC_IN_INVISIBLE_BOX": [("Hat", ["RELIC_IN_INVISIBLE_BOX"])],
+    "RELICS": [("Relic", ["DROP_RELIC1", "DROP_RELIC2", "TARGET_RELIC"])],
+    "BARRICADE": [("Barricades", ["BARRICADE"])], "TUNNEL": [("Tunnel", ["TUNNEL_ENTRANCE", "TUNNEL_EXIT"])],
+    "TABLET": [("Sand", ["TABLET", "TABLET_FLOOR"])], "GRAVITY_UP": [("Gravity", ["GRAVITY_UP"])],
+    "LADDER": [("TUTO_LADDER", ["LADDER"])], "SPECIAL_TILE": [("TUTO_SPECIAL_TILE", ["SPECIAL_TILE"])],
 }
+
+
+def stage_of(key):
+    """The stage a lesson belongs to: its key itself, or the stage that introduces the group."""
+    return key if isinstance(key, int) else schedule.STAGE_OF[key]
 
 
 def mechanic_cells(record, keys):
@@ -135,31 +145,148 @@ def mechanic_cells(record, keys):
     return out
 
 
-def shown_tutorials():
-    """The lessons of SHOWN as (stage, tutorial id, chapters), read against the stage files."""
-    out = []
-    next_id = max(tid for tid, _, _ in TUTORIALS.values()) + 1
-    for stage in sorted(SHOWN):
-        record = json.loads((ROOT / "assets" / "MapData" / ("%04d.json" % stage)).read_text(encoding="utf-8"))
+# Lessons of SHOWN whose mechanic reacts to a match get a second chapter, in which the player makes
+# one: a match of three lined up from fixed pieces, found on the introducing stage's own board so
+# that it breaks, spreads on, changes or moves the mechanic (design_swap). The value is the
+# chapter's explanation.
+SWAP_AUTO = {
+    "BOX_COLOR": "TUTO_SWAP_COLOUR", "GLASS_COLOR": "TUTO_SWAP_BESIDE", "CHAMELEON": "TUTO_SWAP_WATCH",
+    "TIMEBOMB_ICE": "TUTO_SWAP_WATCH", "BANDAGE": "TUTO_SWAP_BESIDE", "FIZZ": "TUTO_SWAP_BESIDE",
+    "DOUBLE": "TUTO_SWAP_BESIDE", "TIMEBOMB_LAVA": "TUTO_SWAP_WATCH", "TURN_BOX": "TUTO_SWAP_WATCH",
+    "CREATOR_BOMB": "TUTO_SWAP_BESIDE", "CREATOR_LAVA": "TUTO_SWAP_BESIDE", "FACTION": "TUTO_SWAP_BESIDE",
+    "ACTINIARIA": "TUTO_SWAP_BESIDE", "CLAM": "TUTO_SWAP_BESIDE", "BIG_SIDE": "TUTO_SWAP_BESIDE",
+    "BIG_SIDE_COLOR": "TUTO_SWAP_BESIDE", "BIG_SIDE_DIRECTION": "TUTO_SWAP_BESIDE", "GEAR": "TUTO_SWAP_WATCH",
+    "RAIL": "TUTO_SWAP_WATCH", "CONNECTION": "TUTO_SWAP_BESIDE", "RELIC_IN_INVISIBLE_BOX": "TUTO_SWAP_BESIDE",
+    "RELICS": "TUTO_SWAP_WATCH", "TABLET": "TUTO_SWAP_ON",
+}
+# Where a lesson's match must lie: on one of the mechanic's cells rather than beside it.
+SWAP_ON = {"TABLET"}
+BIG_SIZE = {16: (2, 2), 17: (2, 2), 18: (2, 2)}
+DESIGNED = {}   # stage -> (fixed pieces, chapters), as add_pieces made them
+
+
+def lesson_key(stage):
+    if stage in TUTORIALS or stage in SHOWN:
+        return stage
+    return schedule.INTRO.get(stage)
+
+
+def board_facts(record):
+    """What a lesson's match must keep clear of: the cells whose piece layer is taken, the cells
+    under a cover (their pieces cannot be swapped), the cells that hold no piece, and the walls."""
+    width = 9 * (record["mapSize"] // 10)
+    taken, covered, walls, fixed = set(), set(), set(), {}
+    for xy, etc_id, color_hp in zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"]):
+        oid, etc, x, y = etc_id % 1000, etc_id // 1000, xy // 100, xy % 100
+        depth = editor_form.DEPTH.get(oid, 400)
+        if oid == 33:
+            walls.add(((x, y), (x, y - 1)) if etc == 0 else ((x, y), (x - 1, y)))
+        elif oid in (34, 35, 15, 27):
+            taken.add((x, y))
+        elif oid == 41:
+            taken.update((x + i, y + j) for i in range(3) for j in range(3))
+        elif oid in BIG_SIZE:
+            w, h = BIG_SIZE[oid]
+            taken.update((x + i, y + j) for i in range(w) for j in range(h))
+        elif oid == 0:
+            if color_hp // 100 != 6:
+                fixed[(x, y)] = color_hp // 100
+            else:
+                taken.add((x, y))
+        elif depth == 400:
+            taken.add((x, y))
+        elif depth == 600:
+            covered.add((x, y))
+    for i, t in enumerate(record["tiles"]):
+        if t % 10 in (1, 4) and i % width < 9:
+            taken.add((i % width, i // width))
+    for x in range(9, width):
+        for y in range(9):
+            taken.add((x, y))
+    return taken, covered, walls, fixed
+
+
+def design_swap(record, keys, term, on):
+    """The fixed pieces and the swap chapter of a lesson: a match of three whose cells hold, or
+    lie beside, a cell of the mechanic; the piece that moves in and the one it swaps with are
+    neither covered nor walled off. Colours are ones the stage's missions do not count."""
+    targets = mechanic_cells(record, keys)
+    taken, covered, walls, fixed = board_facts(record)
+    colours = len([b for b in record["basicBlocks"] if (b % 10000) // 10 == 0])
+    counted = {m % 10 for m in record["missions"] if m != -1 and (m % 10000) // 10 == 0}
+    free_colours = [c for c in range(colours) if c not in counted] or list(range(colours))
+    box_colour = {(xy // 100, xy % 100): ch // 100 for xy, e, ch in zip(
+        record["object_XY"], record["object_EtcID"], record["object_ColorHp"]) if e % 1000 == 13}
+
+    def ok(c):
+        return 0 <= c[0] < 9 and 0 <= c[1] < 9 and c not in taken and c not in fixed
+
+    best = None
+    for y in range(1, 9):
+        for x in range(9):
+            for dx, dy in ((1, 0), (0, 1)):
+                line = [(x + k * dx, y + k * dy) for k in range(3)]
+                if not all(ok(c) for c in line):
+                    continue
+                near = [t for t in targets if any(
+                    (t == c) if on else (abs(t[0] - c[0]) + abs(t[1] - c[1]) == 1) for c in line)]
+                if not near:
+                    continue
+                for k in (0, 2, 1):
+                    into = line[k]
+                    for sx, sy, direction in ((dy, dx, None), (-dy, -dx, None)):
+                        mover = (into[0] + sx, into[1] + sy)
+                        if not ok(mover) or mover in line or into in covered or mover in covered:
+                            continue
+                        if (into, mover) in walls or (mover, into) in walls:
+                            continue
+                        step = (into[0] - mover[0], into[1] - mover[1])
+                        direction = {(0, -1): UP, (-1, 0): LEFT, (1, 0): RIGHT, (0, 1): DOWN}[step]
+                        wanted = [box_colour[t] for t in near if t in box_colour] if "BOX_COLOR" in keys else []
+                        options = [c for c in (wanted or free_colours) if c < colours]
+                        if not options:
+                            continue
+                        colour = options[0]
+                        other = next(c for c in range(colours) if c != colour)
+                        score = (abs(x + 1 - 4) + abs(y - 5), k, mover)
+                        if best is None or score < best[0]:
+                            pieces = {c: colour for c in line if c != into}
+                            pieces[mover] = colour
+                            pieces[into] = other
+                            best = (score, pieces, mover, direction, line, near)
+    assert best, ("no match to show on the lesson's board", record["stageNum"], keys)
+    _, pieces, mover, direction, line, near = best
+    cells = list(dict.fromkeys(line + [mover] + near[:4]))
+    return pieces, swap(term, mover, direction, cells, down=max(c[1] for c in cells) < 5)
+
+
+def add_pieces(record):
+    """A stage record with its lesson's fixed pieces laid in (the random piece of such a cell
+    replaced); designs the swap chapter of a lesson in SWAP_AUTO against the record first."""
+    stage = record["stageNum"]
+    key = lesson_key(stage)
+    pieces = {}
+    if key in TUTORIALS:
+        pieces = dict(TUTORIALS[key][1])
+    elif key in SHOWN:
         chapters = []
-        for term, keys in SHOWN[stage]:
+        for term, keys in SHOWN[key]:
             cells = mechanic_cells(record, keys)
             assert cells, ("nothing to show", stage, keys)
             chapters.append(touch(term, cells=cells[:12], down=max(y for _, y in cells) < 5))
-        out.append((stage, next_id, chapters))
-        next_id += 1
-    return out
-
-
-def pieces_layer(stage):
-    """The fixed pieces of a stage as an object layer and its legend, or None."""
-    if stage not in TUTORIALS:
-        return None
-    rows = [["."] * 9 for _ in range(9)]
-    for (x, y), colour in TUTORIALS[stage][1].items():
-        rows[y][x] = str(colour)
-    legend = {str(c): [("NORMAL", c, 1, 0)] for c in set(TUTORIALS[stage][1].values())}
-    return ["".join(r) for r in rows], legend
+        if key in SWAP_AUTO:
+            pieces, chapter = design_swap(record, SHOWN[key][0][1], SWAP_AUTO[key], key in SWAP_ON)
+            chapters.append(chapter)
+        DESIGNED[stage] = (pieces, chapters)
+    if not pieces:
+        return record
+    keep = [(xy, e, ch) for xy, e, ch in zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"])
+            if not (e % 1000 == 0 and (xy // 100, xy % 100) in pieces)]
+    keep += [(x * 100 + y, 0, colour * 100 + 1) for (x, y), colour in sorted(pieces.items())]
+    record["object_XY"] = [o[0] for o in keep]
+    record["object_EtcID"] = [o[1] for o in keep]
+    record["object_ColorHp"] = [o[2] for o in keep]
+    return record
 
 
 def swap_matches(pieces, cell, direction):
@@ -202,28 +329,42 @@ def write_chapters(tid, chapters):
                               separators=(",", ":")) + "\n", encoding="utf-8")
 
 
-def main():
-    index = []
-    for stage, (tid, pieces, chapters) in sorted(TUTORIALS.items()):
+def write_all():
+    """Writes every lesson: the index and one chapter file a lesson, ids in stage order. Run by
+    stages.py once it has laid the stages (and designed the lessons that need their boards)."""
+    lessons = []
+    for key, (_, pieces, chapters) in TUTORIALS.items():
         for i, ch in enumerate(chapters, start=1):
             for x, y in ch["cells"] + [ch["swap"]]:
-                assert 0 <= x < 9 and 0 <= y < 9, (stage, i, x, y)
+                assert 0 <= x < 9 and 0 <= y < 9, (key, i, x, y)
             if ch["condition"] == 1:
-                assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", stage, i)
-        index.append({"id": tid, "stage": stage})
-        write_chapters(tid, chapters)
+                assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", key, i)
+        lessons.append((stage_of(key), chapters))
     assert not set(SHOWN) & set(TUTORIALS), "a stage with two tutorials"
-    for stage, tid, chapters in shown_tutorials():
+    for stage, (pieces, chapters) in DESIGNED.items():
+        for ch in chapters:
+            if ch["condition"] == 1:
+                assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", stage)
+        lessons.append((stage, chapters))
+    terms = json.loads((ROOT / "assets" / "texts" / "terms.json").read_text(encoding="utf-8"))["terms"]
+    for _, chapters in lessons:
+        for ch in chapters:
+            assert ch["explanation"] in terms, ("no text for", ch["explanation"])
+    folder = ROOT / "assets" / "PTutoData"
+    for old in folder.glob("TUTO*.json"):
+        old.unlink()
+    index = []
+    for tid, (stage, chapters) in enumerate(sorted(lessons, key=lambda l: l[0]), start=1):
         index.append({"id": tid, "stage": stage})
         write_chapters(tid, chapters)
-    terms = json.loads((ROOT / "assets" / "texts" / "terms.json").read_text(encoding="utf-8"))["terms"]
-    for stage, chapters in SHOWN.items():
-        for term, _ in chapters:
-            assert term in terms, ("no text for", term)
-    index.sort(key=lambda e: e["stage"])
     (ROOT / "assets" / "PracticeTutorialData.json").write_text(
         json.dumps({"tutoDatas": index}, separators=(",", ":")) + "\n", encoding="utf-8")
-    print("wrote and checked", len(index), "tutorials")
+    return len(index)
+
+
+def main():
+    import stages
+    return stages.main()
 
 
 if __name__ == "__main__":
