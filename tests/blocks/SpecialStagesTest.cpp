@@ -6,10 +6,10 @@ using blocks::ECombine;
 
 TEST_F(SpecialsTest, PairingStagesOpenWithTheirPairingAsTheHint) {
   const std::vector<std::pair<int, ECombine>> stages = {
-      {31, ECombine::CROSS},          {32, ECombine::BIG_CROSS},        {33, ECombine::BIG_RHOMBUS},
-      {34, ECombine::ASTERISK},       {35, ECombine::X_X},              {36, ECombine::BIG_X},
-      {37, ECombine::RAINBOW_DIRECTION}, {38, ECombine::RAINBOW_RHOMBUS}, {39, ECombine::RAINBOW_X},
-      {40, ECombine::RAINBOW_RAINBOW}};
+      {140, ECombine::CROSS},          {145, ECombine::BIG_CROSS},        {148, ECombine::BIG_RHOMBUS},
+      {153, ECombine::ASTERISK},       {160, ECombine::X_X},              {166, ECombine::BIG_X},
+      {173, ECombine::RAINBOW_DIRECTION}, {177, ECombine::RAINBOW_RHOMBUS}, {184, ECombine::RAINBOW_X},
+      {192, ECombine::RAINBOW_RAINBOW}};
   for (const auto& [stage, combine] : stages) {
     LoadStage(stage);
     auto* first = Piece(3, 4);

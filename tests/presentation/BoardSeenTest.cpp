@@ -56,11 +56,11 @@ TEST_F(BoardSeenTest, EveryCellOfABigObjectOrAConveyorShowsIt) {
     int stage, x, y, size;
     const char* picture;
   };
-  const Case cases[] = {{56, 3, 5, 2, "big.BIG_SIDE.NONE."},
-                        {57, 3, 5, 2, "big.BIG_SIDE_COLOR.NONE"},
-                        {58, 3, 5, 2, "big.BIG_SIDE_DIRECTION.NONE"},
-                        {59, 3, 3, 3, "gear.ring"},
-                        {61, 2, 6, 1, "cell.rail.LEFT_RIGHT"}};
+  const Case cases[] = {{80, 3, 5, 2, "big.BIG_SIDE.NONE."},
+                        {83, 3, 5, 2, "big.BIG_SIDE_COLOR.NONE"},
+                        {86, 3, 5, 2, "big.BIG_SIDE_DIRECTION.NONE"},
+                        {89, 3, 3, 3, "gear.ring"},
+                        {92, 2, 6, 1, "cell.rail.LEFT_RIGHT"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     Load(c.stage);
@@ -117,7 +117,7 @@ TEST_F(BoardSeenTest, AnIdleBoardOutlinesItsHintAndASwapTakesTheOutlineAway) {
 }
 
 TEST_F(BoardSeenTest, TheSetUpRunsGravityArrowsOnlyWhereSomethingFallsOtherThanDown) {
-  for (auto [stage, arrows] : {std::pair{71, true}, {1, false}}) {
+  for (auto [stage, arrows] : {std::pair{128, true}, {1, false}}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     Load(stage);
     int seen = 0;

@@ -88,9 +88,9 @@ TEST_F(EffectCountersTest, AClipEventFromBeforeAResetReleasesNothing) {
   EXPECT_EQ(listener->releases(), 1);
 }
 
-// Stage 33 has two rhombus bombs side by side at (3,4) and (4,4).
+// Stage 148 has two rhombus bombs side by side at (3,4) and (4,4).
 TEST_F(EffectCountersTest, ARhombusPairHoldsTheBoardUntilItsClipEnds) {
-  Load(33);
+  Load(148);
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
   Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
   ASSERT_GE(FramesUntil([] { return AnimationManager::AnimCount > 0; }, 60), 0);
@@ -111,9 +111,9 @@ TEST_F(EffectCountersTest, ARhombusPairHoldsTheBoardUntilItsClipEnds) {
   EXPECT_EQ(lowest_, 0);
 }
 
-// Stage 40 has two colour bombs side by side.
+// Stage 192 has two colour bombs side by side.
 TEST_F(EffectCountersTest, TwoColourBombsHoldTheBoardUntilTheLeadingHalfLands) {
-  Load(40);
+  Load(192);
   Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
   Do({{"do", "swap"}, {"x", 3}, {"y", 4}, {"dir", "RIGHT"}});
   ASSERT_GE(FramesUntil([] { return AnimationManager::AnimCount > 0; }, 60), 0);

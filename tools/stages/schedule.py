@@ -14,6 +14,7 @@ had to be thrown away), so it stays the same from one run to the next.
 import copy
 
 import levels
+import levels_specials
 import obstacle_stages
 import obstacle_stages_more
 import placements
@@ -55,6 +56,13 @@ BOARD_MECHANICS = {"TUNNEL", "RELICS", "LADDER", "SPECIAL_TILE", "GRAVITY_UP", "
 SHAPES = [("full", FULL), ("cut corners", CORNERS), ("rounded", ROUNDED), ("diamond", DIAMOND),
           ("notched", NOTCHED), ("wings", WINGS), ("towers", TOWERS)]
 COLOUR_NAMES = ["red", "yellow", "green", "blue", "purple"]
+# Stages that hold, instead of their drawing, one of the boards built round a pairing of two
+# specials (levels_specials.py), in its order: each opens with its pair side by side at (3,4)
+# and (4,4), so that the hint fires it. None is hard or just after a hard stage.
+PAIRINGS = [140, 145, 148, 153, 160, 166, 173, 177, 184, 192]
+# stage -> a group its drawing lays first, where the choice by least seen left one short of its
+# five returns.
+FORCE = {200: "JAIL"}
 # stage -> how many drawings were thrown away (a board the hint player could not work on).
 REDRAW = {}
 
@@ -146,7 +154,7 @@ def composition(stage, rng, seen):
     """The groups a generated stage lays, first the one it practises."""
     met = met_before(stage + 1)
     intro = last_intro(stage)
-    chosen = []
+    chosen = [FORCE[stage]] if stage in FORCE else []
     if intro is not None and stage - intro < GAP and stage <= max(INTRO) + GAP:
         chosen.append(INTRO[intro])
         others = (0 if rng.random() < 0.5 else 1) if stage < COMBINED_FROM else (1 if rng.random() < 0.6 else 2)
@@ -205,5 +213,8 @@ def stages(pack):
         rec, text, laid = generated_stage(stage, seen)
         for g in laid:
             seen[g] = seen.get(g, 0) + 1
+        if stage in PAIRINGS:
+            lv = levels_specials.LEVELS[PAIRINGS.index(stage)]
+            rec, text = pack(stage, lv), lv["intro"]
         out.append((stage, rec, text))
-    return out, seen
+    return out

@@ -162,14 +162,11 @@ def main():
 
     for num, lv in enumerate(levels.LEVELS[:schedule.FIRST - 1], start=1):
         write(OUT / ("%04d.json" % num), shipped(pack_stage(num, lv)), lv["intro"])
-    made, seen = schedule.stages(pack_stage)
+    made = schedule.stages(pack_stage)
     for num, rec, text in made:
         write(OUT / ("%04d.json" % num), shipped(rec), text)
     for num, lv in sorted(levels_specials.FIXTURES.items()):
         write(FIXTURE_OUT / ("%04d.json" % num), pack_stage(num, lv), lv["intro"])
-    few = {g: n for g, n in seen.items() if n < 5}
-    for g, n in sorted(few.items()):
-        print("%s comes back only %d times after its introduction" % (g, n))
     records = {}
     for path in written:
         data = validate_file(path)
@@ -177,12 +174,20 @@ def main():
             records[int(path.stem)] = data
     assert sorted(records) == list(range(1, len(records) + 1)), "stage numbers with a gap"
     problems = mechanics.check_order(records)
+    # Every mechanic comes back at least five times after the stage that introduces it.
+    few = {}
+    for stage, group in schedule.INTRO.items():
+        name = schedule.NAMES[group][0]
+        again = sum(name in mechanics.used(records[s]) for s in records if s > stage)
+        if again < 5:
+            few[group] = again
+            problems.append("%s comes back only %d times after its introduction" % (group, again))
     for line in problems:
         print(line)
     print("wrote", tutorials.write_all(), "lessons")
     write_readme(records, described)
     print("wrote and checked", len(written), "files")
-    return 1 if problems or few else 0
+    return 1 if problems else 0
 
 
 def mission_text(value):

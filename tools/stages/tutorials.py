@@ -226,7 +226,8 @@ def design_swap(record, keys, term, on):
         for x in range(9):
             for dx, dy in ((1, 0), (0, 1)):
                 line = [(x + k * dx, y + k * dy) for k in range(3)]
-                if not all(ok(c) for c in line):
+                # Pieces under a cover (a rope, a bandage, a box around a duck) are held, not matched.
+                if not all(ok(c) and c not in covered for c in line):
                     continue
                 near = [t for t in targets if any(
                     (t == c) if on else (abs(t[0] - c[0]) + abs(t[1] - c[1]) == 1) for c in line)]
