@@ -27,11 +27,12 @@ void BoosterCard::Build(GameObject& parent, float y, bool row) {
     PopupPanel::Picture(parent, kShadows[i], "ui.booster.outline", picture, {240, 240}).gameObject().SetActive(false);
     PopupPanel::Picture(parent, kItems[i], BoosterPurchase::Picture(i), picture, {200, 200}).gameObject().SetActive(false);
   }
-  const engine::Vec2 name = row ? engine::Vec2{110, y + 60} : engine::Vec2{0, y - 170};
-  const engine::Vec2 info = row ? engine::Vec2{110, y - 50} : engine::Vec2{0, y - 270};
-  const float width = row ? 700.f : 780.f;
-  PopupPanel::Term(parent, "ItemName", BoosterPurchase::NameTerm(0), name, {width, 80}, 56);
-  PopupPanel::Term(parent, "ItemInfo", BoosterPurchase::InfoTerm(0), info, {width, 120}, 36);
+  // In a row the name keeps clear of the close button in the top right corner and the text of the
+  // ad button below it.
+  const engine::Vec2 name = row ? engine::Vec2{60, y + 100} : engine::Vec2{0, y - 170};
+  const engine::Vec2 info = row ? engine::Vec2{80, y + 10} : engine::Vec2{0, y - 270};
+  PopupPanel::Term(parent, "ItemName", BoosterPurchase::NameTerm(0), name, {row ? 560.f : 780.f, 80}, 56);
+  PopupPanel::Term(parent, "ItemInfo", BoosterPurchase::InfoTerm(0), info, {row ? 600.f : 780.f, row ? 110.f : 120.f}, 36);
 }
 
 bool BoosterCard::Show(GameObject& parent, int b) {

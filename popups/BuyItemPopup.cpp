@@ -127,7 +127,7 @@ engine::PrefabRef BuyItemPopup::Template() {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    CoinPurse::Build(g);
+    CoinPurse::BuildBelow(g);
   });
 }
 

@@ -180,7 +180,7 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    CoinPurse::Build(g);
+    CoinPurse::BuildBelow(g);
   });
 }
 

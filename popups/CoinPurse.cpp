@@ -1,5 +1,7 @@
 #include "popups/CoinPurse.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "scenes/PopupPanel.h"
@@ -9,13 +11,33 @@ namespace popups {
 
 scenes::UserGold& CoinPurse::Build(engine::GameObject& root) {
   engine::GameObject* purse = engine::GameObject::Create("Gold", &root);
-  engine::ui::EnsureRect(*purse).Place({0.5f, 1}, {360, 100}, {0, -90});
-  auto* image = purse->AddComponent<engine::ui::UIImage>();
+  engine::ui::EnsureRect(*purse).Place({0.5f, 1}, {kWidth, kHeight}, {0, -90});
+  return Fill(*purse);
+}
+
+scenes::UserGold& CoinPurse::BuildBelow(engine::GameObject& root) {
+  // At the top it lay over the stage panel's "Moves".
+  engine::GameObject* purse = engine::GameObject::Create("Gold", &root);
+  engine::ui::EnsureRect(*purse).Place({0.5f, 0}, {kWidth, kHeight}, {0, 130});
+  return Fill(*purse);
+}
+
+scenes::UserGold& CoinPurse::BuildAt(engine::GameObject& parent, engine::Vec2 position, engine::Vec2 size) {
+  engine::GameObject* purse = engine::GameObject::Create("Gold", &parent);
+  engine::ui::EnsureRect(*purse).Place({0.5f, 0.5f}, size, position);
+  return Fill(*purse);
+}
+
+scenes::UserGold& CoinPurse::Fill(engine::GameObject& purse) {
+  const engine::Vec2 size = engine::ui::EnsureRect(purse).sizeDelta;
+  auto* image = purse.AddComponent<engine::ui::UIImage>();
   image->sprite = "ui.panel";
   image->type = engine::ui::ImageType::Sliced;
-  scenes::PopupPanel::Picture(*purse, "CoinIcon", "ui.coin", {-130, 0}, {80, 80});
-  auto* gold = purse->AddComponent<scenes::UserGold>();
-  gold->UserGoldText = &scenes::PopupPanel::Label(*purse, "GoldText", "", {40, 0}, {240, 80}, 52);
+  const float icon = std::min(80.f, size.y - 16);
+  scenes::PopupPanel::Picture(purse, "CoinIcon", "ui.coin", {-size.x / 2 + 20 + icon / 2, 0}, {icon, icon});
+  auto* gold = purse.AddComponent<scenes::UserGold>();
+  gold->UserGoldText = &scenes::PopupPanel::Label(purse, "GoldText", "", {(40 + icon) / 2, 0},
+                                                  {size.x - icon - 60, size.y - 20}, 52);
   return *gold;
 }
 

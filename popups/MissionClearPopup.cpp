@@ -331,8 +331,11 @@ engine::PrefabRef MissionClearPopup::Template() {
       }
       GameObject* cover = GameObject::Create("Cover", &b.gameObject());
       engine::ui::EnsureRect(*cover).Stretch();
+      // The button's own shape, darkened: a plain rectangle left grey corners past the rounded button.
       auto* shade = cover->AddComponent<engine::ui::UIImage>();
-      shade->color = engine::Color{0, 0, 0, 0.55f};
+      shade->sprite = "ui.button.normal";
+      shade->type = engine::ui::ImageType::Sliced;
+      shade->color = engine::Color{0.2f, 0.2f, 0.2f, 0.8f};
       cover->SetActive(false);
       popup->BlackIMG[static_cast<size_t>(i)] = cover;
       if (i == 2) popup->timeText = &PopupPanel::Label(*cover, "CoolTime", "", {0, 0}, {240, 80}, 48);
@@ -357,7 +360,7 @@ engine::PrefabRef MissionClearPopup::Template() {
     row->SetActive(false);
 
     // The player's coins, counting up with every grant.
-    CoinPurse::Build(g);
+    CoinPurse::BuildBelow(g);
   });
 }
 

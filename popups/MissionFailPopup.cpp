@@ -141,7 +141,7 @@ engine::PrefabRef MissionFailPopup::Template() {
         (popup->*press)();
       });
     }
-    CoinPurse::Build(g);
+    CoinPurse::BuildBelow(g);
   });
 }
 

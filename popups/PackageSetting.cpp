@@ -11,6 +11,10 @@
 
 namespace popups {
 
+namespace {
+constexpr engine::Color kOfflineTint{0.5f, 0.5f, 0.5f, 1};
+}  // namespace
+
 std::string PackageSetting::CountText(const std::string& textValue) {
   return textValue.rfind('x', 0) == 0 ? textValue : "x" + textValue;
 }
@@ -57,10 +61,17 @@ void PackageSetting::Init(int num, const char* btnGrayImage) {
 }
 
 void PackageSetting::ShowPrice(const char* btnGrayImage) {
+  // Without the store's prices the button is greyed and blank, so it does not pass for a live one;
+  // it stays pressable to say that there is no network.
+  auto* image = btn_Image.Get();
   if (itemInfo) {
     if (auto* label = text_PriceInto.Get()) label->text = itemInfo->PurchaserPrice;
-  } else if (btnGrayImage) {
-    if (auto* image = btn_Image.Get()) image->sprite = btnGrayImage;
+    if (image && btnGrayImage && image->sprite == btnGrayImage) image->sprite = "ui.button.normal";
+    if (image) image->color = engine::Color::White();
+  } else {
+    if (auto* label = text_PriceInto.Get()) label->text.clear();
+    if (image && btnGrayImage) image->sprite = btnGrayImage;
+    if (image) image->color = kOfflineTint;
   }
 }
 

@@ -11,6 +11,7 @@
 namespace popups {
 
 namespace {
+constexpr engine::Color kOfflineTint{0.5f, 0.5f, 0.5f, 1};
 constexpr int kNoNetwork = 5;
 constexpr int kLimitedPackage = 7;
 
@@ -27,10 +28,17 @@ std::string ShopButtonSetting::PurchaseEvent(int item) {
 }
 
 void ShopButtonSetting::ShowPrice(const char* btnGrayImage) {
+  // Without the store's prices the button is greyed and blank, so it does not pass for a live one;
+  // it stays pressable to say that there is no network.
+  auto* image = btn_Image.Get();
   if (itemInfo) {
     if (auto* label = text_PriceInfo.Get()) label->text = itemInfo->PurchaserPrice;
-  } else if (btnGrayImage) {
-    if (auto* image = btn_Image.Get()) image->sprite = btnGrayImage;
+    if (image && btnGrayImage && image->sprite == btnGrayImage) image->sprite = "ui.button.normal";
+    if (image) image->color = engine::Color::White();
+  } else {
+    if (auto* label = text_PriceInfo.Get()) label->text.clear();
+    if (image && btnGrayImage) image->sprite = btnGrayImage;
+    if (image) image->color = kOfflineTint;
   }
 }
 

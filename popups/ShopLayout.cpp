@@ -160,7 +160,9 @@ engine::PrefabRef ShopLayout::Template(const char* field, Kind kind) {
     popup->EUseItemSprites = {"ui.coin", BoosterPurchase::Picture(0), BoosterPurchase::Picture(1),
                               BoosterPurchase::Picture(2), BoosterPurchase::Picture(3)};
     GameObject& panel = PopupPanel::Panel(g, {1000, 1640}, {0, -70});
-    PopupPanel::Term(panel, "Title", "Shop", {0, 750}, {600, 110}, 76);
+    // The title shares its row with the shop's own coins, which at the screen's top lay over the
+    // map bar's coins and "+" button.
+    PopupPanel::Term(panel, "Title", "Shop", {60, 750}, {420, 110}, 76);
     if (kind == Kind::WithTabs) {
       Tabs(panel, popup);
       PackageList(panel, popup);
@@ -172,7 +174,7 @@ engine::PrefabRef ShopLayout::Template(const char* field, Kind kind) {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    popup->Gold = &CoinPurse::Build(g);
+    popup->Gold = &CoinPurse::BuildAt(panel, {-300, 750}, {320, 96});
   });
 }
 

@@ -33,6 +33,16 @@ const char* ShopPopup::GetSpriteOrNull(int num) const {
   return num >= 0 && num < static_cast<int>(EUseItemSprites.size()) ? EUseItemSprites[static_cast<size_t>(num)] : nullptr;
 }
 
+void ShopPopup::ShowTab(engine::ui::UIImage& tab, bool selected) const {
+  // Both pictures are green: the tab not shown is dimmed so the open one stands out at a glance.
+  tab.sprite = listButtonSprites[selected ? 0 : 1];
+  const engine::Color tint = selected ? engine::Color::White() : kTabDimmed;
+  tab.color = tint;
+  std::vector<engine::ui::UIText*> labels;
+  tab.gameObject().GetComponentsInChildren<engine::ui::UIText>(labels, true);
+  for (engine::ui::UIText* label : labels) label->color = tint;
+}
+
 void ShopPopup::ChangeShopList(EShopKind kind) {
   if (auto* sound = foundation::SoundManager::GetInstance()) sound->Play(sound->PopupShop, 0.5f);
   shown_ = kind;
@@ -41,8 +51,8 @@ void ShopPopup::ChangeShopList(EShopKind kind) {
     if (GameObject* g = h.Get()) g->SetActive(packagesShown);
   for (const auto& h : goldShopLists)
     if (GameObject* g = h.Get()) g->SetActive(!packagesShown);
-  if (auto* tab = packageListButton.Get()) tab->sprite = listButtonSprites[packagesShown ? 0 : 1];
-  if (auto* tab = coinListButton.Get()) tab->sprite = listButtonSprites[packagesShown ? 1 : 0];
+  if (auto* tab = packageListButton.Get()) ShowTab(*tab, packagesShown);
+  if (auto* tab = coinListButton.Get()) ShowTab(*tab, !packagesShown);
 }
 
 void ShopPopup::SetLimitedPackageStatus() {

@@ -54,6 +54,7 @@ class ShopPopup : public scenes::PopupSetting {
   static const char* BonusText(int pack);
 
   void ChangeShopList(EShopKind kind);
+  static constexpr engine::Color kTabDimmed{0.55f, 0.55f, 0.55f, 1};
   void SetLimitedPackageStatus();
   const char* GetSpriteOrNull(int num) const;
   EShopKind Shown() const { return shown_; }
@@ -67,6 +68,7 @@ class ShopPopup : public scenes::PopupSetting {
 
  private:
   engine::Routine OfferOfTheDay();
+  void ShowTab(engine::ui::UIImage& tab, bool selected) const;
   EShopKind shown_ = EShopKind::PACKAGE;
 };
 

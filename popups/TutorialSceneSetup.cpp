@@ -91,7 +91,8 @@ TutorialController* TutorialSceneSetup::Build() {
 
   GameObject* group = Box("TutorialTextGroup", root, {0.5f, 0.5f}, {0, 0}, controller->TextBoxYTopPosition);
   controller->textboxGroup = group;
-  auto* charImage = Image("TutorialCharacter", group, {0.5f, 0.5f}, {300, 300}, {-470, -10}, TutorialCharacter::kSprite);
+  // Smaller and raised beside its bubble: with the text down it stood over the stage's settings gear.
+  auto* charImage = Image("TutorialCharacter", group, {0.5f, 0.5f}, {240, 240}, {-440, 90}, TutorialCharacter::kSprite);
   controller->character = charImage->gameObject().AddComponent<TutorialCharacter>();
   charImage->gameObject().SetActive(false);
   auto* bubble = Image("TutorialTextBox", group, {0.5f, 0.5f}, {760, 250}, {40, 0}, "tutorial.bubble");

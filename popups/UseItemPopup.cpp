@@ -3,6 +3,7 @@
 #include "board/StageManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "popups/BoosterCard.h"
 #include "popups/RewardAdsButton.h"
@@ -48,6 +49,10 @@ void UseItemPopup::Close(bool cancelBooster) {
   CloseHabits();
 }
 
+namespace {
+constexpr float kPanelHeight = 350;
+}  // namespace
+
 engine::PrefabRef UseItemPopup::Template() {
   return engine::MakePrefab("Popup_ItemUse", [](GameObject& g) {
     PopupPanel::Root(g, false);
@@ -55,13 +60,17 @@ engine::PrefabRef UseItemPopup::Template() {
     if (GameObject* dim = g.FindChild("Dim"))
       if (auto* image = dim->GetComponent<engine::ui::UIImage>()) image->raycastTarget = false;
     auto* popup = g.AddComponent<UseItemPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {1040, 330}, {0, 770});
+    // Over the booster row at the bottom, below the board: at the top it covered the missions and
+    // the moves the player needs while choosing where to use the booster.
+    GameObject& panel = PopupPanel::Panel(g, {1040, kPanelHeight});
+    engine::ui::EnsureRect(panel).Place({0.5f, 0}, {1040, kPanelHeight}, {0, kPanelHeight / 2 + 15});
     BoosterCard::Build(panel, 10, true);
     PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    RewardAdsButton::Build(panel, "UseItemAdButton", RewardAdsButton::ERewardType::PLAY, {380, -110});
+    RewardAdsButton::Build(panel, "UseItemAdButton", RewardAdsButton::ERewardType::PLAY,
+                           {330, -kPanelHeight / 2 + 80});
   });
 }
 

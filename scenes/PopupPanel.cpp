@@ -68,7 +68,8 @@ ui::Button& PopupPanel::Button(GameObject& parent, const char* name, const std::
 
 ui::Button& PopupPanel::CloseButton(GameObject& panel) {
   GameObject* g = GameObject::Create("CloseButton", &panel);
-  ui::EnsureRect(*g).Place({1, 1}, {110, 110}, {-30, -30});
+  // Wholly inside the frame's corner: a button hanging over the edge reads as part of the scene behind.
+  ui::EnsureRect(*g).Place({1, 1}, {100, 100}, {-80, -80});
   g->AddComponent<ui::UIImage>()->sprite = "ui.close";
   return *g->AddComponent<ui::Button>();
 }

@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kMapWidth = 1080;
 constexpr Vec2 kNavigatorEntrySize{580, 150};
+constexpr float kMapBottomRoom = 90;
 
 ui::UIImage* AddImage(GameObject& g, const std::string& sprite, bool hits = false) {
   auto* img = g.AddComponent<ui::UIImage>();
@@ -153,8 +154,13 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   ui::EnsureRect(*root).Stretch();
   auto* map = root->AddComponent<DynamicWorldMap>();
 
+  // The scroll view ends a little above the screen's bottom so that the map scrolls far enough to
+  // show the stars under stage 1; the ground behind fills the strip below when it does.
+  GameObject* ground = GameObject::Create("MapGround", root);
+  ui::EnsureRect(*ground).Stretch();
+  AddImage(*ground, "worldmap.theme.0", true);
   GameObject* scrollObj = GameObject::Create("WorldMapScroll", root);
-  ui::EnsureRect(*scrollObj).Stretch();
+  ui::EnsureRect(*scrollObj).Stretch(0, kMapBottomRoom, 0, 0);
   AddImage(*scrollObj, "worldmap.theme.0", true);
   auto* scroll = scrollObj->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;

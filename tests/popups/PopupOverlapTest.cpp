@@ -1,0 +1,153 @@
+// Popups keep clear of what the scene behind them shows: a picked booster's panel leaves the
+// stage's moves and missions in sight and keeps its own buttons inside its frame, the clear
+// result's coins stay off the moves, the shop's coins off the map's coin bar, close buttons lie
+// inside their frames, and the shop shows which tab is open.
+#include <string>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "popups/ShopPopup.h"
+#include "scenes/PopupManager.h"
+#include "tests/popups/StageFlowFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Inside(const Rect& in, const Rect& out) {
+  const float e = 0.5f;
+  return in.x >= out.x - e && in.y >= out.y - e && in.x + in.width <= out.x + out.width + e &&
+         in.y + in.height <= out.y + out.height + e;
+}
+std::string Show(const Rect& r) {
+  return "[" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + "," + std::to_string(int(r.width)) + "," +
+         std::to_string(int(r.height)) + "]";
+}
+Rect ScreenRect(const GameObject& g) { return engine::ui::EnsureRect(const_cast<GameObject&>(g)).ScreenRect(); }
+
+GameObject* OpenPopup(const std::string& name) {
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  if (!host) return nullptr;
+  for (GameObject* g : host->Stack())
+    if (g->name() == name) return g;
+  return nullptr;
+}
+
+// Every close button of the popup lies inside the frame it closes.
+void ExpectCloseButtonsInside(const GameObject& popup) {
+  std::vector<engine::ui::RectTransform*> rects;
+  popup.GetComponentsInChildren<engine::ui::RectTransform>(rects, true);
+  for (engine::ui::RectTransform* r : rects) {
+    GameObject& g = r->gameObject();
+    if (g.name() != "CloseButton" || !g.parent()) continue;
+    EXPECT_TRUE(Inside(ScreenRect(g), ScreenRect(*g.parent())))
+        << popup.name() << ": close button " << Show(ScreenRect(g)) << " hangs out of " << Show(ScreenRect(*g.parent()));
+  }
+}
+
+}  // namespace
+
+class PopupOverlapTest : public StageFlowTest {
+ protected:
+  bool WaitOpen(const std::string& name, float seconds = 5) {
+    return engine::Driver::RunUntil([&] { return OpenPopup(name) != nullptr; }, seconds);
+  }
+  void EnterStage(int stage) {
+    Do({{"do", "load"}, {"scene", "MainScene"}});
+    Seconds(1);
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    ASSERT_NE(host, nullptr);
+    host->InputStageNumber(stage);
+    host->CallLoadingTutorialPop("GameScene", 0);
+    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
+    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", 10));
+    Seconds(1);
+    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
+    Seconds(1);
+  }
+  // The stage panel's parts a player reads while a popup is up.
+  std::vector<GameObject*> StageReadings() {
+    std::vector<GameObject*> parts;
+    for (const char* name : {"MovesFrame", "Mission0", "Mission1", "StageNumber"})
+      if (GameObject* g = GameObject::Find(name); g && g->activeInHierarchy()) parts.push_back(g);
+    return parts;
+  }
+};
+
+TEST_F(PopupOverlapTest, APickedBoostersPanelLeavesMovesAndMissionsInSightWithItsButtonsInsideIt) {
+  EnterStage(3);
+  Do({{"do", "tap"}, {"name", "BoosterHammer"}});
+  ASSERT_TRUE(WaitOpen("Popup_ItemUse"));
+  Seconds(1);
+  GameObject* popup = OpenPopup("Popup_ItemUse");
+  ASSERT_NE(popup, nullptr);
+  GameObject* panel = popup->FindChild("Panel", false);
+  ASSERT_NE(panel, nullptr);
+  const Rect frame = ScreenRect(*panel);
+  const std::vector<GameObject*> readings = StageReadings();
+  ASSERT_GE(readings.size(), 2u);
+  for (GameObject* part : readings)
+    EXPECT_FALSE(Overlap(frame, ScreenRect(*part))) << part->name() << " " << Show(ScreenRect(*part)) << " under the panel " << Show(frame);
+  GameObject* ad = panel->FindChild("UseItemAdButton", false);
+  ASSERT_NE(ad, nullptr);
+  EXPECT_TRUE(Inside(ScreenRect(*ad), frame)) << "the ad button " << Show(ScreenRect(*ad)) << " hangs out of " << Show(frame);
+  for (const char* text : {"ItemName", "ItemInfo"}) {
+    GameObject* t = panel->FindChild(text, false);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(Overlap(ScreenRect(*t), ScreenRect(*ad))) << text << " runs into the ad button";
+    EXPECT_FALSE(Overlap(ScreenRect(*t), ScreenRect(*panel->FindChild("CloseButton", false)))) << text << " under the close button";
+  }
+  ExpectCloseButtonsInside(*popup);
+}
+
+TEST_F(PopupOverlapTest, TheClearResultsCoinsStayOffTheStagesMovesAndMissions) {
+  EnterStage(3);
+  Do({{"do", "play_hints"}, {"moves", 40}});
+  ASSERT_TRUE(WaitOpen("Popup_MissionClear", 30));
+  Seconds(3);
+  GameObject* popup = OpenPopup("Popup_MissionClear");
+  ASSERT_NE(popup, nullptr);
+  GameObject* purse = popup->FindChild("Gold", false);
+  ASSERT_NE(purse, nullptr);
+  for (GameObject* part : StageReadings())
+    EXPECT_FALSE(Overlap(ScreenRect(*purse), ScreenRect(*part))) << "the result's coins over " << part->name();
+  if (GameObject* panel = popup->FindChild("Panel", false))
+    EXPECT_FALSE(Overlap(ScreenRect(*purse), ScreenRect(*panel))) << "the result's coins over its own frame";
+}
+
+TEST_F(PopupOverlapTest, TheShopsCoinsStayOffTheMapsCoinBarItsCloseButtonInsideAndItsOpenTabStandsOut) {
+  Do({{"do", "load"}, {"scene", "MainScene"}});
+  Seconds(1);
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  ASSERT_NE(host, nullptr);
+  host->OnClickShopMainButton(false);
+  ASSERT_TRUE(WaitOpen("Popup_Shop_Package"));
+  Seconds(1);
+  GameObject* shop = OpenPopup("Popup_Shop_Package");
+  ASSERT_NE(shop, nullptr);
+  GameObject* bar = GameObject::Find("TopBar");
+  ASSERT_NE(bar, nullptr);
+  GameObject* purse = shop->FindChild("Gold");
+  ASSERT_NE(purse, nullptr);
+  EXPECT_FALSE(Overlap(ScreenRect(*purse), ScreenRect(*bar))) << "shop coins " << Show(ScreenRect(*purse)) << " over the bar " << Show(ScreenRect(*bar));
+  ExpectCloseButtonsInside(*shop);
+
+  auto tint = [&](const char* tab) {
+    GameObject* g = shop->FindChild(tab);
+    auto* image = g ? g->GetComponent<engine::ui::UIImage>() : nullptr;
+    return image ? image->color : engine::Color{};
+  };
+  EXPECT_NE(tint("PackageTab"), tint("CoinTab")) << "the open tab looks like the other";
+  EXPECT_EQ(tint("PackageTab"), engine::Color::White()) << "the packages open first";
+  // The day's offer may stand over the shop by now: switch as the tab's press does.
+  auto* popup = shop->GetComponent<popups::ShopPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->ChangeShopList(popups::ShopPopup::EShopKind::COIN);
+  EXPECT_EQ(tint("CoinTab"), engine::Color::White());
+  EXPECT_NE(tint("PackageTab"), engine::Color::White());
+}
