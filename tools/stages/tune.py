@@ -55,7 +55,10 @@ def hard_stages():
     raise AssertionError("no spread of hard stages found")
 
 
-HARD = set(hard_stages())
+# Drawn as hard, but their plays need so nearly the same moves that no limit lets one to three
+# of nine through on every seed: they stay ordinary stages.
+NOT_HARD = {142, 151}
+HARD = set(hard_stages()) - NOT_HARD
 
 
 def plan(stage):
@@ -205,6 +208,16 @@ def settle(paths):
         if step:
             table[stage] = max(1, table[stage] + step)
             print("stage %d (%s): clears %s, limit %d -> %d" % (stage, role, got, table[stage] - step, table[stage]))
+    # A stage hard on some seed and not followed within two by an easy one there: the stage
+    # after it gains a move.
+    for r in results:
+        for stage in sorted(r):
+            after = [r.get(stage + k, {}).get("clears", 0) for k in (1, 2)]
+            if stage > 20 and r[stage]["clears"] <= HARD_MAX and max(after) < EASY_MIN and stage + 1 in table \
+                    and results[0].get(stage + 1, {}).get("clears", 0) < PLAYS:
+                table[stage + 1] += 1
+                print("stage %d hard on a seed, not relieved: stage %d limit %d -> %d" % (
+                    stage, stage + 1, table[stage + 1] - 1, table[stage + 1]))
     # A block more than RISE above the one before: its ordinary stages furthest over their
     # wish give a move, the block before's furthest under gain one.
     clears = {s: rec["clears"] for s, rec in results[0].items()}
