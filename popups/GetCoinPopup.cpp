@@ -1,5 +1,7 @@
 #include "popups/GetCoinPopup.h"
 
+#include "scenes/CanvasPropertyOverrider.h"
+
 #include <algorithm>
 #include <string>
 
@@ -92,6 +94,8 @@ engine::PrefabRef GetCoinPopup::Template() {
   return engine::MakePrefab(kField, [](GameObject& g) {
     // Presses pass through: the popup below stays usable while the coins count.
     engine::ui::EnsureRect(g).Stretch();
+    // Its counter hangs from the top: under a notch it comes down into the safe area.
+    g.AddComponent<scenes::CanvasPropertyOverrider>()->UpdateCanvasProperty(0);
     auto* popup = g.AddComponent<GetCoinPopup>();
     GameObject* burst = GameObject::Create("CoinBurst", &g);
     engine::ui::EnsureRect(*burst).Place({0.5f, 0.5f}, {520, 260}, {0, 40});
@@ -100,7 +104,8 @@ engine::PrefabRef GetCoinPopup::Template() {
     popup->moveObject = burst;
     // Its own counter where the popups keep theirs, at the top.
     GameObject* purse = GameObject::Create("Purse", &g);
-    engine::ui::EnsureRect(*purse).Place({0.5f, 1}, {360, 100}, {0, -90});
+    // Under the map's coin bar, not over its count and "+" button, and inside the safe area.
+    engine::ui::EnsureRect(*purse).Place({0.5f, 1}, {360, 100}, {0, -290});
     auto* back = purse->AddComponent<engine::ui::UIImage>();
     back->sprite = "ui.panel";
     back->type = engine::ui::ImageType::Sliced;

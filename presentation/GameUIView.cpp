@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/core/Device.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -90,6 +92,13 @@ void GameUIView::Build() {
   GameObject* root = GameObject::Create("StageCanvas", &gameObject());
   ui::EnsureRect(*root);
   root->AddComponent<ui::Canvas>()->sortingOrder = 10;
+  // The panels stay inside the device's safe area, as the board's camera does.
+  GameObject* safe = GameObject::Create("SafeArea", root);
+  ui::EnsureRect(*safe).Stretch();
+  safe_ = &ui::EnsureRect(*safe);
+  ui::SafeArea::Apply(*safe_.Get());
+  fittedTo_ = engine::Device::SafeArea();
+  root = safe;
 
   // Top panel: score with its bar and stars on the left, the moves in the middle, the missions
   // on the right.
@@ -388,6 +397,11 @@ void GameUIView::PlaceFlightTargets() {
 }
 
 void GameUIView::LateUpdate() {
+  if (engine::ui::RectTransform* safe = safe_.Get(); safe && !(engine::Device::SafeArea() == fittedTo_)) {
+    fittedTo_ = engine::Device::SafeArea();
+    engine::ui::SafeArea::Apply(*safe);
+    lastCamera_ = {1e9f, 1e9f, 0};  // the flight targets moved with the panel
+  }
   Sync();
   // The slots keep their screen place; the board's camera moves between sub-maps, so the
   // landing points follow it whenever the camera or the screen changed.

@@ -97,6 +97,8 @@ class GameUIView : public engine::Component {
   std::array<std::string, 4> shownItems_{};
   bool shownHud_ = true, shownSkip_ = false;
   int screenW_ = 0, screenH_ = 0;
+  engine::Handle<engine::ui::RectTransform> safe_;
+  engine::Rect fittedTo_{};
   engine::Vec3 lastCamera_{1e9f, 1e9f, 0};
   engine::Handle<engine::Camera> camera_;
   float lastSize_ = 0;

@@ -92,7 +92,13 @@ void DynamicScrollList_Bramwick::PopulateList() {
   const float rowH = RowHeight();
   content->sizeDelta = {MoveParentSize.x, rowH * (_HighLevel + 1)};
   viewPortSizeY = content->sizeDelta.y;
-  if (ui::RectTransform* banner = bannerParent.Get()) banner->SetAnchoredPosition({0, -rowH * _BannerLevel});
+  if (ui::RectTransform* banner = bannerParent.Get()) {
+    banner->SetAnchoredPosition({0, -rowH * _BannerLevel});
+    // The banner takes one row's place: taller art is shrunk so it stays off the stages below.
+    const float h = banner->size().y;
+    const float k = h > rowH && h > 0 ? rowH / h : 1.f;
+    banner->transform().localScale = {k, k, 1};
+  }
   const float endY = -(content->sizeDelta.y - rowH);
   if (ui::RectTransform* end = tobeContinueParent.Get()) end->SetAnchoredPosition({0, endY});
   if (ui::RectTransform* top = tobeContinueTopSpriteObj.Get()) top->SetAnchoredPosition({0, endY + 62});

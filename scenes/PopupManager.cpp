@@ -1,4 +1,6 @@
 #include "scenes/PopupManager.h"
+#include "scenes/PopupPanel.h"
+#include "scenes/PopupSafeFit.h"
 
 #include <algorithm>
 
@@ -80,7 +82,11 @@ engine::GameObject* PopupManager::OpenUnder(const std::string& field, engine::Ga
     engine::Log::Warning("PopupManager: the scene's popup table has no template '", field, "'; nothing opens");
     return nullptr;
   }
-  return engine::GameObject::Instantiate(prefab, parent);
+  engine::GameObject* popup = engine::GameObject::Instantiate(prefab, parent);
+  // Under a notch the popup's frame comes in to the safe area, shrunk when it would not fit.
+  if (popup && popup->FindChild(PopupPanel::kPanel, false) && !popup->GetComponent<PopupSafeFit>())
+    popup->AddComponent<PopupSafeFit>()->Fit();
+  return popup;
 }
 
 engine::GameObject* PopupManager::NoticeLayer() {

@@ -30,6 +30,7 @@
 #include "scenes/ProfileNotice.h"
 #include "scenes/ProgressSceneManager.h"
 #include "scenes/SafeAreaController.h"
+#include "scenes/WorldMapColumns.h"
 #include "scenes/TextLogPopup.h"
 #include "scenes/UserGold.h"
 
@@ -196,6 +197,10 @@ void BuildMainScene() {
   auto* gold = coins.gameObject().AddComponent<UserGold>();
   gold->UserGoldText = &coins;
   RunContents("MainScene");
+  // The map's buttons come from several folders: once all are built they are laid out inside the
+  // safe area, and everything built after the controller woke is fitted to it as well.
+  safe->AddComponent<WorldMapColumns>()->Arrange();
+  SafeAreaController::UpdateAll();
 
   BuildIntro();
   GameObject* openingCanvas = CanvasObject("OpeningPopupCanvas", kOpeningOrder);

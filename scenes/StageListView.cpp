@@ -1,5 +1,7 @@
 #include "scenes/StageListView.h"
 
+#include "scenes/CanvasPropertyOverrider.h"
+
 #include <functional>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -63,6 +66,11 @@ GameObject* Panel(const char* name, GameObject* parent, const std::string& backg
   GameObject* bg = GameObject::Create("Background", canvas);
   ui::EnsureRect(*bg).Stretch();
   Picture(*bg, background, true);
+  // The list's title, close button and rows stay inside the safe area; the backdrop fills the
+  // screen.
+  GameObject* area = GameObject::Create("Area", canvas);
+  ui::EnsureRect(*area).Stretch();
+  area->AddComponent<CanvasPropertyOverrider>()->UpdateCanvasProperty(0);
   canvas->SetActive(false);
   return canvas;
 }
@@ -95,19 +103,22 @@ GameObject* Tint(GameObject* parent, float size) {
 }
 
 void CloseButton(const char* name, GameObject* panel) {
-  GameObject* close = Box(name, panel, {1, 1}, {110, 110}, {-80, -90});
+  GameObject* close = Box(name, panel->FindChild("Area", false), {1, 1}, {110, 110}, {-80, -90});
   Picture(*close, "ui.close", true);
   close->AddComponent<ui::Button>()->onClick.AddListener([panel] { panel->SetActive(false); });
 }
 
 DynamicScrollList* BuildGrid(GameObject* parent) {
   GameObject* panel = Panel("GridStageList", parent, "worldmap.theme.1");
-  ui::UIText* title = Label(*Box("Title", panel, {0.5f, 1}, {700, 90}, {0, -90}), "", 64);
+  GameObject* area = panel->FindChild("Area", false);
+  ui::UIText* title = Label(*Box("Title", area, {0.5f, 1}, {700, 90}, {0, -90}), "", 64);
   title->color = Color::White();
   title->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("StageList");
   CloseButton("CloseGridList", panel);
-  GameObject* view = GameObject::Create("GridScroll", panel);
+  GameObject* view = GameObject::Create("GridScroll", area);
   ui::EnsureRect(*view).Stretch(0, 40, 0, 180);
+  // Rows scrolled past the top go under the title bar, not over the title and the close button.
+  view->AddComponent<ui::RectMask>();
   Picture(*view, "", true)->color = Color{0, 0, 0, 0};
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
@@ -126,7 +137,7 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
   Picture(*end, "ui.panel")->type = ui::ImageType::Sliced;
   Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "MORE STAGES SOON", 56)->color = Color::White();
   list->_tobeContinue = &ui::EnsureRect(*end);
-  list->_scrollBar = ScrollBar("GridScrollBar", panel);
+  list->_scrollBar = ScrollBar("GridScrollBar", area);
   list->_stageButton_Tint = Tint(content, 300);
   StageButtonLook look;
   look.size = {200, 200};
@@ -144,7 +155,8 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
 
 DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   GameObject* panel = Panel("RowStageList", parent, "worldmap.theme.2");
-  GameObject* view = GameObject::Create("RowScroll", panel);
+  GameObject* area = panel->FindChild("Area", false);
+  GameObject* view = GameObject::Create("RowScroll", area);
   ui::EnsureRect(*view).Stretch(0, 0, 0, 0);
   auto* list = view->AddComponent<DynamicScrollList_Bramwick>();
   // Wallpapers behind the rows; they drift slower than the list.
@@ -166,7 +178,7 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   cr.SetAnchors({0.5f, 1}, {0.5f, 1});
   cr.pivot = {0.5f, 1};
   list->_myViewPort = &cr;
-  list->_scrollBar = ScrollBar("RowScrollBar", panel);
+  list->_scrollBar = ScrollBar("RowScrollBar", area);
   list->_stageButton_Tint = Tint(content, 250);
   CloseButton("CloseRowList", panel);
 
@@ -186,6 +198,8 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   Picture(*Box("Ribbon", end, {0.5f, 0.5f}, {820, 150}, {0, 0}), "ui.panel")->type = ui::ImageType::Sliced;
   ui::UIText* soon = Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "", 56);
   soon->color = Color::White();
+  soon->bestFit = true;
+  soon->minSize = 28;
   soon->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("MoreStagesSoon");
   list->tobeContinueParent = &ui::EnsureRect(*end);
   GameObject* endTop = slot("ToBeContinuedTop", {200, 100});
@@ -246,6 +260,9 @@ void OpenButton(const char* name, GameObject* buttons, float x, const char* term
   Picture(*b, "ui.button.round", true);
   ui::UIText* label = Label(*Box("Label", b, {0.5f, 0.5f}, {140, 60}, {0, 0}), "", 40);
   label->color = Color::White();
+  // "CUADRÍCULA" and "SIRALAR" are longer than "GRID" and "ROWS": they shrink to the button.
+  label->bestFit = true;
+  label->minSize = 18;
   label->gameObject().AddComponent<ui::LocalizedText>()->SetTerm(term);
   b->AddComponent<ui::Button>()->onClick.AddListener([panel, reread] {
     panel->SetActive(true);
@@ -261,10 +278,10 @@ StageLists BuildStageLists(GameObject* parent, GameObject* buttons) {
   lists.rows = BuildRows(parent);
   engine::Handle<DynamicScrollList> grid = lists.grid;
   engine::Handle<DynamicScrollList_Bramwick> rows = lists.rows;
-  OpenButton("GridListButton", buttons, -110, "ListGrid", &grid.Get()->transform().parent()->gameObject(), [grid] {
+  OpenButton("GridListButton", buttons, -110, "ListGrid", &grid.Get()->transform().parent()->parent()->gameObject(), [grid] {
     if (DynamicScrollList* g = grid.Get(); g && g->Laid()) g->ResettingButton();
   });
-  OpenButton("RowListButton", buttons, -280, "ListRows", &rows.Get()->transform().parent()->gameObject(), [rows] {
+  OpenButton("RowListButton", buttons, -280, "ListRows", &rows.Get()->transform().parent()->parent()->gameObject(), [rows] {
     if (DynamicScrollList_Bramwick* r = rows.Get(); r && r->Laid()) r->ResettingButton();
   });
   return lists;

@@ -186,6 +186,9 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   ui::RectTransform& sr = ui::EnsureRect(*secret);
   sr.SetAnchors({0.5f, 0}, {0.5f, 0});
   sr.sizeDelta = {1500, 560};
+  // Placed 200 below the next theme's first page, the cloud hangs from there upward: it hides
+  // the locked theme's first stages and never the last stages of the theme before it.
+  sr.pivot = {0.5f, -200.f / 560.f};
   AddImage(*secret, "worldmap.secretcloud");
   secret->SetActive(false);
   map->secretCloud = secret;
@@ -222,8 +225,10 @@ DynamicWorldMap* BuildWorldMap(GameObject* parent) {
   map->starSprites = {"worldmap.stars.1", "worldmap.stars.2", "worldmap.stars.3"};
   map->stageSprites = {"worldmap.node.locked", "ui.map.node.open", "ui.map.node.cleared"};
   for (int t = 0; t < DynamicWorldMap::WorldMapThemeCount; ++t) map->worldMapThemeSprites.push_back("worldmap.theme." + std::to_string(t));
-  BuildNavigator(root, map);
-  BuildStageLists(parent, root);
+  // The bar under the coin bar stays inside the safe area with it.
+  GameObject* safe = parent ? parent->FindChild("SafeArea", false) : nullptr;
+  BuildNavigator(safe ? safe : root, map);
+  BuildStageLists(parent, safe ? safe : root);
   return map;
 }
 

@@ -158,6 +158,7 @@ TEST_F(WorldMapSceneTest, TheOpenNavigatorLeavesTheSideButtonsUncovered) {
   int buttons = 0;
   engine::Runtime::Get().ForEachObject([&](engine::GameObject& g) {
     if (!g.activeInHierarchy() || !g.GetComponent<engine::ui::Button>() || !g.transform().IsChildOf(&safe->transform())) return;
+    if (g.transform().IsChildOf(&panel->transform())) return;  // the navigator's own entries
     ++buttons;
     EXPECT_FALSE(Overlap(open, ScreenRectOf(g))) << g.name() << " lies under the open navigator";
   });
