@@ -83,9 +83,25 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
       if (o.errors.size() == errorsBefore && !SafeAreaShape(o.safeArea))
         o.errors.push_back("--safe-area needs X,Y,W,H: four finite numbers, X and Y from 0, W and H above 0");
     }
+    else if (a == "--layout-check") o.layoutCheck = true;
+    else if (a == "--languages") {
+      std::stringstream list(value("--languages"));
+      std::string part;
+      while (std::getline(list, part, ',')) {
+        long long n = 0;
+        if (!ParseInt(part, n) || n < 1 || n > 16) o.errors.push_back("--languages takes numbers from 1 to 16, comma-separated");
+        else o.layoutLanguages.push_back(static_cast<int>(n));
+      }
+    }
+    else if (a == "--screenshots") o.layoutShots = value("--screenshots");
+    else if (a == "--screens") {
+      std::stringstream list(value("--screens"));
+      std::string part;
+      while (std::getline(list, part, ',')) if (!part.empty()) o.layoutScreens.push_back(part);
+    }
     else o.errors.push_back("unknown option " + a);
   }
-  if (!o.script.empty()) o.headless = true;
+  if (!o.script.empty() || o.layoutCheck) o.headless = true;
   if (o.autotest || o.autotestStage > 0) o.headless = true;
   if (o.autotest && o.to > 0 && o.to < o.from) o.errors.push_back("--to must not be below --from");
   return o;
@@ -114,6 +130,12 @@ Modes:
                                "TestStage N.json" a stage in the working directory, one JSON line
                                a stage and a summary line
   --autotest-stage N           one stage of that test, in this process (what --autotest runs)
+  --headless --layout-check [--languages 1,2,...] [--screens NAME,...] [--safe-area X,Y,W,H]
+                           [--screenshots DIR]
+                               walks the world map, the stage lists, a stage, every popup, the
+                               shop and the settings in every language, without and with notches
+                               of 200 and 280 pixels (or only the --safe-area given), and prints
+                               one JSON line per layout fault and a summary; exit 1 on any fault
 
 Options:
   --seed S                     seed the game's random numbers (same seed, same game)

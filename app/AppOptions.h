@@ -29,6 +29,10 @@ struct AppOptions {
   bool editor = false;       // open the stage editor (on --stage N, else its stage list)
   std::string servicesFile;  // settings of the phone services' stand-ins
   std::string safeArea;      // the device's safe area "x,y,width,height" in pixels
+  bool layoutCheck = false;  // walk the screens and report what does not fit
+  std::vector<int> layoutLanguages;        // --languages 1,2,...: only these (layout check)
+  std::vector<std::string> layoutScreens;  // --screens a,b,...: only these (layout check)
+  std::string layoutShots;                 // --screenshots DIR: each screen saved (layout check)
   std::vector<std::string> errors;
 
   static AppOptions Parse(int argc, char** argv);

@@ -7,6 +7,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/AutoTest.h"
+#include "app/LayoutCheck.h"
 
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
@@ -49,6 +50,7 @@
 #include "scenes/SafeAreaController.h"
 #include "scenes/SceneFlow.h"
 #include "scenes/ScenesDriver.h"
+#include "scenes/LayoutDump.h"
 
 void RegisterFoundationDriver();
 
@@ -74,6 +76,7 @@ void RegisterDriverVerbs() {
   // The world map's "tap" extends the scene flow's.
   scenes::RegisterScenesDriver();
   scenes::RegisterWorldMapDriver();
+  scenes::LayoutDump::Register();
   rewards::RewardsDump::Register();
 }
 
@@ -195,6 +198,11 @@ int RunGame(const AppOptions& o) {
       return 2;
     }
     return RunAutoPlay(o.stage, o.plays, o.seed.value_or(1), std::cout);
+  }
+  if (o.layoutCheck) {
+    if (!ApplySafeArea(o)) return 2;
+    LayoutCheckOptions check{o.layoutLanguages, o.layoutScreens, !o.safeArea.empty(), o.layoutShots};
+    return RunLayoutCheck(check, std::cout);
   }
   if (!o.script.empty()) {
     // A script plays on the device the command line describes, notch included.

@@ -167,8 +167,11 @@ void TutoDemoBoard::SetLabel(CellPos cell, const std::string& text) {
 }
 
 void TutoDemoBoard::Place(ui::UIImage* image, Vec2 at, float scale, float alpha) {
-  if (!image) return;
-  image->rectTransform().SetAnchoredPosition(at);
+  if (!image || image->IsDestroyPending()) return;
+  // The popup may be closing under a running demo step: its pieces lose their rectangles first.
+  auto* rect = image->gameObject().GetComponent<ui::RectTransform>();
+  if (!rect) return;
+  rect->SetAnchoredPosition(at);
   image->transform().localScale = {scale, scale, 1};
   image->color.a = alpha;
 }

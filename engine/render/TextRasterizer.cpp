@@ -209,29 +209,69 @@ art::Image TextRasterizer::BuiltinDigits(const std::string& text, const TextStyl
   return img;
 }
 
+namespace {
+
+// The lines of a text as drawn, each with its runs and measures.
+struct Laid {
+  std::vector<std::string> lines;
+  std::vector<std::vector<Run>> runs;
+  std::vector<Measured> sizes;
+  int maxW = 1, lineH = 0, ascent = 0, ow = 0;
+};
+
+Laid Lay(const std::string& text, FontLibrary::Face whole, const TextStyle& style, int wrapWidth) {
+  Laid l;
+  l.ow = std::max(0, style.outlineWidth);
+  for (const std::string& line : SplitLines(text)) {
+    if (style.wrap && wrapWidth > 0) {
+      for (std::string& w : Wrap(line, whole, style.fontSize, std::max(1, wrapWidth - 2 * l.ow))) l.lines.push_back(std::move(w));
+    } else {
+      l.lines.push_back(line);
+    }
+  }
+  const Measured empty = Measure({{" ", whole}}, style.fontSize);
+  l.lineH = empty.lineSkip;
+  l.ascent = empty.ascent;
+  for (const std::string& line : l.lines) {
+    l.runs.push_back(Runs(line, whole));
+    l.sizes.push_back(line.empty() ? Measured{} : Measure(l.runs.back(), style.fontSize));
+    l.maxW = std::max(l.maxW, l.sizes.back().width);
+    l.lineH = std::max(l.lineH, l.sizes.back().lineSkip);
+    l.ascent = std::max(l.ascent, l.sizes.back().ascent);
+  }
+  return l;
+}
+
+}  // namespace
+
+TextExtent TextRasterizer::Measure(const std::string& text, const TextStyle& style, int wrapWidth) {
+  TextExtent e;
+  const FontLibrary::Face whole = FontLibrary::FaceFor(text);
+  if (!FontLibrary::Get().FontOf(whole, style.fontSize)) {
+    const int cell = std::max(1, style.fontSize / 6);
+    e.width = e.inkWidth = std::max(1, static_cast<int>(text.size()) * 4 * cell);
+    e.height = e.lineSkip = 6 * cell;
+    e.lines = 1;
+    return e;
+  }
+  const Laid l = Lay(text, whole, style, wrapWidth);
+  e.inkWidth = l.maxW;
+  e.lineSkip = l.lineH;
+  e.lines = static_cast<int>(l.lines.size());
+  e.width = l.maxW + 2 * l.ow;
+  e.height = std::max(1, l.lineH * e.lines) + 2 * l.ow;
+  e.measured = true;
+  return e;
+}
+
 art::Image TextRasterizer::Rasterize(const std::string& text, const TextStyle& style, int wrapWidth) {
   const FontLibrary::Face whole = FontLibrary::FaceFor(text);
   if (!FontLibrary::Get().FontOf(whole, style.fontSize)) return BuiltinDigits(text, style);
-  int ow = std::max(0, style.outlineWidth);
-  std::vector<std::string> lines;
-  for (const std::string& l : SplitLines(text)) {
-    if (style.wrap && wrapWidth > 0) {
-      for (std::string& w : Wrap(l, whole, style.fontSize, std::max(1, wrapWidth - 2 * ow))) lines.push_back(std::move(w));
-    } else {
-      lines.push_back(l);
-    }
-  }
-  std::vector<std::vector<Run>> runs;
-  std::vector<Measured> sizes;
-  const Measured empty = Measure({{" ", whole}}, style.fontSize);
-  int maxW = 1, lineH = empty.lineSkip, ascent = empty.ascent;
-  for (const std::string& l : lines) {
-    runs.push_back(Runs(l, whole));
-    sizes.push_back(l.empty() ? Measured{} : Measure(runs.back(), style.fontSize));
-    maxW = std::max(maxW, sizes.back().width);
-    lineH = std::max(lineH, sizes.back().lineSkip);
-    ascent = std::max(ascent, sizes.back().ascent);
-  }
+  const Laid laid = Lay(text, whole, style, wrapWidth);
+  const int ow = laid.ow, maxW = laid.maxW, lineH = laid.lineH, ascent = laid.ascent;
+  const auto& lines = laid.lines;
+  const auto& runs = laid.runs;
+  const auto& sizes = laid.sizes;
   int H = std::max(1, lineH * static_cast<int>(lines.size()));
   art::Image img(maxW + 2 * ow, H + 2 * ow);
   SDL_Color white{255, 255, 255, 255};

@@ -11,8 +11,19 @@
 
 namespace engine {
 
+// The size of a text as Rasterize draws it, without drawing it.
+struct TextExtent {
+  int width = 0;      // the picture's width, outline included
+  int height = 0;     // the picture's height, outline included
+  int inkWidth = 0;   // the widest line's letters
+  int lineSkip = 0;   // one line's advance
+  int lines = 0;
+  bool measured = false;  // false: no font, the built-in digits draw it
+};
+
 class TextRasterizer {
  public:
+  static TextExtent Measure(const std::string& text, const TextStyle& style, int wrapWidth = 0);
   // The text's picture; `wrapWidth` > 0 breaks lines at that many pixels when style.wrap is set.
   static art::Image Rasterize(const std::string& text, const TextStyle& style, int wrapWidth = 0);
   // Where a picture of w x h goes in the box by the style's alignment (screen pixels, y up).

@@ -1,6 +1,9 @@
 #include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextRasterizer.h"
 
 namespace engine::ui {
 namespace {
@@ -119,6 +122,17 @@ std::vector<std::string> TextMetrics::Wrap(const std::string& utf8, float fontSi
 }
 
 Vec2 TextMetrics::Measure(const std::string& utf8, float fontSize, float maxWidth) {
+  // With the font at hand the text is measured as it is drawn: its lines broken where the
+  // renderer breaks them, as wide as its letters; between lines the font's own line advance,
+  // the last line counting the letters' height.
+  if (!Provider() && fontSize >= 1) {
+    TextStyle st;
+    st.fontSize = static_cast<int>(std::lround(fontSize));
+    st.outlineWidth = 0;
+    st.wrap = maxWidth > 0;
+    const TextExtent e = TextRasterizer::Measure(utf8, st, maxWidth > 0 ? static_cast<int>(std::floor(maxWidth)) : 0);
+    if (e.measured) return {float(e.inkWidth), float(e.lineSkip) * float(e.lines - 1) + LineHeight(fontSize)};
+  }
   auto lines = Wrap(utf8, fontSize, maxWidth);
   float w = 0;
   for (auto& l : lines) w = std::max(w, Width(l, fontSize));

@@ -1,6 +1,7 @@
-// Text measuring for layout and best fit, without a font at hand: an advance per character in
-// em units (narrow for Latin, full width for CJK and Hangul) unless the renderer plugs in its
-// font's real advances. Wrapping breaks at spaces, and between any two wide characters.
+// Text measuring for layout and best fit. Measure asks the renderer's fonts, so a label fits by
+// the letters it is drawn with; without a font (or with an advance provider plugged in) an
+// advance per character in em units stands in (narrow for Latin, full width for CJK and
+// Hangul), wrapping at spaces and between any two wide characters.
 #pragma once
 
 #include <functional>
