@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheckLanguageTest, ::testing::Range(1,
 TEST(LayoutCheckTest, ANotchGivenOnTheCommandLineMovesTheMapAndTheStage) {
   // Korean and Arabic: the tallest letters and the right-to-left one.
   for (const char* notch : {"0,0,720,1080", "0,0,720,1000"})
-    ExpectOnlyKnownFaults(LayoutCheck(std::string("--languages 8,16 --safe-area ") + notch), notch);
+    ExpectOnlyKnownFaults(LayoutCheck(std::string("--languages 9,16 --safe-area ") + notch), notch);
 }
 
 TEST(LayoutCheckTest, KnownFaultsStillShowSoTheListOnlyShrinks) {
