@@ -27,6 +27,13 @@ void ServiceJournal::Add(const std::string& call, engine::Json args, engine::Jso
   }
   if (entries_.size() >= kKept) entries_.pop_front();
   entries_.push_back(std::move(entry));
+  ++added_;
+}
+
+const engine::Json* ServiceJournal::Added(uint64_t n) const {
+  const uint64_t first = added_ - entries_.size();
+  if (n < first || n >= added_) return nullptr;
+  return &entries_[static_cast<size_t>(n - first)];
 }
 
 engine::Json ServiceJournal::ToJson() const {

@@ -5,6 +5,7 @@
 // hand in what may be seen.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -18,6 +19,10 @@ class ServiceJournal {
   // The newest entries (at most kKept), oldest first.
   engine::Json ToJson() const;
   size_t size() const { return entries_.size(); }
+  // Every entry ever added, also those no longer kept: a reader finds what came since it looked.
+  uint64_t added() const { return added_; }
+  // The kept entry that was added as number n (0 first); null when it is no longer kept.
+  const engine::Json* Added(uint64_t n) const;
   // Appends every later entry to this file; an empty path stops it.
   void AppendTo(const std::string& path) { file_ = path; }
   const std::string& file() const { return file_; }
@@ -27,6 +32,7 @@ class ServiceJournal {
 
  private:
   std::deque<engine::Json> entries_;
+  uint64_t added_ = 0;
   std::string file_;
 };
 
