@@ -80,6 +80,9 @@ constexpr Rule kGoldRules[] = {
     {"shown GetCoin", +1},
     {"open Popup_RemainMovePlus", -1},  // a continue bought with coins
     {"shown Popup_RemainMovePlus", -1},
+    {"closed Popup_WeeklyBonus", +1},  // the day's reward, granted as the popup closes
+    {"tap Popup_WeeklyBonus/", +1},
+    {"back Popup_WeeklyBonus", +1},
     // Grants whose only record is the press of the button that says what it gives.
     {"tap Popup_MissionClear/FreeCoinButton", +1},
 };
@@ -90,16 +93,19 @@ constexpr Rule kBoosterRules[] = {
     {"event Roulette_", +1},       {"event WM_Coin_reward", +1},   {"event HOT_Time_", +1},
     {"event Item", 0},             {"event Play_item", +1},        {"store ProcessPurchase", +1},
     {"ads Reward", +1},            {"open GetCoin", +1},           {"shown GetCoin", +1},
-    {"games ReadBinaryData", 0},
+    {"games ReadBinaryData", 0},   {"closed Popup_WeeklyBonus", +1},    {"tap Popup_WeeklyBonus/", +1},
+    {"back Popup_WeeklyBonus", +1},
     {"stored PrimiumTicketReceiveLevel", +1}, {"stored StarBoxOpenCount", +1}, {"stored ReturnBonus", +1},
     {"stored Daily", +1},          {"stored WeeklyXDay", +1},      {"stored Roulette", +1},
     {"stored WorldMap", +1},       {"stored HotTime", +1},         {"stored Limited_Bought_Day", +1},
 };
 
 bool Explains(const std::vector<std::string>& evidence, const Rule* rules, size_t n, int sign) {
-  for (const std::string& e : evidence)
+  for (std::string e : evidence) {
+    if (e.rfind("double ", 0) == 0) e.erase(0, 7);  // a quick double press explains what one press does
     for (size_t i = 0; i < n; ++i)
       if (e.rfind(rules[i].evidence, 0) == 0 && (rules[i].sign == 0 || rules[i].sign == sign)) return true;
+  }
   return false;
 }
 

@@ -17,6 +17,8 @@
 #include "presentation/CameraWork.h"
 #include "scenes/OpeningPopupManager.h"
 #include "scenes/PopupManager.h"
+#include "scenes/TappableList.h"
+#include "engine/ui/Toggle.h"
 
 namespace walk {
 
@@ -70,6 +72,11 @@ WalkScreen WalkScreen::Look() {
   if (auto curtain = d.GetDumpSection("curtain")) s.curtain = curtain().value("open", false);
   if (auto* stage = board::StageManager::GetInstance()) s.movesLeft = stage->PreMoveCount;
   s.tappable = Tappables();
+  for (const std::string& name : s.tappable) {
+    scenes::TappableList::Entry e;
+    if (!scenes::TappableList::Find(name, e) || !e.object) continue;
+    if (auto* t = e.object->GetComponent<engine::ui::Toggle>()) s.toggles += t->isOn() ? '+' : '-';
+  }
   return s;
 }
 
@@ -77,6 +84,7 @@ std::string WalkScreen::Signature() const {
   std::string out = scene + (curtain ? " (curtain)" : "") + " |";
   for (const auto& p : popups) out += " " + p;
   if (movesLeft >= 0) out += " | moves " + std::to_string(movesLeft);
+  if (!toggles.empty()) out += " | toggles " + toggles;
   out += " |";
   for (const auto& t : tappable)
     if (!IsStageButton(t)) out += " " + t;

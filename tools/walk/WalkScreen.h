@@ -19,6 +19,7 @@ class WalkScreen {
   bool curtain = false;
   int movesLeft = -1;               // on a stage's board, else -1
   std::vector<std::string> tappable;
+  std::string toggles;              // which of the tappable toggles are on, e.g. "-+-"
 
   static WalkScreen Look();
 

@@ -30,10 +30,11 @@ constexpr int kScreenWidth = 720, kScreenHeight = 1280;
 // A screen not left for this many steps is probed for a way out.
 constexpr int kStuckSteps = 12;
 // Actions the probe tries before it calls a screen a dead end.
-constexpr int kProbeActions = 60;
+constexpr int kProbeActions = 80;
 // A stage's board that takes no swap this long, with nothing open over it, is locked.
 constexpr float kBoardLockSeconds = 40.f;
 constexpr int kRecentSteps = 16;
+constexpr int kStoreLatencyFrames = 30;
 
 double GameTime() { return engine::Runtime::Get().time; }
 
@@ -49,6 +50,7 @@ Json WalkReport::ToJson() const {
               {"startStage", startStage},
               {"steps", steps},
               {"taps", taps},
+              {"doubleTaps", doubleTaps},
               {"backs", backs},
               {"hintSwaps", hintSwaps},
               {"randomSwaps", randomSwaps},
@@ -144,6 +146,8 @@ struct Walker::Impl {
     if (t && !first) t = Pick(3) == 0 ? t->AddDays(1) : t->AddSeconds(60);
     Do({{"do", "clock"}, {"iso", t ? t->ToIso() : clockNow}, {"utc_offset_minutes", 0}});
     if (first && o.startStage > 0) SetUpProfile();
+    // A real store takes its time to answer: a quick second press comes before the answer.
+    Do({{"do", "service"}, {"name", "store"}, {"set", {{"latency", kStoreLatencyFrames}}}});
     Json boot = Do({{"do", "load"}, {"scene", "LoadScene"}});
     Json reached = Do({{"do", "until"}, {"scene", "MainScene"}, {"timeout", 60}});
     if (!reached.value("ok", false)) {
@@ -177,10 +181,14 @@ struct Walker::Impl {
   struct Action {
     Json cmd;
     std::string label;
-    enum Kind { Tap, Back, Hint, Swap, Cell, Wait } kind;
+    enum Kind { Tap, Back, Hint, Swap, Cell, Wait, DoubleTap } kind;
   };
 
   Action Tap(const std::string& name) { return {{{"do", "tap"}, {"name", name}}, "tap " + name, Action::Tap}; }
+  // Two presses as quick as a finger makes them, before the game has answered the first.
+  Action DoubleTap(const std::string& name) {
+    return {{{"do", "tap"}, {"name", name}}, "double tap " + name, Action::DoubleTap};
+  }
   Action Back() { return {{{"do", "key"}, {"key", "back"}}, "back", Action::Back}; }
   Action Wait() { return {{{"do", "seconds"}, {"s", 0.5}}, "wait", Action::Wait}; }
 
@@ -253,7 +261,8 @@ struct Walker::Impl {
           return {{{"do", "tapcell"}, {"x", cell["x"]}, {"y", cell["y"]}}, "tapcell " + cell.dump(), Action::Cell};
     }
     if (Uniform() < 0.15) return Back();
-    return Tap(RandomTappable(s.tappable, s.scene == "MainScene" && s.popups.empty()));
+    const std::string name = RandomTappable(s.tappable, s.scene == "MainScene" && s.popups.empty());
+    return Uniform() < 0.05 ? DoubleTap(name) : Tap(name);
   }
 
   // Popups that came up during the step are evidence of their own.
@@ -288,6 +297,7 @@ struct Walker::Impl {
   void Count(const Action& a) {
     switch (a.kind) {
       case Action::Tap: ++report.taps; break;
+      case Action::DoubleTap: ++report.doubleTaps; break;
       case Action::Back: ++report.backs; break;
       case Action::Hint: ++report.hintSwaps; break;
       case Action::Swap: ++report.randomSwaps; break;
@@ -303,11 +313,18 @@ struct Walker::Impl {
     ++report.steps;
     Count(a);
     ledger.Begin(a.label);
+    if (a.kind == Action::Back)  // the back key acts on one of them, as each popup decides
+      for (engine::GameObject* g : WalkScreen::PopupObjects()) ledger.Add("back " + g->name());
     shown.clear();
-    for (engine::GameObject* g : WalkScreen::PopupObjects()) shown.emplace_back(g);
+    std::vector<std::pair<engine::Handle<engine::GameObject>, std::string>> open;
+    for (engine::GameObject* g : WalkScreen::PopupObjects()) {
+      shown.emplace_back(g);
+      open.emplace_back(g, g->name());
+    }
     const uint64_t frameBefore = engine::Runtime::Get().frameCount();
     const auto wallBefore = std::chrono::steady_clock::now();
-    const Json answer = Do(a.cmd);
+    Json answer = Do(a.cmd);
+    if (a.kind == Action::DoubleTap && answer.value("ok", false) && !engine::Device::QuitRequested()) answer = Do(a.cmd);
     if (!answer.is_object() || !answer.contains("ok")) {
       Fault("no answer", a.label + " got " + Short(answer.dump()));
       return false;
@@ -321,9 +338,16 @@ struct Walker::Impl {
       if (answer.value("ok", false)) Fault("no answer", a.label + " ran no frame");
     WalkScreen now = WalkScreen::Look();
     Saw(now);
+    for (const auto& [handle, name] : open)
+      if (!handle.Get()) ledger.Add("closed " + name);
     for (const auto& p : now.popups) ++report.popups[p];
     ++report.scenes[now.scene];
     if (const std::string problem = ledger.Check(); !problem.empty()) Fault("coins", problem);
+    if (a.kind == Action::DoubleTap) {
+      int started = 0;
+      for (const std::string& e : ledger.Evidence()) started += e.rfind("store InitiatePurchase", 0) == 0;
+      if (started > 1) Fault("coins", "one quick double press started " + std::to_string(started) + " purchases: " + a.label);
+    }
     const char* boardNow = now.scene != "GameScene" || !now.popups.empty() ? "" : WalkScreen::BoardReady() ? " [ready]" : " [busy]";
     Note("step " + std::to_string(step) + why + " " + a.label + (error.empty() ? "" : " (refused)") + " -> " +
          Short(now.Signature(), 400) + boardNow + (wall > 20 ? " [" + std::to_string(static_cast<int>(wall)) + " s]" : ""));

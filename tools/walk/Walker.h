@@ -4,7 +4,7 @@
 // all through the driver. After every step it checks that the game answered, that coins and
 // boosters changed only with something that explains them, and, when the screen has not been
 // left for a while, that some tap or the back key leaves it within 10 s of game time (a dead
-// end otherwise). Same seed, same walk.
+// end otherwise). The same seed walks the same way in a fresh process of the same build.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ struct WalkReport {
   uint64_t seed = 0;
   int startStage = 0;
   int steps = 0;
-  int taps = 0, backs = 0, hintSwaps = 0, randomSwaps = 0, cellTaps = 0, waits = 0;
+  int taps = 0, doubleTaps = 0, backs = 0, hintSwaps = 0, randomSwaps = 0, cellTaps = 0, waits = 0;
   int probes = 0, restarts = 0;
   int won = 0, lost = 0;
   double gameSeconds = 0;

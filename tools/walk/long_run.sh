@@ -17,7 +17,7 @@ jobs="${3:-4}"
 out="${4:-$root/build/walk-long-run}"
 per_walk=1000
 walks=$(( (steps + per_walk - 1) / per_walk ))
-ninja -C "$build" -j4 gq_walk >&2
+[ ! -f "$build/build.ninja" ] || ninja -C "$build" -j4 gq_walk >&2
 mkdir -p "$out"
 rm -f "$out"/walks_*.jsonl "$out"/trace_*.txt
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
