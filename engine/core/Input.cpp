@@ -9,6 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Collider2D.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextEntry.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ struct InputState {
   bool mouseHeld = false, mouseDown = false, mouseUp = false;
   Vec2 mouse{};
   bool paused = false;
+  bool textEntry = false;
   std::vector<Consumer> consumers;
   int nextId = 1;
   std::function<bool(GameObject&, Vec2&)> resolver;
@@ -106,6 +108,7 @@ void Dispatch(const PointerEvent& e) {
 void Input::PointerDown(Vec2 p) { S().queue.push_back(PointerEvent{PointerPhase::Down, p}); }
 void Input::PointerMove(Vec2 p) { S().queue.push_back(PointerEvent{PointerPhase::Move, p}); }
 void Input::PointerUp(Vec2 p) { S().queue.push_back(PointerEvent{PointerPhase::Up, p}); }
+void Input::PointerScroll(Vec2 p, Vec2 notches) { S().queue.push_back(PointerEvent{PointerPhase::Scroll, p, notches}); }
 void Input::KeyDown(int key) { S().queue.push_back(KeyEvent{key, true}); }
 void Input::KeyUp(int key) { S().queue.push_back(KeyEvent{key, false}); }
 void Input::TapKey(int key) { S().queue.push_back(KeyEvent{key, true, true}); }
@@ -119,6 +122,8 @@ bool Input::GetKeyDown(int key) { return S().down.count(key) > 0; }
 bool Input::GetKey(int key) { return S().held.count(key) > 0; }
 bool Input::GetKeyUp(int key) { return S().up.count(key) > 0; }
 bool Input::IsPaused() { return S().paused; }
+void TextEntry::SetActive(bool active) { S().textEntry = active; }
+bool TextEntry::IsActive() { return S().textEntry; }
 
 int Input::AddPointerConsumer(int priority, std::function<bool(const PointerEvent&)> fn) {
   EnsureColliderConsumer();
@@ -199,6 +204,7 @@ void Input::ResetState() {
   s.releaseNextFrame.clear();
   s.mouseHeld = s.mouseDown = s.mouseUp = false;
   s.paused = false;
+  s.textEntry = false;
   s.pressed.Reset();
 }
 

@@ -19,11 +19,13 @@ constexpr int Left = 1000, Right = 1001, Up = 1002, Down = 1003;
 constexpr int F1 = 1100;
 }  // namespace Key
 
-enum class PointerPhase { Down, Move, Up };
+// Scroll is a mouse wheel turned over `screen`, held or not.
+enum class PointerPhase { Down, Move, Up, Scroll };
 
 struct PointerEvent {
   PointerPhase phase;
   Vec2 screen;  // pixels, y up from the bottom
+  Vec2 scroll{};  // wheel notches; y > 0 turned away from the user (up)
 };
 
 class Input {
@@ -32,6 +34,7 @@ class Input {
   static void PointerDown(Vec2 screen);
   static void PointerMove(Vec2 screen);
   static void PointerUp(Vec2 screen);
+  static void PointerScroll(Vec2 screen, Vec2 notches);
   static void KeyDown(int key);
   static void KeyUp(int key);
   // Press now and release at the start of the following frame.

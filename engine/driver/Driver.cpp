@@ -1,5 +1,6 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -224,22 +225,50 @@ Driver::Driver() {
     }
     return Json{{"now", Clock::Now().ToIso()}};
   });
-  Register("dump", [this](const Json&) {
-    Json out;
-    Scene* s = SceneManager::GetActiveScene();
-    out["scene"] = s ? s->name() : "";
-    Json objects = Json::array();
-    Runtime::Get().ForEachObject([&](GameObject& g) { objects.push_back(g.name()); });
-    out["objects"] = std::move(objects);
-    out["frame"] = Runtime::Get().frameCount();
+  Register("dump", [this](const Json& c) {
+    // "what" names one section (or a list of them) and the answer holds only those; without it
+    // every section is dumped.
+    static const char* kBuiltIn[] = {"scene", "objects", "frame", "log"};
+    std::vector<std::string> wanted;
+    if (auto it = c.find("what"); it != c.end()) {
+      const Json list = it->is_array() ? *it : Json::array({*it});
+      if (list.empty() || list.size() > 64) throw DriverError("'what' must name 1 to 64 dump sections");
+      for (const auto& w : list) {
+        if (!w.is_string()) throw DriverError("'what' must be a section name or a list of them");
+        const std::string name = w.get<std::string>();
+        const bool builtIn = std::find(std::begin(kBuiltIn), std::end(kBuiltIn), name) != std::end(kBuiltIn);
+        if (!builtIn && !dumpSections_.count(name)) {
+          std::string known;
+          for (const char* b : kBuiltIn) known += std::string(known.empty() ? "" : ", ") + b;
+          for (const auto& [key, fn] : dumpSections_) known += ", " + key;
+          throw DriverError("no dump section '" + name + "' (there are: " + known + ")");
+        }
+        wanted.push_back(name);
+      }
+    }
+    auto want = [&](const std::string& key) {
+      return wanted.empty() || std::find(wanted.begin(), wanted.end(), key) != wanted.end();
+    };
+    Json out = Json::object();
+    if (want("scene")) {
+      Scene* s = SceneManager::GetActiveScene();
+      out["scene"] = s ? s->name() : "";
+    }
+    if (want("objects")) {
+      Json objects = Json::array();
+      Runtime::Get().ForEachObject([&](GameObject& g) { objects.push_back(g.name()); });
+      out["objects"] = std::move(objects);
+    }
+    if (want("frame")) out["frame"] = Runtime::Get().frameCount();
     for (auto& [key, fn] : dumpSections_) {
+      if (!want(key)) continue;
       try {
         out[key] = fn();
       } catch (const std::exception& e) {
         out[key] = Json{{"error", e.what()}};
       }
     }
-    out["log"] = Log::TakeRecent();
+    if (want("log")) out["log"] = Log::TakeRecent();
     return out;
   });
 }

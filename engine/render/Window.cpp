@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TextEntry.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -62,7 +63,9 @@ namespace {
 
 int EngineKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: case SDLK_BACKSPACE: return Key::Escape;
+    // A desktop's backspace is the phone's back key, except while a text field takes the keys.
+    case SDLK_BACKSPACE: return TextEntry::IsActive() ? Key::Backspace : Key::Escape;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
     case SDLK_SPACE: return Key::Space;
     case SDLK_TAB: return Key::Tab;
@@ -100,6 +103,13 @@ void Window::HandleEvent(const SDL_Event& e) {
         Input::PointerUp({float(e.button.x), float(height_ - e.button.y)});
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      // Turned where the mouse stands, in notches (a flipped wheel reports them the other way).
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      Input::PointerScroll({float(e.wheel.mouseX), float(height_ - e.wheel.mouseY)},
+                           {flip * float(e.wheel.x), flip * float(e.wheel.y)});
+      break;
+    }
     case SDL_KEYDOWN:
       if (!e.key.repeat)
         if (int k = EngineKey(e.key.keysym.sym); k >= 0) Input::KeyDown(k);

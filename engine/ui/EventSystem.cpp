@@ -177,6 +177,19 @@ bool OnUp(Vec2 p) {
   return true;
 }
 
+// The wheel goes to the first handler up from what lies under the pointer; a press in progress
+// is left as it is.
+bool OnScroll(Vec2 p, Vec2 notches) {
+  auto& s = S();
+  GameObject* hit = HitObject(p);
+  if (!hit) return false;
+  s.data.scrollDelta = notches;
+  if (GameObject* h = FindHandler<IScrollHandler>(hit))
+    Execute<IScrollHandler>(h, [&](IScrollHandler& x) { x.OnScroll(s.data); });
+  s.data.scrollDelta = {};
+  return true;
+}
+
 bool ResolveScreenPoint(GameObject& obj, Vec2& out) {
   auto* rt = obj.GetComponent<RectTransform>();
   if (!rt || !obj.GetComponentInParent<Canvas>()) return false;
@@ -208,6 +221,7 @@ bool EventSystem::HandlePointer(const PointerEvent& e) {
     case PointerPhase::Down: return OnDown(e.screen);
     case PointerPhase::Move: return OnMove(e.screen);
     case PointerPhase::Up: return OnUp(e.screen);
+    case PointerPhase::Scroll: return OnScroll(e.screen, e.scroll);
   }
   return false;
 }

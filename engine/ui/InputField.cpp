@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/TextEntry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UIText.h"
@@ -62,6 +63,7 @@ void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
   if (!focused_) {
     focused_ = true;
+    TextEntry::SetActive(true);
     EventSystem::SetSelected(&gameObject());
     Refresh();
   }
@@ -70,6 +72,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  TextEntry::SetActive(false);
   if (EventSystem::selected() == &gameObject()) EventSystem::SetSelected(nullptr);
   Refresh();
   onEndEdit.Invoke(text_);

@@ -17,6 +17,7 @@ struct PointerEventData {
   Vec2 position{};       // device pixels, y up
   Vec2 pressPosition{};
   Vec2 delta{};          // since the previous pointer event
+  Vec2 scrollDelta{};    // wheel notches of a scroll event, y > 0 turned up
   Handle<GameObject> pointerPress;   // took the down (and may take the click)
   Handle<GameObject> pointerDrag;    // takes the drag, once past the threshold
   Handle<GameObject> pointerEnter;   // deepest object under the pointer
@@ -70,6 +71,12 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// A mouse wheel turned over the object (or a child of it without a handler of its own).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 // The selected control (an input field being edited) hears when a press lands elsewhere.
 class IDeselectHandler {

@@ -139,6 +139,27 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  RectTransform* c = content.Get();
+  if (!isActiveAndEnabled() || !c) return;
+  // Turned up, the wheel shows what lies above: the content moves down.
+  Vec2 d{e.scrollDelta.x, -e.scrollDelta.y};
+  if (vertical && !horizontal) {
+    if (std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
+    d.x = 0;
+  }
+  if (horizontal && !vertical) {
+    if (std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
+    d.y = 0;
+  }
+  velocity_ = {};
+  Vec2 pos = c->anchoredPosition() + d * scrollSensitivity;
+  Bounds b;
+  // The wheel never carries the content past its edges (an elastic view springs only under a drag).
+  if (movementType != MovementType::Unrestricted && ComputeBounds(b)) pos += Offset(b, pos - c->anchoredPosition());
+  SetContentPosition(pos);
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (!c) return;

@@ -18,7 +18,7 @@ class Scrollbar;
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component, public IInitializeDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
  public:
   Handle<RectTransform> content;
   Handle<RectTransform> viewport;  // this object's rectangle when not set
@@ -28,6 +28,8 @@ class ScrollRect : public Component, public IInitializeDragHandler, public IBegi
   float elasticity = 0.1f;  // seconds to spring back, roughly
   bool inertia = true;
   float decelerationRate = 0.135f;
+  // Content units one wheel notch moves; a view that scrolls on one axis takes either wheel.
+  float scrollSensitivity = 60.f;
   UIEvent<Vec2> onValueChanged;
   // Scroll bars follow the content, and dragging them scrolls it.
   void SetHorizontalScrollbar(Scrollbar* bar) { BindScrollbar(0, bar); }
@@ -49,6 +51,7 @@ class ScrollRect : public Component, public IInitializeDragHandler, public IBegi
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
   void Awake() override;
   void OnEnable() override;
   void LateUpdate() override;

@@ -50,6 +50,24 @@ Json Drag(const Json& cmd) {
   return Json{{"from", Pair(start)}, {"to", Pair(end)}};
 }
 
+// The mouse wheel turned over a named object (or a screen point): notches up (dy > 0) or down.
+Json Wheel(const Json& cmd) {
+  Vec2 at;
+  if (cmd.contains("name")) {
+    std::string name = Driver::RequireString(cmd, "name");
+    if (!Input::ScreenPointOf(FindOrThrow(name), at)) throw DriverError("'" + name + "' has no place on the screen");
+  } else {
+    at = {static_cast<float>(Driver::RequireNumber(cmd, "x", -Driver::kMaxScreenPixels, Driver::kMaxScreenPixels)),
+          static_cast<float>(Driver::RequireNumber(cmd, "y", -Driver::kMaxScreenPixels, Driver::kMaxScreenPixels))};
+  }
+  Vec2 notches{static_cast<float>(Driver::NumberArg(cmd, "dx", 0, -100, 100)),
+               static_cast<float>(Driver::NumberArg(cmd, "dy", 0, -100, 100))};
+  if (notches.x == 0 && notches.y == 0) throw DriverError("'wheel' needs 'dy' (or 'dx'), -100 to 100 notches");
+  Input::PointerScroll(at, notches);
+  Driver::RunFrames(Driver::IntArg(cmd, "frames", 1, 1, 100'000));
+  return Json{{"at", Pair(at)}};
+}
+
 Json Type(const Json& cmd) {
   std::string name = Driver::RequireString(cmd, "name");
   std::string text = Driver::RequireString(cmd, "text");
@@ -127,6 +145,7 @@ void RegisterUiDriver() {
   auto& d = Driver::Get();
   d.Register("drag", Drag);
   d.Register("type", Type);
+  d.Register("wheel", Wheel);
   d.AddDumpSection("ui", [] { return DumpUi(); });
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
+#include "engine/core/TextEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FontLibrary.h"
@@ -245,6 +246,44 @@ TEST(WindowInput, EventsBecomeEngineInput) {
   win->HandleEvent(k);
   Runtime::Get().Step();
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  k.type = SDL_KEYUP;
+  win->HandleEvent(k);
+  // Backspace is the back key, except while a text field takes the keys.
+  for (bool typing : {false, true}) {
+    TextEntry::SetActive(typing);
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_BACKSPACE;
+    win->HandleEvent(k);
+    Runtime::Get().Step();
+    EXPECT_EQ(Input::GetKeyDown(Key::Backspace), typing);
+    EXPECT_EQ(Input::GetKeyDown(Key::Escape), !typing);
+    k.type = SDL_KEYUP;
+    win->HandleEvent(k);
+    Runtime::Get().Step();
+  }
+  TextEntry::SetActive(false);
+
+  // The wheel, where the mouse stands, in notches (a flipped wheel the other way).
+  std::vector<PointerEvent> wheels;
+  const int consumer = Input::AddPointerConsumer(100, [&](const PointerEvent& p) {
+    if (p.phase == PointerPhase::Scroll) wheels.push_back(p);
+    return false;
+  });
+  SDL_Event m{};
+  m.type = SDL_MOUSEWHEEL;
+  m.wheel.y = 2;
+  m.wheel.mouseX = 30;
+  m.wheel.mouseY = 60;
+  m.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  win->HandleEvent(m);
+  m.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  win->HandleEvent(m);
+  Runtime::Get().Step();
+  Input::RemovePointerConsumer(consumer);
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_EQ(wheels[0].screen, (Vec2{30, 900}));
+  EXPECT_EQ(wheels[0].scroll, (Vec2{0, 2}));
+  EXPECT_EQ(wheels[1].scroll, (Vec2{0, -2}));
 
   SDL_Event w{};
   w.type = SDL_WINDOWEVENT;

@@ -126,5 +126,32 @@ TEST_F(ScrollRectTest, DragOverAButtonScrollsInsteadOfClicking) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The mouse wheel over the view (over a button in it too) moves the content a notch at a time,
+// turned up toward the top, and never past either end; a view across the wheel ignores it.
+TEST_F(ScrollRectTest, TheWheelScrollsANotchAtATimeAndStopsAtTheEnds) {
+  auto& row = ImageBox("Row", &content->gameObject(), {0.5f, 1}, {500, 100}, {0, -400});
+  row.gameObject().AddComponent<Button>();
+  const RectTransform& b = *row.gameObject().GetComponent<RectTransform>();
+  Step();
+  scroll->scrollSensitivity = 50;
+  Input::PointerScroll(ViewCentre(), {0, -3});  // turned down: further down the list
+  Step();
+  EXPECT_NEAR(Y(), 150, 0.01f);
+  Input::PointerScroll(Centre(b), {0, 1});
+  Step();
+  EXPECT_NEAR(Y(), 100, 0.01f) << "a button in the view passes the wheel on";
+  Input::PointerScroll(ViewCentre(), {0, 10});
+  Step();
+  EXPECT_NEAR(Y(), 0, 0.01f) << "not past the top";
+  Input::PointerScroll(ViewCentre(), {0, -100});
+  Step();
+  EXPECT_NEAR(Y(), 2000, 0.01f) << "nor past the bottom";
+  scroll->vertical = false;
+  scroll->horizontal = true;
+  Input::PointerScroll(ViewCentre(), {0, 3});
+  Step();
+  EXPECT_NEAR(Y(), 2000, 0.01f);
+}
+
 }  // namespace
 }  // namespace uitest
