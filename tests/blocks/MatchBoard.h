@@ -1,8 +1,8 @@
 // Boards drawn as text for the matching, special and hint tests. Letters are fixed pieces
 // (R Y G B P O by colour), digits are specials (1 HORIZONTAL, 2 VERTICAL, 3 RHOMBUS, 4 X, 5
-// colour bomb), 'x' is a box, 'J' a purple piece on jam and '.' a filler piece. Fillers tile
-// four colours in 2 by 2 squares, a pattern with no match and no move, so only the drawn
-// pieces can make either.
+// colour bomb), 'x' is a box, 'J' a purple piece on jam, 'j' a purple piece in a jail and '.' a
+// filler piece. Fillers tile four colours in 2 by 2 squares, a pattern with no match and no
+// move, so only the drawn pieces can make either.
 #pragma once
 
 #include <string>
@@ -33,6 +33,10 @@ class MatchBoardTest : public BoardTest {
         if (c == 'x') AddObject(r, x, y, static_cast<int>(blocks::EID::BOX), 0, 6, 1);
         else if (c == 'J') {
           AddObject(r, x, y, static_cast<int>(blocks::EID::JAM), 0, 6, 1);
+          AddObject(r, x, y, 0, 0, ColourOf('P'), 1);
+        }
+        else if (c == 'j') {
+          AddObject(r, x, y, static_cast<int>(blocks::EID::JAIL), 0, 6, 1);
           AddObject(r, x, y, 0, 0, ColourOf('P'), 1);
         }
         else if (c >= '1' && c <= '5') AddObject(r, x, y, c - '0', 0, 4, 1);

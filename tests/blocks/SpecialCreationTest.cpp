@@ -98,3 +98,38 @@ TEST_F(MatchBoardTest, OnlyTheShownWindowMatchesDuringPlay) {
   Blocks()->ClearPopCondition();
   EXPECT_TRUE(Blocks()->PopCheck(true));
 }
+
+// A shaped match whose would-be master stands in a jail, while the group holds free pieces: the
+// special is made from the first free piece of the group, and the jailed piece loses its jail
+// and stays where it is, plain.
+TEST_F(MatchBoardTest, AJailedPieceIsNotTheMasterWhileTheGroupHoldsAFreeOne) {
+  struct Case {
+    const char* name;
+    const char* row;
+    int jailed, master;  // x on row 4
+    EID id;
+  };
+  const Case cases[] = {
+      {"row of four, second piece jailed", "..PjPP...", 3, 2, EID::VERTICAL},
+      {"row of five, end piece jailed", "..jPPPP..", 2, 3, EID::COLOR_BOMB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({".........", ".........", ".........", ".........", c.row});
+    auto* bm = Blocks();
+    ASSERT_EQ(Cell(c.jailed, 4)->GetTopBlockOrNull()->ID(), EID::JAIL);
+    bm->ClearPopCondition();
+    ASSERT_TRUE(bm->PopCheck(false));
+    bm->Pop();
+    bm->CreateSpecialBlock();
+    ASSERT_NE(Piece(c.master, 4), nullptr);
+    EXPECT_EQ(Piece(c.master, 4)->ID(), c.id);
+    ASSERT_NE(Piece(c.jailed, 4), nullptr);
+    EXPECT_EQ(Piece(c.jailed, 4)->ID(), EID::NORMAL) << "the jailed piece is no special";
+    EXPECT_EQ(Piece(c.jailed, 4)->Color(), EColor::PURPLE);
+    auto top = Cell(c.jailed, 4)->GetTopBlockOrNull();
+    EXPECT_TRUE(!top || top->ID() != EID::JAIL) << "the match breaks the jail";
+    bm->SetNotMasterBlock();
+    bm->ClearPopCondition();
+  }
+}

@@ -166,3 +166,60 @@ TEST_F(PlayerStateTest, TextsThatAreNotRecordsChangeNothing) {
   EXPECT_FALSE(SaveDataClass::ReadJson("{oops", record));
   EXPECT_EQ(record._gold, 3);
 }
+
+namespace {
+
+// A value for one field that a fresh player does not hold, within the range the reader takes,
+// and different from field to field so that two fields crossed over show too.
+engine::Json NonDefault(const std::string& rule, const engine::Json& fresh, int i) {
+  auto differing = [&](std::initializer_list<int> candidates) {
+    for (int c : candidates)
+      if (fresh != c) return engine::Json(c);
+    return engine::Json(-1);
+  };
+  if (rule == "kCount") return 100 + i;
+  if (rule == "kSavingCoin") return 10 + i;
+  if (rule == "kYear") return 2000 + i;
+  if (rule == "kMonth") return differing({1 + i % 12, 1 + (i + 1) % 12});
+  if (rule == "kDay") return differing({1 + i % 28, 1 + (i + 1) % 28});
+  if (rule == "kHour") return differing({1 + i % 23, 1 + (i + 1) % 23});
+  if (rule == "kMinute") return differing({1 + i % 59, 1 + (i + 1) % 59});
+  if (rule == "kLanguage") return differing({1 + i % 16, 1 + (i + 1) % 16});
+  if (rule == "kContinueAd") return differing({3, 2});
+  if (rule == "kFlag") return fresh == 1 ? 0 : 1;
+  if (rule == "kBool") return !fresh.get<bool>();
+  if (rule == "kDate") return engine::DateTime{2020 + i % 5, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (7 * i) % 60}.ToIso();
+  if (rule == "kStars") return engine::Json::array({3, 1, 2, 0, 2});
+  // Not carried: whatever the record says, the device keeps its own.
+  return fresh.is_string() ? engine::Json("2024-05-06T07:08:09") : engine::Json(7);
+}
+
+}  // namespace
+
+// Every carried field set to a value a fresh player does not have, through a cloud load and a
+// restart, and written again: each field comes back as sent (one the load or the save leaves
+// out would come back as the device's own), and the fields not carried stay the device's.
+TEST_F(PlayerStateTest, EveryCarriedFieldComesBackFromTheCloudAsSent) {
+  PlayerData& p = Start();
+  const engine::Json fresh = engine::ParseJson(p.ToJsonData());
+  engine::Json sent = engine::Json::object();
+  std::vector<std::pair<std::string, bool>> fields;  // name, carried
+  int i = 0;
+#define GQ_PICK(type, name, rule)                                     \
+  sent[#name] = NonDefault(#rule, fresh[#name], ++i);                 \
+  fields.emplace_back(#name, std::string(#rule) != "kNotCarried");
+  GQ_SAVE_DATA_FIELDS(GQ_PICK)
+#undef GQ_PICK
+  ASSERT_EQ(fields.size(), fresh.size());
+  for (const auto& [name, carried] : fields)
+    if (carried) ASSERT_NE(sent[name], fresh[name]) << name << ": the test must send a value a fresh player lacks";
+
+  engine::Log::TakeRecent();
+  ASSERT_TRUE(p.LoadCloudText(sent.dump()));
+  for (const auto& line : engine::Log::TakeRecent()) EXPECT_EQ(line.find("cloud record"), std::string::npos) << line;
+  const engine::Json written = engine::ParseJson(Restart().ToJsonData());
+  for (const auto& [name, carried] : fields) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(written[name], carried ? sent[name] : fresh[name]);
+  }
+}
