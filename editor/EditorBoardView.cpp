@@ -51,14 +51,21 @@ void EditorBoardView::Build() {
   GameObject* board = W::Box("EditorBoard", &gameObject(), {20, 74}, {kCell * 9, kCell * 9});
   board_ = board;
   const float c = kCell;
+  // The floors take the pointer; everything drawn over them lets it through.
+  GameObject* floors = W::Box("Floors", board, {0, 0}, {c * 9, c * 9});
+  tabletsUnder_ = W::Box("TabletsUnder", board, {0, 0}, {c * 9, c * 9});
+  GameObject* contents = W::Box("Contents", board, {0, 0}, {c * 9, c * 9});
+  bigOver_ = W::Box("BigObjects", board, {0, 0}, {c * 9, c * 9});
   for (int i = 0; i < 81; ++i) {
     const float x = c * static_cast<float>(i % 9), y = c * static_cast<float>(i / 9);
-    auto* bg = W::Image("EditCell_" + std::to_string(i), board, {x, y}, {c - 2, c - 2}, "");
+    auto* bg = W::Image("EditCell_" + std::to_string(i), floors, {x, y}, {c - 2, c - 2}, "");
     bg->raycastTarget = true;
     bg->gameObject().AddComponent<EditImageTile>()->index = i;
-    GameObject* cell = &bg->gameObject();
+    GameObject* cell = W::Box("CellContents_" + std::to_string(i), contents, {x, y}, {c - 2, c - 2});
     CellView& v = cells_[static_cast<size_t>(i)];
     v.background = bg;
+    v.kindMark = W::Image("KindMark", cell, {0, 0}, {c - 2, c - 2}, "");
+    v.arrowUnder = W::Image("ArrowUnder", cell, {c - 36, c - 36}, {32, 32}, "");
     for (int l = 0; l < kLayers; ++l) {
       const float inset = 6.f + 4.f * static_cast<float>(l);
       v.layers[static_cast<size_t>(l)] = W::Image("Layer" + std::to_string(l), cell, {inset, inset}, {c - 2 * inset, c - 2 * inset}, "");
@@ -66,7 +73,7 @@ void EditorBoardView::Build() {
           W::Text("LayerLabel" + std::to_string(l), cell, {0, 30.f + 14.f * static_cast<float>(l)}, {c, 22}, 18);
     }
     for (size_t r = 0; r < 2; ++r) v.rails[r] = W::Image("Rail" + std::to_string(r), cell, {0, 0}, {c - 2, c - 2}, "");
-    v.arrow = W::Image("Arrow", cell, {c - 36, c - 36}, {32, 32}, "");
+    v.arrowOver = W::Image("ArrowOver", cell, {c - 36, c - 36}, {32, 32}, "");
     v.entrance = W::Image("TunnelEntrance", cell, {20, 0}, {56, 44}, "cell.tunnel_entrance");
     v.entranceLabel = W::Text("EntranceLabel", cell, {0, 0}, {40, 40}, 28);
     v.exit = W::Image("TunnelExit", cell, {20, 52}, {56, 44}, "cell.tunnel_exit");
@@ -97,10 +104,14 @@ void EditorBoardView::Sync() {
     CellView& v = cells_[static_cast<size_t>(i)];
     const CellPos p = map.ViewCell(i);
     const EditTile& t = map.Cell(p);
+    // START and END cells are board cells like any other: the floor, with their mark over it.
+    const bool marked = t.kind == board::ETileKind::START || t.kind == board::ETileKind::END;
     if (auto* bg = v.background.Get()) {
-      bg->sprite = W::CellSprite(t.kind, p.x, p.y);
+      bg->sprite = W::CellSprite(marked ? board::ETileKind::NORMAL : t.kind, p.x, p.y);
       bg->color = t.kind == board::ETileKind::VOID ? Color(0.07f, 0.08f, 0.11f, 1) : Color::White();
     }
+    if (auto* mark = v.kindMark.Get()) mark->sprite = marked ? W::CellSprite(t.kind, p.x, p.y) : "";
+    Show(v.kindMark, marked);
     size_t l = 0;
     for (const auto& [depth, b] : t.blockDictionary) {
       if (l >= static_cast<size_t>(kLayers)) break;
@@ -118,10 +129,13 @@ void EditorBoardView::Sync() {
       Show(v.layers[l], false);
       Show(v.layerLabels[l], false);
     }
-    if (auto* a = v.arrow.Get()) {
-      a->sprite = W::ArrowSprite(t.drop);
-      a->color = ArrowTint(t.drop);
-    }
+    for (const auto* arrow : {&v.arrowUnder, &v.arrowOver})
+      if (auto* a = arrow->Get()) {
+        a->sprite = W::ArrowSprite(t.drop);
+        a->color = ArrowTint(t.drop);
+      }
+    Show(v.arrowOver, map.GravityTop());
+    Show(v.arrowUnder, !map.GravityTop());
     const int entrance = map.TunnelLabel(p, true), exit = map.TunnelLabel(p, false);
     Show(v.entrance, entrance >= 0);
     Show(v.entranceLabel, entrance >= 0);
@@ -140,7 +154,8 @@ void EditorBoardView::Sync() {
       if (auto* img = v.rails[r].Get()) {
         img->sprite = W::RailSprite(rail.railKind);
         Color tint = W::RailColor(rail.order);
-        tint.a = 0.85f;
+        // The conveyor picked in the rail tool stands out; the others are faint.
+        tint.a = rail.order == map.HighlightedRailOrder() ? 1.f : 0.5f;
         img->color = tint;
       }
       Show(v.rails[r++], true);
@@ -150,15 +165,25 @@ void EditorBoardView::Sync() {
     if (auto* pv = v.preview.Get()) pv->color = map.PreviewGreen() ? Color(0, 1, 0, 0.4f) : Color(1, 0, 0, 0.4f);
     Show(v.preview, inPreview);
   }
+  SyncBigObjects();
+}
 
-  size_t used = 0;
+void EditorBoardView::SyncBigObjects() {
+  const MapEditor& map = EditorEngine::GetInstance()->Map();
+  size_t under = 0, over = 0;
   for (const BigObject& o : map.BigObjects()) {
     if (!map.IsShown(o.anchor)) continue;
+    // Tablets lie under the blocks unless their tool is open.
+    const bool below = o.info.ID == blocks::EID::TABLET && !map.TabletTop();
+    auto& pool = below ? underMarkers_ : overMarkers_;
+    size_t& used = below ? under : over;
+    GameObject* parent = below ? tabletsUnder_.Get() : bigOver_.Get();
+    if (!parent) continue;
     const Footprint f = map.FootprintOf(o.info.ID, o.info.HP, o.info.ETC);
     const CellPos origin = map.ViewOrigin();
-    if (used == bigMarkers_.size())
-      bigMarkers_.push_back(W::Image("BigObject" + std::to_string(used), board_.Get(), {0, 0}, {kCell, kCell}, ""));
-    auto* img = bigMarkers_[used].Get();
+    if (used == pool.size())
+      pool.push_back(W::Image(std::string(below ? "TabletUnder" : "BigObject") + std::to_string(used), parent, {0, 0}, {kCell, kCell}, ""));
+    auto* img = pool[used].Get();
     ++used;
     if (!img) continue;
     img->gameObject().SetActive(true);
@@ -169,7 +194,8 @@ void EditorBoardView::Sync() {
                {kCell * static_cast<float>(o.anchor.x - origin.x), -kCell * static_cast<float>(o.anchor.y - origin.y)},
                {0, 1});
   }
-  for (size_t k = used; k < bigMarkers_.size(); ++k) Show(bigMarkers_[k], false);
+  for (size_t k = under; k < underMarkers_.size(); ++k) Show(underMarkers_[k], false);
+  for (size_t k = over; k < overMarkers_.size(); ++k) Show(overMarkers_[k], false);
 }
 
 }  // namespace editor

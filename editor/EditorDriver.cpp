@@ -11,6 +11,7 @@
 #include "editor/EditorAutoModeControll.h"
 #include "editor/EditorEngine.h"
 #include "editor/EditorScenes.h"
+#include "editor/EditorStageSort.h"
 #include "editor/EditorUI.h"
 #include "editor/WorldMapEditorScroll.h"
 #include "engine/core/Json.h"
@@ -111,7 +112,24 @@ Json PageJson(const WorldMapEditorScroll& w) {
   for (const auto* list : {&w.DynamicMapDecoObject, &w.DynamicMapStageObject})
     for (const auto& h : *list)
       if (const engine::GameObject* g = h.Get(); g && g->activeSelf()) names.push_back(g->name());
-  return Json{{"theme", w.iWorldTheme}, {"number", w.iWorldNumber}, {"decorations", decos}, {"stages", stages},
+  // How far the page is scrolled, and the stage buttons wholly inside the view.
+  Json scroll = Json::object();
+  if (auto* content = w.viewPort.Get()) scroll["y"] = content->anchoredPosition().y;
+  if (auto* sr = w.scrollRect.Get()) {
+    scroll["normalized"] = sr->verticalNormalizedPosition();
+    const engine::Rect view = engine::ui::EnsureRect(sr->gameObject()).ScreenRect();
+    Json visible = Json::array();
+    for (const auto& h : w.DynamicMapStageObject) {
+      engine::GameObject* g = h.Get();
+      if (!g || !g->activeInHierarchy()) continue;
+      const engine::Rect r = engine::ui::EnsureRect(*g).ScreenRect();
+      if (r.x >= view.x - 0.5f && r.y >= view.y - 0.5f && r.x + r.width <= view.x + view.width + 0.5f &&
+          r.y + r.height <= view.y + view.height + 0.5f)
+        if (auto* sort = g->GetComponent<EditorStageSort>()) visible.push_back(sort->SortingNumber());
+    }
+    scroll["visibleStages"] = visible;
+  }
+  return Json{{"theme", w.iWorldTheme}, {"number", w.iWorldNumber}, {"decorations", decos}, {"stages", stages}, {"scroll", scroll},
               {"shown", names}, {"pooled", w.DynamicMapDecoObject.size() + w.DynamicMapStageObject.size()},
               {"nextDecoration", w.decoSprite}, {"status", w.Status()}};
 }
@@ -191,8 +209,16 @@ Json Dump() {
       sj["percent"] = it.persent;
       spawn.push_back(sj);
     }
+  // How the board is drawn: the drop arrows and tablets over or under the blocks, the conveyor
+  // drawn solid, and the drop-direction indicator of the board interface.
+  Json drawing{{"arrowsOnTop", m.GravityTop()}, {"tabletsOnTop", m.TabletTop()}, {"railOrder", m.HighlightedRailOrder()}};
+  if (e->editorUI) {
+    drawing["indicator"] = std::string(board::ToString(e->editorUI->GravityShown()));
+    drawing["indicatorAngle"] = e->editorUI->GravityAngle();
+  }
   return Json{{"stage", e->Stage()},
               {"mode", kModes[static_cast<int>(m.Mode())]},
+              {"drawing", drawing},
               {"selection", sel},
               {"view", Json::array({m.PreMap().x, m.PreMap().y})},
               {"cells", cells},
@@ -289,6 +315,8 @@ Json Edit(const Json& cmd) {
     if (kind > 12 && kind != 47) throw DriverError("rail 'kind' must be 0 to 12 or 47");
     bool remove = r.contains("remove") && r["remove"].is_boolean() && r["remove"].get<bool>();
     t.SetRail(kind, Field(r, "order", -1, 9, 1), Field(r, "power", 0, 9, 1), remove);
+    // As the panel's order button does, the chosen conveyor is drawn solid.
+    if (r.contains("order")) t.ChangeOrderButton(t.Rail().order);
   }
   if (has("tablet")) {
     const Json& r = cmd["tablet"];

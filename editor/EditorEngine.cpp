@@ -2,6 +2,7 @@
 
 #include "board/StageManager.h"
 #include "editor/EditorAutoModeControll.h"
+#include "editor/EditorUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -77,7 +78,12 @@ void EditorEngine::Awake() {
 }
 
 void EditorEngine::Start() {
-  // After the scene's interface exists: a full-auto run goes on with this stage's first play.
+  // The board interface exists now: its indicator follows the drop direction chosen.
+  map_->SetUIHook([this](board::EDirection d) {
+    if (editorUI) editorUI->SetGravityRotation(d);
+  });
+  map_->SetUI();
+  // A full-auto run goes on with this stage's first play.
   auto_.StartUp(board::StageManager::StageNumber);
   if (EditorAutoModeControll::_isAutoFull) StartCoroutine(AutoStart());
   toggles_->SelectIDClear();
@@ -112,7 +118,8 @@ void EditorEngine::OpenStage() {
     ShowStatus("stage " + std::to_string(stage) + " has no file: the base map is open", false);
   } else {
     std::vector<std::string> problems = loaded.problems;
-    if (loaded.ok()) problems = loaded.record.Problems();
+    // A stage saved before it had a mission opens to be finished.
+    if (loaded.ok()) problems = loaded.record.Problems(false);
     if (!problems.empty()) {
       refusal_ = name + ".json refused: " + Joined(problems);
       engine::Log::Error("editor: ", refusal_);
@@ -143,7 +150,7 @@ void EditorEngine::LoadBaseMap() {
 
 std::vector<std::string> EditorEngine::Warnings() const {
   std::vector<std::string> out;
-  if (toggles_->GetMissions().empty()) out.push_back("Mission Count Zero");
+  if (toggles_->GetMissions().empty()) out.push_back("Mission Count Zero: the game plays no stage without a mission");
   if (map_->TunnelEntrances().size() > map_->TunnelExits().size()) out.push_back("a tunnel entrance has no exit and is not saved");
   if (toggles_->StageBlocks().IsRed()) out.push_back("refill weights above 100 %");
   return out;
@@ -158,8 +165,9 @@ bool EditorEngine::SaveData() {
   map_->ApplyData(record);
   if (auto* data = DataContainer::GetInstance()) data->LoadTestMapData(record);
   if (toggles_->GetMissions().empty()) engine::Log::Error("Mission Count Zero");
-  // Never write a file the game would refuse to play.
-  if (auto problems = record.Problems(); !problems.empty()) {
+  // Never write a file the game could not read; a stage without a mission yet is kept (the
+  // game refuses to play it, and the warning says so).
+  if (auto problems = record.Problems(false); !problems.empty()) {
     std::string text = "not saved, the game would refuse it: " + Joined(problems);
     for (const auto& w : Warnings()) text += "; " + w;
     ShowStatus(text, true);

@@ -31,7 +31,7 @@ std::string Signature(EditorEngine& e) {
   std::ostringstream s;
   s << e.Stage() << '|' << static_cast<int>(t.SelectObjectID()) << ',' << static_cast<int>(t.SelectColor()) << ','
     << t.SelectHP() << ',' << t.EtcValue() << ',' << static_cast<int>(t.Exception()) << ',' << t.SelectValue() << '|'
-    << t.Rail().railKind << ',' << t.Rail().order << '|' << t.TabletKind() << ',' << t.TabletRotation() << '|'
+    << t.Rail().railKind << ',' << t.Rail().order << ',' << t.Rail().power << ',' << t.Rail().isRemove << '|' << t.TabletKind() << ',' << t.TabletRotation() << '|'
     << t.GetMoveCount() << ',' << t.GetBlockCount() << '|' << m.PreMap().x << m.PreMap().y << '|';
   for (const auto& r : t.GetMissions()) s << static_cast<int>(r.eID) << ':' << static_cast<int>(r.eColor) << ':' << r.MissionCount << ';';
   s << '|';
@@ -103,11 +103,12 @@ void EditorPaletteView::BuildPalette(GameObject* root, EditorEngine& e) {
   EditorToggleManager& t = e.Toggles();
   // Top bar over the board.
   Button("PrevStage", root, {20, 10}, {60, 56}, "<", [&e] { e.MoveStage(e.Stage() - 1); });
-  W::Text("StageLabel", root, {90, 10}, {220, 56}, 32, "STAGE: " + std::to_string(e.Stage()));
-  Button("NextStage", root, {320, 10}, {60, 56}, ">", [&e] { e.MoveStage(e.Stage() + 1); });
-  Button("StageSelect", root, {390, 10}, {130, 56}, "Stages", [&e] { e.GoMapSelectStage(); });
-  Button("Save", root, {530, 10}, {120, 56}, "Save", [&e] { e.SaveData(); });
-  Button("BaseMap", root, {660, 10}, {150, 56}, "Base map", [&e] { e.LoadBaseMap(); });
+  W::Text("StageLabel", root, {90, 10}, {200, 56}, 32, "STAGE: " + std::to_string(e.Stage()));
+  Button("NextStage", root, {300, 10}, {60, 56}, ">", [&e] { e.MoveStage(e.Stage() + 1); });
+  Button("StageSelect", root, {370, 10}, {120, 56}, "Stages", [&e] { e.GoMapSelectStage(); });
+  Button("Save", root, {500, 10}, {110, 56}, "Save", [&e] { e.SaveData(); });
+  Button("BaseMap", root, {620, 10}, {120, 56}, "Base map", [&e] { e.LoadBaseMap(); });
+  // (752, 10) holds the board interface's drop-direction indicator.
   // Typed: a stage to open, and the sub-map to show (0 to 2 across and down).
   W::Field("StageField", root, {820, 10}, {100, 27}, "", [this, &e](const std::string& text) {
     if (int n = FieldNumber(text); n > 0 && n <= EditorEngine::kMaxStage) e.MoveStage(n);
@@ -192,16 +193,33 @@ void EditorPaletteView::BuildOptions(GameObject* root, EditorEngine& e) {
   }
   if (id == EID::RAIL) {
     static const int kKinds[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 47};
+    // The rail pictures wear the colour of the conveyor being painted.
+    Color tint = W::RailColor(t.Rail().order);
+    tint.a = t.Rail().order >= 1 && t.Rail().order <= 8 ? 0.5f : 0.f;
     for (int k = 0; k < 14; ++k) {
       const int kind = kKinds[k];
       std::string sprite = kind >= 1 && kind <= 12 ? W::RailSprite(kind) : "";
-      Button("RailKind_" + std::to_string(kind), root, {kLeft + 44.f * static_cast<float>(k), oy}, {42, 42},
-             kind == 0 ? "X" : (kind == 47 ? "C" : std::to_string(kind)),
-             [&t, kind] { t.SetRail(kind, t.Rail().order, t.Rail().power, t.Rail().isRemove); }, sprite, t.Rail().railKind == kind);
+      GameObject* b = Button("RailKind_" + std::to_string(kind), root, {kLeft + 44.f * static_cast<float>(k), oy}, {42, 42},
+                             kind == 0 ? "X" : (kind == 47 ? "C" : std::to_string(kind)),
+                             [&t, kind] { t.SetRail(kind, t.Rail().order, t.Rail().power, t.Rail().isRemove); }, sprite,
+                             t.Rail().railKind == kind);
+      if (GameObject* icon = b->FindChild("Icon", false))
+        if (auto* img = icon->GetComponent<engine::ui::UIImage>()) img->color = Color(tint.r, tint.g, tint.b, 0.5f + tint.a);
     }
     for (int o = 1; o <= 8; ++o)
       Button("RailOrder_" + std::to_string(o), root, {kLeft + 44.f * static_cast<float>(o - 1), oy + 46}, {42, 36}, std::to_string(o),
-             [&t, o] { t.SetRail(t.Rail().railKind, o, t.Rail().power, t.Rail().isRemove); }, "", t.Rail().order == o);
+             [&t, o] { t.ChangeOrderButton(o); }, "", t.Rail().order == o);
+    // How hard the conveyor pushes, and whether its pieces leave the board at the end.
+    const float px = kLeft + 44.f * 8 + 10;
+    W::Text("RailPowerLabel", root, {px, oy + 46}, {70, 36}, 20, "power", engine::ui::TextAnchor::MiddleLeft);
+    W::Field("RailPower", root, {px + 70, oy + 46}, {50, 36}, std::to_string(t.Rail().power), [this, &t, &e](const std::string& s) {
+      const int power = FieldNumber(s);
+      if (power < 0 || power > 9) e.ShowStatus("rail power: 0 to 9", true);
+      else t.SetRail(t.Rail().railKind, t.Rail().order, power, t.Rail().isRemove);
+      dirty_ = true;
+    });
+    Button("RailRemove", root, {px + 130, oy + 46}, {150, 36}, std::string("remove: ") + (t.Rail().isRemove ? "on" : "off"),
+           [&t] { t.SetRail(t.Rail().railKind, t.Rail().order, t.Rail().power, !t.Rail().isRemove); }, "", t.Rail().isRemove);
   } else if (id == EID::TABLET) {
     for (int k = 0; k <= 4; ++k)
       Button("TabletKind_" + std::to_string(k), root, {kLeft + 60.f * static_cast<float>(k), oy}, {56, 56}, "",

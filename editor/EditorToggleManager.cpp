@@ -69,6 +69,9 @@ void EditorToggleManager::SetObjectID(EID id) {
 }
 
 void EditorToggleManager::SetException(ExceptionList e, int value) {
+  // The drop arrows come above the blocks while directions are painted; the tablet tool closes.
+  map_.GravityRenderSetting(e == ExceptionList::IDGRAVITY);
+  map_.SetTabletTop(false);
   exception_ = e;
   selectObjectID_ = EID::NONE;
   selectValue_ = value;
@@ -109,6 +112,10 @@ void EditorToggleManager::ChangeObject(EID id) {
   for (int hp = first; hp <= hpCount; ++hp) offeredHp_.push_back(hp);
   selectHP_ = offeredHp_.empty() ? -1 : offeredHp_.front();
   selectColor_ = offeredColors_.empty() ? EColor::NONE : offeredColors_.front();
+  // An object is painted with the drop arrows under the blocks; tablets come on top while their
+  // tool is open.
+  map_.GravityRenderSetting(false);
+  map_.SetTabletTop(id == EID::TABLET);
   LogMessage();
 }
 
@@ -132,12 +139,21 @@ void EditorToggleManager::SetEtcValue(int v) {
 void EditorToggleManager::SelectIDClear() {
   selectObjectID_ = EID::NONE;
   exception_ = ExceptionList::NONE;
+  // Nothing chosen offers no colours or hit points (the last object's would paint nothing).
+  offeredHp_.clear();
+  offeredColors_.clear();
+  map_.SetTabletTop(false);
   map_.SetObjectMode(EID::NONE, EColor::RED, 0, 0);
 }
 
 void EditorToggleManager::SetRail(int kind, int order, int power, bool isRemove) {
   rail_ = {power, isRemove, order, kind};
   if (selectObjectID_ == EID::RAIL) LogMessage();
+}
+
+void EditorToggleManager::ChangeOrderButton(int order) {
+  SetRail(rail_.railKind, order, rail_.power, rail_.isRemove);
+  map_.ChangeRailOrder(order);
 }
 
 void EditorToggleManager::SetTablet(int kind, int rotation) {

@@ -51,6 +51,8 @@ class EditorToggleManager {
   // Rail brush: kinds 1..12 lay pieces, 0 erases, 47 lays a rail cover; order 1..8.
   void SetRail(int kind, int order, int power, bool isRemove);
   const RailProperty& Rail() const { return rail_; }
+  // The rail panel's order button: that conveyor is painted next and drawn solid on the board.
+  void ChangeOrderButton(int order);
   // Tablet brush: shape (catalogue index) and rotation 0..3.
   void SetTablet(int kind, int rotation);
   int TabletKind() const { return tabletKind_; }

@@ -51,6 +51,13 @@ void EditorUI::Build() {
   GameObject* root = &gameObject();
   background_ = root->GetComponent<engine::ui::UIImage>();
   boardArea_ = W::Box("BoardArea", root, {kBoardLeft, kBoardTop}, {kBoardSide, kBoardSide});
+  // The drop direction the gravity tool paints, in the bar over the board.
+  auto* plate = W::Image("GravityIndicator", root, {752, 10}, {56, 56}, "", Color(0.05f, 0.06f, 0.09f, 1));
+  auto* arrow = W::Image("GravityArrow", &plate->gameObject(), {0, 0}, {44, 44}, W::ArrowSprite(board::EDirection::DOWN));
+  engine::ui::EnsureRect(arrow->gameObject()).Place({0.5f, 0.5f}, {44, 44}, {0, 0}, {0.5f, 0.5f});
+  gravityImage_ = arrow;
+  gravityIndicator_ = &plate->gameObject();
+  SetGravityRotation(gravityShown_);
   // Always there: the auto switches, in the corner under the palette.
   GameObject* autoButton = W::Button("AutoToggle", root, {1210, 966}, {120, 30}, "", [] {
     if (auto* e = EditorEngine::GetInstance()) e->Auto().AutoModeCheck(!e->Auto().ToggleOn());
@@ -104,8 +111,26 @@ void EditorUI::isTest(bool testing) {
   Show(editorButton_, testing);
   Show(testStatus_, testing);
   Show(testButton_, !testing);
+  // The indicator belongs to the editing tools, which a test play puts away.
+  Show(gravityIndicator_, !testing);
   // The play board is drawn by its camera under the canvas: the canvas's backdrop steps aside.
   if (auto* bg = background_.Get()) bg->SetEnabled(!testing);
+}
+
+void EditorUI::SetGravityRotation(board::EDirection d) {
+  // Other directions leave the indicator as it was.
+  if (!board::IsMainDirection(d)) return;
+  gravityShown_ = d;
+  if (auto* img = gravityImage_.Get()) img->gameObject().transform().localRotation = GravityAngle();
+}
+
+float EditorUI::GravityAngle() const {
+  switch (gravityShown_) {
+    case board::EDirection::UP: return 180;
+    case board::EDirection::LEFT: return 270;
+    case board::EDirection::RIGHT: return 90;
+    default: return 0;
+  }
 }
 
 std::string EditorUI::PanelShown() const {

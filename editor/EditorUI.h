@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "board/EDirection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIImage.h"
@@ -34,14 +35,21 @@ class EditorUI : public engine::Component {
   // "victory", "fail" or "none": the panel that ends the play on screen.
   std::string PanelShown() const;
 
+  // The drop-direction indicator turned to the direction the gravity tool paints.
+  void SetGravityRotation(board::EDirection d);
+  board::EDirection GravityShown() const { return gravityShown_; }
+  // Its arrow's turn in degrees (DOWN 0, RIGHT 90, UP 180, LEFT 270).
+  float GravityAngle() const;
+
  private:
   void Build();
   void Refresh();
   void FrameCamera();
 
-  engine::Handle<engine::GameObject> testButton_, editorButton_, testStatus_, boardArea_;
+  engine::Handle<engine::GameObject> testButton_, editorButton_, testStatus_, boardArea_, gravityIndicator_;
   engine::Handle<engine::ui::UIText> statusText_, autoLabel_, fullLabel_, victoryText_, failText_;
-  engine::Handle<engine::ui::UIImage> background_;
+  engine::Handle<engine::ui::UIImage> background_, gravityImage_;
+  board::EDirection gravityShown_ = board::EDirection::DOWN;
 };
 
 }  // namespace editor

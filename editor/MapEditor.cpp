@@ -105,6 +105,7 @@ void MapEditor::SetGravityMode(EDirection d) {
   mode_ = EEditorMode::GRAVITY;
   isBigMode_ = false;
   ClearPreview();
+  SetUI();
   Touch();
 }
 
@@ -113,6 +114,26 @@ void MapEditor::ChangeTileKind(ETileKind k) {
   mode_ = EEditorMode::TILE;
   isBigMode_ = false;
   ClearPreview();
+  SetUI();
+  Touch();
+}
+
+void MapEditor::SetUI() {
+  if (uiHook_) uiHook_(dropDirection_);
+}
+
+void MapEditor::GravityRenderSetting(bool top) {
+  gravityTop_ = top;
+  Touch();
+}
+
+void MapEditor::SetTabletTop(bool top) {
+  tabletTop_ = top;
+  Touch();
+}
+
+void MapEditor::ChangeRailOrder(int order) {
+  railOrder_ = order;
   Touch();
 }
 

@@ -102,6 +102,20 @@ class MapEditor {
   bool IsBigMode() const { return isBigMode_; }
   const std::optional<RailProperty>& PreRailProperty() const { return preRailData_; }
 
+  // --- How the view draws the board -----------------------------------------------------------
+  // Drop arrows above the blocks (while drop directions are being painted) or under them.
+  void GravityRenderSetting(bool top);
+  bool GravityTop() const { return gravityTop_; }
+  // Tablets above the blocks (while the tablet tool is open) or under them, as the game lays them.
+  void SetTabletTop(bool top);
+  bool TabletTop() const { return tabletTop_; }
+  // One conveyor's pieces drawn solid, the others faint (0: none picked, all faint).
+  void ChangeRailOrder(int order);
+  int HighlightedRailOrder() const { return railOrder_; }
+  // The board interface's drop-direction indicator follows the drop direction chosen.
+  void SetUIHook(std::function<void(board::EDirection)> hook) { uiHook_ = std::move(hook); }
+  void SetUI();
+
   // --- The drag that paints ---------------------------------------------------------------------
   // A press on a shown cell: places or removes a multi-cell object in big mode, and starts the
   // drag. Entering a cell shows the footprint preview in big mode. Frame() paints the hovered
@@ -207,6 +221,10 @@ class MapEditor {
   board::ETileKind tileKind_ = board::ETileKind::NORMAL;
   bool isBigMode_ = false;
   std::optional<RailProperty> preRailData_;
+  bool gravityTop_ = false;
+  bool tabletTop_ = false;
+  int railOrder_ = 0;
+  std::function<void(board::EDirection)> uiHook_;
 
   bool isMouseDown_ = false;
   std::optional<board::CellPos> hovered_;

@@ -63,10 +63,9 @@ void MapEditor::MapSetting(const StageMapData* record) {
       case EID::BARRICADE:
         AddBarricadeData(p, o.etc != 0);
         break;
-      // The id says which end it is; the colour part of an entrance is not trusted, since
-      // shipped stages carry entrances written with colour 6.
+      // Entrances are written with colour 0; an id-34 record of any other colour is an exit.
       case EID::TUNNEL_ENTRANCE:
-        entrances.push_back(p);
+        (o.color == 0 ? entrances : exits).push_back(p);
         break;
       case EID::TUNNEL_EXIT:
         exits.push_back(p);

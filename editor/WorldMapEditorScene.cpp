@@ -138,13 +138,14 @@ void BuildWorldMapEditorScene() {
   W::Text("Title", root, {20, 10}, {1000, 50}, 32, "WORLD-MAP PAGE EDITOR: drag to move, the corner to resize",
           ui::TextAnchor::MiddleLeft);
 
-  // The page at its real size; dragging its background scrolls it.
+  // The page at its real size; the wheel or a drag on its background scrolls it.
   GameObject* scrollObj = W::Box("PageScroll", root, {20, 70}, {kPageWidth + 10, 920});
   scrollObj->AddComponent<ui::UIImage>()->color = Color(0.05f, 0.05f, 0.07f, 1);
   scrollObj->AddComponent<ui::RectMask>();
   auto* scroll = scrollObj->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = ui::MovementType::Clamped;
+  scroll->scrollSensitivity = 120;
   GameObject* content = GameObject::Create("ViewPort", scrollObj);
   ui::RectTransform& cr = ui::EnsureRect(*content);
   cr.SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -122,7 +122,7 @@ std::vector<BasicBlockCode> StageMapData::BasicBlocks() const {
   return out;
 }
 
-std::vector<std::string> StageMapData::Problems() const {
+std::vector<std::string> StageMapData::Problems(bool needMission) const {
   std::vector<std::string> p;
   // A missing field reads as 0 or empty, so these also refuse a file that lacks them.
   if (moveCount < 1 || moveCount > kMaxMoves)
@@ -171,7 +171,7 @@ std::vector<std::string> StageMapData::Problems() const {
       break;
     }
   }
-  if (Missions().empty()) p.push_back("missions (none)");
+  if (needMission && Missions().empty()) p.push_back("missions (none)");
   for (size_t i = 0; i < missions.size(); ++i) {
     int v = missions[i];
     if (v == -1) continue;

@@ -80,8 +80,9 @@ class StageMapData {
   std::vector<BasicBlockCode> BasicBlocks() const;
 
   // What makes this record unplayable, each naming its field ("tiles (80 of 81 entries)");
-  // empty for a sound record.
-  std::vector<std::string> Problems() const;
+  // empty for a sound record. The editor keeps a stage that has no mission yet (the game still
+  // refuses to play it), so it asks without that check.
+  std::vector<std::string> Problems(bool needMission = true) const;
 
   static BasicBlockCode DecodeBasicBlock(int v) { return {(v % 10000) / 10, (v % 10000) % 10, v / 10000}; }
   static int EncodeBasicBlock(int id, int color, int weight) { return weight * 10000 + id * 10 + color; }

@@ -67,6 +67,10 @@ class EditorTest : public ::testing::Test {
     std::filesystem::copy(std::string(GQ_SOURCE_DIR "/assets/MapData/") + name, assets_ + "/MapData/" + name,
                           std::filesystem::copy_options::overwrite_existing);
   }
+  static std::string SavedShipped(int stage) {
+    std::ifstream in(std::string(GQ_SOURCE_DIR "/assets/MapData/") + foundation::ResourceLoaderBase::Pad(stage, 4) + ".json");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   std::string SavedText(int stage) {
     std::ifstream in(assets_ + "/MapData/" + foundation::ResourceLoaderBase::Pad(stage, 4) + ".json");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

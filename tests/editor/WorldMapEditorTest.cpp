@@ -1,12 +1,15 @@
 // The world-map page editor on the shipped pages, through its scene and the driver: a page opens
 // and is saved back byte for byte, a moved and resized decoration is stored in whole units cut
 // toward zero, buttons are saved by their order number, an empty page writes empty lists, fewer
-// objects on the next page leave the rest hidden for reuse, and the world map reads what was
-// saved. Pages are written to the scratch copy of the assets.
+// objects on the next page leave the rest hidden for reuse, the world map reads what was saved,
+// and the page scrolls with the wheel and by dragging its background. Pages are written to the
+// scratch copy of the assets.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "editor/WorldMapEditorScroll.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "foundation/DataContainer.h"
@@ -138,6 +141,64 @@ TEST_F(WorldMapEditorTest, WhenTheDecorationFileFailsTheStageFileIsNotWritten) {
   Do({{"do", "tap"}, {"name", "SaveMap"}});
   EXPECT_EQ(PageFile("WorldMapStageData", "00_00"), stagesBefore);
   EXPECT_NE(Page()["status"].get<std::string>().find("not saved"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A page is 2,400 units high and the view about 900: the mouse wheel over the page and a drag on
+// its bare background bring the upper stage buttons (9 to 20 of the first page) into view and
+// take them out again, never past the page's ends.
+TEST_F(WorldMapEditorTest, ThePageScrollsWithTheWheelAndByDraggingItsBackground) {
+  Do({{"do", "tap"}, {"name", "Page_0"}});
+  auto visible = [&] { return Page()["scroll"]["visibleStages"]; };
+  auto shows = [&](int stage) {
+    const engine::Json v = visible();
+    return std::find(v.begin(), v.end(), stage) != v.end();
+  };
+  ASSERT_TRUE(shows(1));
+  ASSERT_FALSE(shows(20));
+  Do({{"do", "wheel"}, {"name", "PageScroll"}, {"dy", 3}});
+  const float y1 = Page()["scroll"]["y"];
+  EXPECT_LT(y1, 0.f) << "turned up, the wheel moves the page down to show what lies above";
+  Do({{"do", "wheel"}, {"name", "PageScroll"}, {"dy", 100}});
+  EXPECT_TRUE(shows(20));
+  EXPECT_TRUE(shows(18));
+  EXPECT_FALSE(shows(1));
+  const float top = Page()["scroll"]["y"];
+  Do({{"do", "wheel"}, {"name", "PageScroll"}, {"dy", 5}});
+  EXPECT_FLOAT_EQ(Page()["scroll"]["y"].get<float>(), top) << "not past the page's top";
+  Do({{"do", "wheel"}, {"name", "PageScroll"}, {"dy", -100}});
+  EXPECT_FLOAT_EQ(Page()["scroll"]["y"].get<float>(), 0.f);
+  EXPECT_TRUE(shows(1));
+
+  // A point of the view where nothing but the page's background lies.
+  auto* view = engine::GameObject::Find("PageScroll");
+  ASSERT_NE(view, nullptr);
+  const engine::Rect r = engine::ui::EnsureRect(*view).ScreenRect();
+  engine::GameObject* background = engine::GameObject::Find("WorldMapImage");
+  engine::Vec2 bare{-1, -1};
+  for (float fy = 0.3f; fy < 0.9f && bare.x < 0; fy += 0.05f)
+    for (float fx = 0.05f; fx < 0.95f && bare.x < 0; fx += 0.05f) {
+      const engine::Vec2 p{r.x + r.width * fx, r.y + r.height * fy};
+      if (engine::ui::EventSystem::RaycastTop(p) == background) bare = p;
+    }
+  ASSERT_GE(bare.x, 0.f) << "the page shows some bare background";
+  const std::vector<engine::Json> decos = Page()["decorations"];
+  // Dragged down by half the view, the page follows the pointer (and glides on a little) and
+  // shows what lay above.
+  const float dy = -0.5f * r.height;
+  Do({{"do", "pointer"}, {"phase", "down"}, {"x", bare.x}, {"y", bare.y}});
+  for (int i = 1; i <= 10; ++i)
+    Do({{"do", "pointer"}, {"phase", "move"}, {"x", bare.x}, {"y", bare.y + dy * static_cast<float>(i) / 10.f}});
+  Do({{"do", "pointer"}, {"phase", "up"}, {"x", bare.x}, {"y", bare.y + dy}});
+  Do({{"do", "frames"}, {"n", 30}});
+  EXPECT_LT(Page()["scroll"]["y"].get<float>(), -100.f) << Page()["scroll"].dump();
+  EXPECT_FALSE(shows(1)) << Page()["scroll"].dump();
+  const engine::Json v = visible();
+  EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const engine::Json& s) { return s.get<int>() >= 9; })) << v.dump();
+  EXPECT_EQ(std::vector<engine::Json>(Page()["decorations"]), decos) << "the drag moved the page, no decoration";
 }
 
 }  // namespace
