@@ -1,6 +1,7 @@
 #include "blocks/SideBigObject.h"
 
 #include "blocks/BigObjectLook.h"
+#include "blocks/BlockPrefabs.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Time.h"
@@ -20,7 +21,9 @@ void SideBigObject::Setting(EColor c, board::CellPos leftTopCell, int w, int h) 
   std::vector<BigPartLook> looks;
   for (int i = 0; i < kParts; ++i)
     looks.push_back({"big.BIG_SIDE.NONE." + std::to_string(i), BigObjectLook::CellCentre(i % 2, i / 2)});
-  BigObjectLook::DressBody(gameObject(), "", {0, 0});
+  // Under the quarters lies the crate's emptied frame, so a knocked-off quarter shows a broken
+  // crate rather than what looks like an open cell.
+  BigObjectLook::DressBody(gameObject(), "big.BIG_SIDE.NONE.frame", {2 * kBlockSize, 2 * kBlockSize});
   BigObjectLook::DressParts(gameObject(), looks);
 }
 

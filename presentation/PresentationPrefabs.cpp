@@ -241,7 +241,10 @@ std::vector<engine::PrefabRef> PresentationPrefabs() {
     ClipTargets(g, MissionItemRooting::kTemplateName);
   }));
   out.push_back(engine::MakePrefab("GravityObj", [](GameObject& g) {
-    Sprite(g, "ui.hint_arrow", 0.5f, kEffectOrder - 10, engine::Color{1, 1, 1, 0.85f});
+    // Faint and under the pieces' layer: it tells the way down without covering a face or
+    // passing for a line special.
+    auto* r = Sprite(g, "ui.gravity_chevron", 0.8f, kGravityArrowOrder, engine::Color{1, 1, 1, 0.4f});
+    r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
     g.AddComponent<FadeOut>()->seconds = 0.6f;
   }));
   out.push_back(engine::MakePrefab("ScoreText", [](GameObject& g) {

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "blocks/EColor.h"
+#include "blocks/EDepth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace presentation {
 
 class ParticleManager;
+
+// The gravity arrows lie over the floor obstacles and under the pieces.
+inline constexpr int kGravityArrowOrder = static_cast<int>(blocks::EDepth::NORMAL) - 10;
 
 // The pool templates, in the order the pool should look them up.
 std::vector<engine::PrefabRef> PresentationPrefabs();

@@ -21,7 +21,10 @@ namespace rewards {
 
 class RewardFlight : public engine::Component {
  public:
-  enum class Path { Swing, Straight };
+  // Swing: out sideways first, falling in. Straight: eased from end to end. DropOut: leaves its
+  // row straight down at the size of the picture it comes from, then glides to its place and grows
+  // to full size there, so it never passes over the pictures beside the one it left.
+  enum class Path { Swing, Straight, DropOut };
 
   // Starts a picture under layer (a full-screen root) flying from the centre of `from` to the
   // centre of `to` in seconds; null when either end is missing.
@@ -31,6 +34,8 @@ class RewardFlight : public engine::Component {
 
   // Where a rectangle's centre lies in layer's local units.
   static engine::Vec2 LocalCentre(const engine::GameObject& layer, const engine::ui::RectTransform& r);
+  // A rectangle's size in layer's local units.
+  static engine::Vec2 LocalSize(const engine::GameObject& layer, const engine::ui::RectTransform& r);
 
   void Update() override;
   float elapsed() const { return elapsed_; }

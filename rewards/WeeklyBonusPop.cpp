@@ -79,7 +79,7 @@ engine::Routine WeeklyBonusPop::Reveal() {
     if (GameObject* amount = spot->FindChild("Amount"))
       if (auto* text = amount->GetComponent<engine::ui::UIText>()) text->SetText(AmountText(rewards[i]));
     RewardFlight::Launch(gameObject(), rewards[i].Picture(), {150, 150}, slot, spot->GetComponent<engine::ui::RectTransform>(),
-                         kFlightSeconds, RewardFlight::Path::Swing, [self, i] {
+                         kFlightSeconds, RewardFlight::Path::DropOut, [self, i] {
                            if (WeeklyBonusPop* p = self.Get())
                              if (GameObject* landed = p->LandSpots[i].Get()) landed->SetActive(true);
                          });

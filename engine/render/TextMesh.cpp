@@ -26,6 +26,8 @@ void TextMesh::Draw(DrawList& list, const RenderView& view) {
   style.fontSize = px;
   style.color = color;
   style.outlineColor = outlineColor;
+  // The outline fades with the fill: a fading text leaves no dark ghost of itself behind.
+  style.outlineColor.a *= color.a;
   style.outlineWidth = static_cast<int>(std::lround(outlineWidth * scale));
   style.align = col == 0 ? HAlign::Left : col == 1 ? HAlign::Center : HAlign::Right;
   if (text.find('\n') != std::string::npos) style.align = alignment;

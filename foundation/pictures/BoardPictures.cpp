@@ -97,6 +97,22 @@ void PaintBigObject(Canvas& c, int kind) {
   }
 }
 
+void PaintBrokenCrate(Canvas& c) {
+  const Color wood = Color::Hex(0xA0785A);
+  Path body = Path::RoundRect(6, 6, 244, 244, 30);
+  c.Shadow(body, {0, 3}, 3, Color::Black(0.35f));
+  c.Fill(body, Paint::Radial({128, 128}, 170, Color::Hex(0x2E1E14), Color::Hex(0x4A3222)));
+  // Splintered stubs of the boards along the inside, and the rim the quarters sat in.
+  for (float y : {70.0f, 128.0f, 186.0f}) {
+    c.Line({20, y}, {236, y}, 7, Color::Hex(0x6A4A32));
+    c.Line({20, y - 3}, {236, y - 3}, 2, Color::Hex(0x8A6446));
+  }
+  c.Line({{60, 40}, {74, 96}, {58, 150}, {76, 214}}, 4, Color::Hex(0x1E120A));
+  c.Line({{190, 36}, {176, 110}, {196, 168}, {180, 220}}, 4, Color::Hex(0x1E120A));
+  c.Stroke(body, 12, wood.Darker(0.25f));
+  c.Stroke(body, 3, wood.Darker(0.6f));
+}
+
 Path Cog(Point centre, float outer, float inner, int teeth) {
   Path::Contour pts;
   for (int i = 0; i < teeth * 4; ++i) {
@@ -239,6 +255,8 @@ void RegisterBoardPictures(SpriteCatalogue& cat) {
       c.Translate(-128.0f * static_cast<float>(q % 2), -128.0f * static_cast<float>(q / 2));
       PaintBigObject(c, 0);
     });
+  // What is left of the crate where a quarter was knocked off: its dark inside and broken boards.
+  RegisterSized(cat, "big.BIG_SIDE.NONE.frame", 256, 256, 256, [](Canvas& c) { PaintBrokenCrate(c); });
   RegisterCell(cat, "big.part.arrow", [](Canvas& c) { PaintArrowMark(c, 0, Color::Hex(0xFFE070)); }, 64);
   RegisterSized(cat, "big.BIG_SIDE_COLOR.NONE", 256, 256, 256, [](Canvas& c) { PaintBigObject(c, 1); });
   RegisterSized(cat, "big.BIG_SIDE_DIRECTION.NONE", 256, 256, 256, [](Canvas& c) { PaintBigObject(c, 2); });

@@ -26,12 +26,17 @@ void PaintLineSpecial(Canvas& c, int color, bool vertical) {
 void PaintRhombusSpecial(Canvas& c, int color) {
   Path shape = PieceShape(color);
   DrawGem(c, shape, PieceColor(color));
-  Path diamond = Path::RoundedPolygon({{64, 28}, {98, 64}, {64, 100}, {30, 64}}, 5);
-  c.Glow(diamond, 10, Color::White(0.8f));
-  DrawMark(c, diamond, Paint::Radial({56, 52}, 48, Color::White(), PieceColor(color).Lighter(0.45f)),
-           PieceColor(color).Darker(0.65f), 5);
-  c.Fill(Path::RoundedPolygon({{64, 44}, {82, 64}, {64, 84}, {46, 64}}, 3), PieceColor(color).Lighter(0.2f));
-  DrawSparkle(c, {56, 56}, 8);
+  const Paint bright = Paint::Linear({0, 12}, Color::White(), {0, 116}, Color::Hex(0xFFF3C0));
+  const Color edge = PieceColor(color).Darker(0.65f);
+  // A bold bright diamond, as large and bright as the line specials' arrows: the piece reads as
+  // a bomb beside them, with its colour kept in the core.
+  Path diamond = Path::RoundedPolygon({{64, 18}, {106, 64}, {64, 110}, {22, 64}}, 6);
+  c.Glow(diamond, 8, Color::White(0.7f));
+  DrawMark(c, diamond, bright, edge, 5);
+  Path core = Path::RoundedPolygon({{64, 38}, {90, 64}, {64, 90}, {38, 64}}, 4);
+  c.Fill(core, Paint::Radial({58, 56}, 34, PieceColor(color).Lighter(0.35f), PieceColor(color).Darker(0.1f)));
+  c.Stroke(core, 3, edge);
+  DrawSparkle(c, {57, 55}, 9);
 }
 
 void PaintXSpecial(Canvas& c, int color) {

@@ -241,11 +241,14 @@ void RegisterUiPictures(SpriteCatalogue& cat) {
     float rot = a.rot;
     RegisterCell(cat, std::string("ui.arrow.") + a.name, [rot](Canvas& c) { PaintArrowButton(c, rot); }, 64);
   }
-  RegisterCell(cat, "ui.hint_arrow", [](Canvas& c) {
-    c.Save();
-    c.Rotate(90, {64, 64});
-    DrawMark(c, Arrow(100, 30, 40), Paint::Linear({0, 30}, Color::White(), {0, 98}, Color::Hex(0xFFF080)), Color::Hex(0x8A5A00), 6);
-    c.Restore();
+  // The way pieces fall, drawn behind them: two soft chevrons pointing down, cell-wide so their
+  // tips show beside the piece. No arrow shaft, nothing like a special's mark.
+  RegisterCell(cat, "ui.gravity_chevron", [](Canvas& c) {
+    for (float y : {30.0f, 66.0f}) {
+      const std::vector<Point> v = {{14, y}, {64, y + 34}, {114, y}};
+      c.Line(v, 18, Color::White(0.35f));
+      c.Line(v, 10, Color::White());
+    }
   });
   // A bright rounded bar along the top of a cell: four of them outline a hinted piece.
   RegisterCell(cat, "ui.hint_edge", [](Canvas& c) {

@@ -10,6 +10,7 @@
 #include "scenes/LoadingImageManager.h"
 #include "scenes/PopupLoadingTutorial.h"
 #include "scenes/PopupManager.h"
+#include "tests/presentation/GravityArrowCheck.h"
 
 namespace {
 
@@ -69,6 +70,32 @@ TEST_F(TutorialFlowTest, TheBackKeyEndsARunningTutorialAndOpensNothing) {
   EXPECT_FALSE(d["practice"]["dim"].get<bool>());
   EXPECT_TRUE(d["popups"].empty()) << d["popups"].dump();
   EXPECT_TRUE(board::StageManager::GetInstance()->IsSwapAbleInTuto({0, 0}, board::EDirection::UP));
+}
+
+// The idle board's gravity trail also runs under the first tutorial: it passes under the dimmed
+// pieces and is gone a moment later, while the tutorial still holds the board.
+TEST_F(TutorialFlowTest, GravityArrowsUnderTheFirstTutorialLieUnderThePiecesAndFade) {
+  LoadStage(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}, {"timeout", 20}});
+  for (int i = 0; i < 4 && !Dump()["popups"].empty(); ++i) {
+    Do({{"do", "key"}, {"key", "back"}});
+    Seconds(0.6);
+  }
+  board::StageManager::GetInstance()->TutorialStart();
+  ASSERT_TRUE(Active());
+  int seen = 0;
+  for (int i = 0; i < 9 * 60 && seen == 0; ++i) {
+    Do({{"do", "frames"}, {"n", 1}});
+    seen += CheckGravityArrows();
+  }
+  ASSERT_GT(seen, 0) << "the idle board shows its trail every 7 s";
+  for (int i = 0; i < 30; ++i) {
+    Do({{"do", "frames"}, {"n", 1}});
+    CheckGravityArrows();
+  }
+  Seconds(2.5);
+  EXPECT_EQ(CheckGravityArrows(), 0) << "every arrow has faded and gone";
+  EXPECT_TRUE(Active());
 }
 
 }  // namespace

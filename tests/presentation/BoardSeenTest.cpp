@@ -1,6 +1,7 @@
 // What the player sees of the board through the driver: the pictures over the cells of big
 // objects, the particles and floating score of a match, the hint outline, the gravity arrows
 // and the booster markers, each read back from the "render", "effects" and "ui_stage" dumps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/ObstacleDriver.h"
+#include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "foundation/PlayerData.h"
 #include "presentation/CameraWork.h"
+#include "tests/presentation/GravityArrowCheck.h"
 #include "presentation/GameUI.h"
 #include "tests/presentation/PresentationFixture.h"
 
@@ -127,6 +130,49 @@ TEST_F(BoardSeenTest, TheSetUpRunsGravityArrowsOnlyWhereSomethingFallsOtherThanD
     }
     EXPECT_EQ(seen > 0, arrows);
   }
+}
+
+// A crate loses a quarter per hit; where one is gone its broken frame shows, never what looks
+// like an open cell inside the crate.
+TEST_F(BoardSeenTest, ACrateThatLostAQuarterStillShowsOverAllFourOfItsCells) {
+  Load(56);
+  Idle();
+  bool lost = false;
+  for (int move = 0; move < 10 && !lost; ++move) {
+    SwapTheHint();
+    Idle();
+    const auto topLeft = PicturesAt(3, 5);
+    lost = std::find(topLeft.begin(), topLeft.end(), "big.BIG_SIDE.NONE.0") == topLeft.end();
+    if (!HasPrefix(PicturesAt(4, 6), "big.")) break;  // the whole crate is gone
+  }
+  ASSERT_TRUE(lost) << "the crate's first quarter was never knocked off";
+  for (int dy = 0; dy < 2; ++dy)
+    for (int dx = 0; dx < 2; ++dx) {
+      const auto pictures = PicturesAt(3 + dx, 5 + dy);
+      EXPECT_TRUE(HasPrefix(pictures, "big.BIG_SIDE.NONE")) << "cell +" << dx << ",+" << dy;
+      ASSERT_FALSE(pictures.empty());
+      EXPECT_EQ(pictures.front().rfind("cell.", 0), 0u) << "the cell's floor lies under the crate";
+    }
+}
+
+// The gravity arrows tell the way down without passing for specials: faint, under the pieces'
+// layer, inside the board, and gone a moment after their trail has run.
+TEST_F(BoardSeenTest, GravityArrowsLieFaintUnderThePiecesAndFadeAway) {
+  Load(71);
+  Idle();
+  int seen = 0;
+  // The set-up shows the trail at once, the idle board every 7 s.
+  for (int i = 0; i < 8 * 60 && seen == 0; ++i) {
+    Frames(1);
+    seen += CheckGravityArrows();
+  }
+  ASSERT_GT(seen, 0);
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    CheckGravityArrows();
+  }
+  Do({{"do", "seconds"}, {"s", 2.5}});
+  EXPECT_EQ(Live("GravityObj"), 0) << "every arrow has faded and gone";
 }
 
 TEST_F(BoardSeenTest, ABoosterShowsItsMarkerWhileItActsAndSpendsOnlyOnTheTap) {

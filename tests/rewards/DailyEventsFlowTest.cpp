@@ -3,7 +3,12 @@
 // coins' cycle and the channel coin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "rewards/RewardFlight.h"
 #include "rewards/RouletteRules.h"
+#include "rewards/WeeklyBonusPop.h"
 #include "scenes/PopupManager.h"
 #include "tests/rewards/DailyEventsFixture.h"
 
@@ -176,6 +181,50 @@ TEST_F(DailyEventsTest, AWeeklyClaimBeforeTheRewardsLandGrantsThemAtOnceAndOnlyO
   EXPECT_FALSE(PopupOpen("Popup_WeeklyBonus"));
   EXPECT_EQ(Player()["Gold"], after["Gold"]) << "icons that land later grant nothing more";
   EXPECT_EQ(Rewards()["weekly"]["xDay"], 0) << "the cycle wraps after the last day";
+}
+
+// The day's reward flies out of its slot to the middle of the popup: on its way it never lies
+// over another day's slot (its picture, amount or day number), on the first, a middle and the last
+// day, where several rewards fly at once.
+TEST_F(DailyEventsTest, AWeeklyRewardInFlightNeverCoversAnotherDaysSlot) {
+  const struct {
+    int xDay;
+    const char* clock;
+  } days[] = {{0, "2026-03-15T10:00:00"}, {3, "2026-03-16T10:00:00"}, {6, "2026-03-17T10:00:00"}};
+  for (const auto& day : days) {
+    SCOPED_TRACE("day " + std::to_string(day.xDay));
+    Do({{"do", "player_set"}, {"player", {{"WeeklyXDay", day.xDay}}}});
+    Clock(day.clock);
+    Do({{"do", "set"}, {"network", false}});
+    Do({{"do", "load"}, {"scene", day.xDay == 0 ? "LoadScene" : "MainScene"}});
+    ASSERT_TRUE(WaitForPopup("Popup_WeeklyBonus", 20));
+    auto* popup = engine::Runtime::Get().FindObjectOfType<rewards::WeeklyBonusPop>();
+    ASSERT_NE(popup, nullptr);
+    int framesInFlight = 0;
+    for (int frame = 0; frame < 240 && popup && !popup->Granted(); ++frame) {
+      Do({{"do", "frames"}, {"n", 1}});
+      popup = engine::Runtime::Get().FindObjectOfType<rewards::WeeklyBonusPop>();
+      if (!popup) break;
+      for (const auto& child : popup->gameObject().children()) {
+        if (!child->GetComponent<rewards::RewardFlight>()) continue;
+        ++framesInFlight;
+        const engine::Rect icon = child->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (size_t i = 0; i < popup->DailyBonusItem_Cover.size(); ++i) {
+          if (static_cast<int>(i) == day.xDay) continue;
+          const engine::GameObject* slot = popup->DailyBonusItem_Cover[i].Get();
+          ASSERT_NE(slot, nullptr);
+          const engine::Rect r = slot->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+          const float w = std::min(icon.x + icon.width, r.x + r.width) - std::max(icon.x, r.x);
+          const float h = std::min(icon.y + icon.height, r.y + r.height) - std::max(icon.y, r.y);
+          EXPECT_FALSE(w > 1 && h > 1) << "frame " << frame << ": the icon " << icon.x << "," << icon.y << " " << icon.width << "x" << icon.height
+                                       << " lies over day " << i + 1 << " at " << r.x << "," << r.y;
+        }
+      }
+    }
+    EXPECT_GT(framesInFlight, 20) << "the reward was seen flying";
+    Seconds(4);
+    Do({{"do", "set"}, {"network", true}});
+  }
 }
 
 TEST_F(DailyEventsTest, AHotTimeAdThatDoesNotPayLeavesBothButtonsAndOneThatPaysDoubles) {

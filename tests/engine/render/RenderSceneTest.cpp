@@ -2,6 +2,7 @@
 // back at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -163,6 +164,40 @@ TEST_F(RenderScene, TextPaintsInsideItsBoxAndIsCachedAcrossFrames) {
   EXPECT_EQ(soft.textCache().misses(), misses);
   EXPECT_GE(soft.textCache().hits(), 1u);
   EXPECT_EQ(Graphics::Get().lastCounts().texts, 1);
+}
+
+// A floating score fades out by its colour's alpha; its dark outline must fade with it, or a
+// dark ghost of the number stays on the board after the fill has gone.
+TEST_F(RenderScene, ATextsOutlineFadesWithItsFill) {
+  AddSprite("white_block", {0, 0, 0}, 0)->size = {8, 8};
+  GameObject* g = GameObject::Create("Score");
+  g->transform().localPosition = {0, 0, 0};
+  auto* text = g->AddComponent<TextMesh>();
+  text->text = "25";
+  text->fontSize = 256;
+  text->outlineWidth = 12;
+  text->sortingOrder = 5;
+  auto darkest = [this] {
+    int low = 255;
+    for (int y = 70; y < 130; ++y)
+      for (int x = 60; x < 140; ++x) {
+        art::Rgba p = soft.ScreenPixel(x, y);
+        low = std::min({low, int(p.r), int(p.g), int(p.b)});
+      }
+    return low;
+  };
+  struct Case {
+    float alpha;
+    int darkestAtLeast, darkestAtMost;
+  } cases[] = {{1.f, 0, 60}, {0.1f, 200, 255}, {0.f, 255, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    text->color = {1, 1, 1, c.alpha};
+    Runtime::Get().Step();
+    Draw();
+    EXPECT_GE(darkest(), c.darkestAtLeast);
+    EXPECT_LE(darkest(), c.darkestAtMost);
+  }
 }
 
 TEST_F(RenderScene, BurstParticlesRiseThenTheObjectGoesWithDestroyOnEnd) {

@@ -72,6 +72,25 @@ TEST_F(GamePicturesTest, PieceColoursDifferInShape) {
   }
 }
 
+// A special must read as one at a glance: the blast special carries a bright mark about as
+// large as the line specials' arrows, not a faint sign on an otherwise plain piece.
+TEST_F(GamePicturesTest, EverySpecialCarriesABrightMarkAsLargeAsTheLineSpecials) {
+  auto bright = [this](const std::string& name) {
+    const Image* img = catalogue.Get(name);
+    int n = 0;
+    if (!img) return n;
+    for (const auto& p : img->pixels()) n += p.a > 200 && p.r > 225 && p.g > 225 && p.b > 200;
+    return n;
+  };
+  for (const char* col : {"RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"}) {
+    const std::string c = std::string(".") + col + ".1";
+    const int line = bright("block.HORIZONTAL" + c), plain = bright("block.NORMAL" + c);
+    ASSERT_GT(line, plain) << col;
+    for (const char* id : {"VERTICAL", "RHOMBUS", "X"})
+      EXPECT_GE(bright(std::string("block.") + id + c) - plain, (line - plain) * 3 / 4) << id << " " << col;
+  }
+}
+
 // A contact sheet of every picture, for looking the set over by eye.
 TEST_F(GamePicturesTest, ContactSheetIsAValidPng) {
   const int cell = 132, cols = 20;
