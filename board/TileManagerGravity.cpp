@@ -80,6 +80,10 @@ GameBlock* MakeBlock(GameTile* cell, EID id, EColor color, int hp, int etc) {
 
 }  // namespace
 
+bool TileManager::FallsBack(EDirection drop, EDirection targetDrop) {
+  return IsMainDirection(drop) && targetDrop == Opposite(drop);
+}
+
 // Named as if the fall pointed down.
 EDirection TileManager::SideTarget(EDirection drop, EDirection side) {
   const bool left = side == EDirection::LEFT;
@@ -157,6 +161,7 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
       // Every condition but the mark only reads, so the rarest one is asked first.
       const int target = cells.SideAt(i, side);
       if (target == FallQueries::kNowhere || !cells.TakesAt(target)) continue;
+      if (FallsBack(cells.CellAt(i)->DropDirection(), cells.CellAt(target)->DropDirection())) continue;
       if (!cells.FallsInPlaceAt(i)) continue;
       const int next = cells.NextAt(i);
       if (next != FallQueries::kNowhere && cells.TakesAt(next)) continue;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -125,6 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::TakeRecent();
     return 0;
   }
+  // GQ_FUZZ_PRINT=1 writes the board and the swaps of each input to standard error, so that a
+  // finding can become a test board.
+  static const bool print = std::getenv("GQ_FUZZ_PRINT") != nullptr;
+  if (print)
+    std::fprintf(stderr, "board %s\n", foundation::ResourceLoader<foundation::StageMapData>::ToJson(accepted).c_str());
   auto* data_ = foundation::DataContainer::GetInstance();
   if (!data_) return 0;
   data_->LoadTestMapData(accepted);
@@ -142,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const board::EDirection kDirs[] = {board::EDirection::UP, board::EDirection::LEFT, board::EDirection::RIGHT,
                                               board::EDirection::DOWN};
     const board::EDirection dir = kDirs[moves.Int(0, 3)];
+    if (print)
+      std::fprintf(stderr, "swap %d %d %s%s\n", cell ? cell->Matrix().x - lt.x : -1, cell ? cell->Matrix().y - lt.y : -1,
+                   std::string(board::ToString(dir)).c_str(), cell ? "" : " (no cell)");
     if (cell) cell->Swap(dir);
     if (!RunTurn(play)) __builtin_trap();  // a turn that never came back
   }

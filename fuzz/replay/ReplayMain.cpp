@@ -16,6 +16,7 @@ namespace {
 
 size_t gFed = 0;
 size_t gLimit = SIZE_MAX;
+bool gAsIs = false;  // only the files as they are: the fuzzers' findings
 
 void Feed(const std::string& s) {
   if (gFed >= gLimit) return;
@@ -25,6 +26,7 @@ void Feed(const std::string& s) {
 
 void Damaged(const std::string& text) {
   Feed(text);
+  if (gAsIs) return;
   for (size_t cut = 0; cut < text.size(); cut += 1 + text.size() / 40) Feed(text.substr(0, cut));
   uint32_t x = 2463534242u;
   for (int i = 0; i < 40 && !text.empty(); ++i) {
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--limit" && i + 1 < argc) {
       gLimit = std::stoul(argv[++i]);
+      continue;
+    }
+    if (std::string(argv[i]) == "--as-is") {
+      gAsIs = true;
       continue;
     }
     std::vector<fs::path> paths;

@@ -128,3 +128,28 @@ TEST_F(MatchBoardTest, EveryPieceTheDropSendsLeavesItsCell) {
   EXPECT_LT(rounds, 40) << "the drop never settled";
   EXPECT_GT(rounds, 3) << "the column beside the hole did not fall";
 }
+
+// Board 9901, found by the play fuzzer: an END cell falling down, and diagonally below it an END
+// cell falling up. Neither can send its piece straight on, so a piece slid from the first into
+// the second could only slide back, and did, turn after turn: the board never came back to the
+// player. A piece never slides into a cell that falls against its own cell's fall.
+TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenEndsThatFallOppositeWays) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9901);
+  ASSERT_EQ(Cell(7, 2)->TileKind(), board::ETileKind::END);
+  ASSERT_EQ(Cell(7, 2)->DropDirection(), board::EDirection::DOWN);
+  ASSERT_EQ(Cell(6, 3)->TileKind(), board::ETileKind::END);
+  ASSERT_EQ(Cell(6, 3)->DropDirection(), board::EDirection::UP);
+  ASSERT_NE(Piece(7, 2), nullptr);
+  blocks::GameBlock* piece = Piece(7, 2);
+  if (Piece(6, 3)) Remove(6, 3);
+  int rounds = 0;
+  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
+    Board()->Drop();
+    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+    Blocks()->EndDrop();
+  }
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+  EXPECT_EQ(Piece(7, 2), piece) << "the piece left the end falling down for the one falling up";
+  EXPECT_EQ(Piece(6, 3), nullptr);
+}
