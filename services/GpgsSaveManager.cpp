@@ -104,6 +104,15 @@ void GpgsSaveManager::SavedGameLoaded(SavedGameStatus status, const std::optiona
     engine::Log::Info("No data saved to the cloud yet...");
     return;
   }
+  // A player record is a few kilobytes: a copy far past that is no record of ours and is not
+  // parsed (nor held in memory longer than this check).
+  if (data->size() > kMaxCloudRecordBytes) {
+    engine::Log::Warning("GpgsSaveManager: the cloud copy '", m_saveName, "' holds ", data->size(),
+                         " bytes, more than a player record's ", kMaxCloudRecordBytes, "; nothing loaded");
+    CloseTopPopup();
+    Message(kLoadFailed);
+    return;
+  }
   engine::Log::Info("Decoding cloud data from bytes.");
   engine::Log::Info("Merging with existing game progress.");
   MergeWith(*data);

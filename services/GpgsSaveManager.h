@@ -5,6 +5,8 @@
 // silent save after a purchase touches no popup at all, so it never closes what is on top.
 #pragma once
 
+#include <cstddef>
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,8 @@ class GpgsSaveManager : public Singleton<GpgsSaveManager> {
  public:
   // Message kinds of the popup host.
   static constexpr int kSaved = 0, kLoaded = 1, kSaveFailed = 2, kLoadFailed = 3;
+  // The most a cloud copy of the player record may hold to be read.
+  static constexpr size_t kMaxCloudRecordBytes = size_t{1} << 20;
 
   void SetService(GameService* service) { service_ = service; }
 

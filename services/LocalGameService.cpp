@@ -99,7 +99,14 @@ void LocalGameService::ReadBinaryData(const std::string& name,
                            : read_ == "error"  ? SavedGameStatus::InternalError
                                                : SavedGameStatus::Success;
   std::optional<std::string> bytes;
-  if (status == SavedGameStatus::Success) bytes = engine::ReadFile(SlotPath(name));
+  if (status == SavedGameStatus::Success) {
+    // As a real saved game, a slot holds at most a few megabytes; a slot that cannot be read in
+    // full is an error, never "nothing saved yet".
+    std::error_code ec;
+    const bool present = std::filesystem::exists(SlotPath(name), ec);
+    bytes = engine::ReadFile(SlotPath(name), kMaxSlotBytes);
+    if (present && !bytes) status = SavedGameStatus::InternalError;
+  }
   Journal("ReadBinaryData", {{"name", name}},
           {{"status", SavedGameStatusName(status)}, {"bytes", bytes ? engine::Json(bytes->size()) : engine::Json(nullptr)}});
   Later([status, bytes, done = std::move(done)] {
@@ -132,7 +139,7 @@ void LocalGameService::CheckSetting(const std::string& key, const engine::Json& 
   } else if (key == "commit") {
     RequireChoice(key, value, {"ok", "fail"});
   } else if (key == "slot") {
-    RequireChoice(key, value, {"none", "empty"});
+    RequireChoice(key, value, {"none", "empty", "huge", "oversized"});
   } else {
     throw SettingError("the game service has no setting '" + key +
                        "' (account, signin, client, open, read, commit, slot, latency)");
@@ -158,8 +165,11 @@ void LocalGameService::ApplySetting(const std::string& key, const engine::Json& 
     commit_ = value.get<std::string>();
   } else if (key == "slot") {
     std::error_code ec;
-    if (value.get<std::string>() == "none") std::filesystem::remove(SlotPath("SaveData"), ec);
-    else engine::WriteFileAtomic(SlotPath("SaveData"), "");
+    // "huge": more than any player record, "oversized": more than a saved game may hold.
+    const std::string slot = value.get<std::string>();
+    if (slot == "none") std::filesystem::remove(SlotPath("SaveData"), ec);
+    else if (slot == "empty") engine::WriteFileAtomic(SlotPath("SaveData"), "");
+    else engine::WriteFileAtomic(SlotPath("SaveData"), std::string(slot == "huge" ? 2u << 20 : kMaxSlotBytes + 1, ' '));
   }
 }
 

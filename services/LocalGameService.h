@@ -9,6 +9,7 @@
 // (clears the account's "SaveData" or leaves it holding no text), "latency" in frames.
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -19,6 +20,8 @@ namespace services {
 
 class LocalGameService : public GameService, public StandIn {
  public:
+  // The most a saved game holds, as the real service allows.
+  static constexpr size_t kMaxSlotBytes = size_t{3} << 20;
   explicit LocalGameService(std::string accountsFolder);
 
   bool IsAuthenticated() const override { return authenticated_; }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -162,12 +161,23 @@ std::vector<std::string> Resources::ListFiles(const std::string& folder) {
   return ListWith(folder, [](const char* name) { return std::string(name); });
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // Read in pieces, never past the limit: a device or a pipe has no size to look at first.
+  std::string out;
+  char buf[64 * 1024];
+  while (in) {
+    in.read(buf, sizeof buf);
+    const auto n = static_cast<size_t>(in.gcount());
+    if (out.size() + n > maxBytes) {
+      Log::Error("cannot read ", path, ": it holds more than ", maxBytes, " bytes, more than any file of the game");
+      return std::nullopt;
+    }
+    out.append(buf, n);
+  }
+  if (in.bad()) return std::nullopt;
+  return out;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {

@@ -4,6 +4,7 @@
 // rename, so a crash never leaves half a file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ class Resources {
 // Only a regular file is replaced (never a link, device or folder under that name). False, a log
 // line and the reason in error on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
-std::optional<std::string> ReadFile(const std::string& path);
+
+// Far above any file the game ships or writes (the largest, the texts, is a few hundred KB), and
+// low enough that a device or a runaway file given in its place cannot exhaust the memory.
+inline constexpr size_t kMaxReadBytes = size_t{8} << 20;
+// The whole file, or nothing when it cannot be opened or holds more than maxBytes (logged with
+// the path: a file that size is no file of ours).
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The game service as the player meets it: sign-in remembered across runs, achievements reported
 // when the achievements screen opens, and the cloud save shared by two devices on one account.
 #include "ServicesFixture.h"
+#include "engine/core/Log.h"
 #include "board/StageManager.h"
 #include "services/GpgsManager.h"
 
@@ -135,6 +136,30 @@ TEST_F(ServicesTest, EveryCloudOutcomeEndsInItsMessage) {
   host.calls.clear();
   Do({{"do", "service"}, {"name", "games"}, {"call", "save"}});
   EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "text 2"}));
+}
+
+// A cloud copy past what a player record or a saved game can hold is refused unread, with a line
+// saying why, as a failed load.
+TEST_F(ServicesTest, ACloudCopyFarLargerThanAPlayerRecordIsRefusedUnread) {
+  for (const char* slot : {"huge", "oversized"}) {
+    SCOPED_TRACE(slot);
+    Start(std::string("big") + slot);
+    Frames(5);
+    Do({{"do", "service"}, {"name", "games"}, {"set", {{"account", "Big"}}}});
+    Do({{"do", "service"}, {"name", "games"}, {"call", "login"}});
+    Frames(5);
+    Do({{"do", "service"}, {"name", "games"}, {"set", {{"slot", slot}}}});
+    Player().SetGold(77);
+    host.calls.clear();
+    engine::Log::TakeRecent();
+    Do({{"do", "service"}, {"name", "games"}, {"call", "load"}});
+    Frames(10);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "text 3"}));
+    EXPECT_EQ(Player().Gold(), 77);
+    bool said = false;
+    for (const std::string& line : engine::Log::TakeRecent()) said = said || line.find("more than") != std::string::npos;
+    EXPECT_TRUE(said) << "no line says the copy is too large";
+  }
 }
 
 TEST_F(ServicesTest, ThePurchasesSilentCloudSaveTouchesNoPopupAndTheNextSaveShowsItsMessage) {
