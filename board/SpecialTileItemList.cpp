@@ -11,34 +11,47 @@ namespace board {
 
 namespace {
 
-// One entry of a table, or nothing (logged) when a field is unusable.
+// One entry of a table, or nothing (logged) when a field is unusable. The shipped tables are
+// written whole: a missing id or weight leaves the entry out, a missing colour, hp or etc reads
+// as its default, each with a log line.
 std::optional<SpecialItemStatus> ReadEntry(const engine::Json& e, const std::string& where) {
   if (!e.is_object()) {
     engine::Log::Warning(where, ": not an object; skipped");
     return std::nullopt;
   }
-  const std::string idName = e.value("id", std::string());
-  const auto id = blocks::EIDFromName(idName);
+  auto name = [&](const char* field) -> std::optional<std::string> {
+    if (e.contains(field) && e[field].is_string()) return e[field].get<std::string>();
+    engine::Log::Warning(where, ": field '", field, "' is ", e.contains(field) ? "not a name" : "missing", "; skipped");
+    return std::nullopt;
+  };
+  const auto idName = name("id");
+  if (!idName) return std::nullopt;
+  const auto id = blocks::EIDFromName(*idName);
   if (!id) {
-    engine::Log::Warning(where, ": field 'id' ('", idName, "') names no block; skipped");
+    engine::Log::Warning(where, ": field 'id' ('", *idName, "') names no block; skipped");
     return std::nullopt;
   }
+  if (!e.contains("color")) engine::Log::Warning(where, ": field 'color' is missing; NONE is used");
+  const auto colorName = e.contains("color") ? name("color") : std::optional<std::string>("NONE");
+  if (!colorName) return std::nullopt;
   blocks::EColor color = blocks::EColor::NONE;
-  if (e.contains("color")) {
-    const std::string colorName = e.value("color", std::string());
-    bool known = false;
-    for (int c = 0; c <= 6 && !known; ++c)
-      if (ToString(static_cast<blocks::EColor>(c)) == colorName) {
-        color = static_cast<blocks::EColor>(c);
-        known = true;
-      }
-    if (!known) {
-      engine::Log::Warning(where, ": field 'color' ('", colorName, "') names no colour; skipped");
-      return std::nullopt;
+  bool known = false;
+  for (int c = 0; c <= 6 && !known; ++c)
+    if (ToString(static_cast<blocks::EColor>(c)) == *colorName) {
+      color = static_cast<blocks::EColor>(c);
+      known = true;
     }
+  if (!known) {
+    engine::Log::Warning(where, ": field 'color' ('", *colorName, "') names no colour; skipped");
+    return std::nullopt;
   }
-  auto whole = [&](const char* field, int def, int lo, int hi) -> std::optional<int> {
-    if (!e.contains(field)) return def;
+  // def: the value of a missing field; none when the entry needs it.
+  auto whole = [&](const char* field, std::optional<int> def, int lo, int hi) -> std::optional<int> {
+    if (!e.contains(field)) {
+      engine::Log::Warning(where, ": field '", field, "' is missing",
+                           def ? "; " + std::to_string(*def) + " is used" : std::string("; skipped"));
+      return def;
+    }
     const engine::Json& v = e[field];
     if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
       engine::Log::Warning(where, ": field '", field, "' is not a whole number from ", lo, " to ", hi, "; skipped");
@@ -46,7 +59,7 @@ std::optional<SpecialItemStatus> ReadEntry(const engine::Json& e, const std::str
     }
     return static_cast<int>(v.get<int64_t>());
   };
-  const auto hp = whole("hp", 1, 1, 99), etc = whole("etc", 0, 0, 999), persent = whole("persent", 0, 0, 100);
+  const auto hp = whole("hp", 1, 1, 99), etc = whole("etc", 0, 0, 999), persent = whole("persent", std::nullopt, 0, 100);
   if (!hp || !etc || !persent) return std::nullopt;
   return SpecialItemStatus{BlockInfo(*id, color, *hp, *etc), *persent};
 }
@@ -66,11 +79,12 @@ void SpecialTileItemList::Load(const std::string& name) {
     return;
   }
   const engine::Json& tables = doc["tables"];
+  if (tables.empty()) engine::Log::Error(name, ": field 'tables' is empty; special start cells refill like plain ones");
   for (size_t t = 0; t < tables.size(); ++t) {
     SpecialItemList list;
     const std::string where = name + ": table " + std::to_string(t);
-    if (!tables[t].is_array()) {
-      engine::Log::Warning(where, ": not a list of entries; left empty");
+    if (!tables[t].is_array() || tables[t].empty()) {
+      engine::Log::Warning(where, tables[t].is_array() ? ": has no entries" : ": not a list of entries", "; left empty");
     } else {
       int total = 0;
       for (size_t i = 0; i < tables[t].size(); ++i)

@@ -103,13 +103,15 @@ void DataContainer::LoadBaseMapData() {
 
 void DataContainer::LoadObstacleData() {
   const std::string name = "BlockData";
-  LoadResult<ObstacleDataList> r = ResourceLoader<ObstacleDataList>::Load(name);
+  LoadResult<ObstacleDataList> r = ResourceLoader<ObstacleDataList>::Load(name, FieldsWanted::All());
   if (r.status == LoadStatus::Missing) {
     engine::Log::Error(name, ": missing; every obstacle plays with the plain piece rules");
     return;
   }
+  if (r.status == LoadStatus::Loaded && r.record.obstacleDatas.empty())
+    engine::Log::Error(name, ": obstacleDatas is empty; every obstacle plays with the plain piece rules");
   // A malformed file was logged; its well-formed rows still load, the broken ones are skipped.
-  for (auto& [id, rules] : r.record.ToProperties(name)) _obstacleData.emplace(id, rules);
+  for (auto& [id, rules] : r.record.ToProperties(name, r.problems)) _obstacleData.emplace(id, rules);
 }
 
 void DataContainer::LoadMapData(int stageNumber) {
@@ -129,12 +131,22 @@ void DataContainer::LoadMapData(int stageNumber) {
 
 void DataContainer::LoadTutoData() {
   const std::string indexName = "PracticeTutorialData";
-  LoadResult<TutoDataList> index = ResourceLoader<TutoDataList>::Load(indexName);
+  LoadResult<TutoDataList> index = ResourceLoader<TutoDataList>::Load(indexName, FieldsWanted::All());
   if (index.status == LoadStatus::Missing) {
     engine::Log::Error(indexName, ": missing; no stage has a tutorial");
     return;
   }
-  for (const TutoData& row : index.record.tutoDatas) {
+  if (index.record.tutoDatas.empty()) engine::Log::Error(indexName, ": tutoDatas is empty; no stage has a tutorial");
+  for (size_t i = 0; i < index.record.tutoDatas.size(); ++i) {
+    const TutoData& row = index.record.tutoDatas[i];
+    const std::string at = "tutoDatas[" + std::to_string(i) + "]";
+    // A row read only in part would start some tutorial on some stage: it is left out (logged).
+    if (RecordReader::HasIssueAt(index.problems, at)) continue;
+    if (row.id < 1 || row.id > 9999 || row.stage < 1) {
+      engine::Log::Error(indexName, ": ", at, row.id < 1 || row.id > 9999 ? ".id " : ".stage ",
+                         row.id < 1 || row.id > 9999 ? row.id : row.stage, " is out of range; the row is left out");
+      continue;
+    }
     if (_tutoData.count(row.stage)) continue;  // first row of a stage wins
     _tutoData.emplace(row.stage, row);
   }
@@ -147,12 +159,22 @@ const PracticeTutorialDataList* DataContainer::Script(const TutoData& row) const
   if (auto it = _pracTutoData.find(row.id); it != _pracTutoData.end()) return &it->second;
   if (!_scriptsTried.insert(row.id).second) return nullptr;
   const std::string scriptName = "PTutoData/TUTO" + ResourceLoaderBase::Pad(row.id, 4);
-  LoadResult<PracticeTutorialDataList> script = ResourceLoader<PracticeTutorialDataList>::Load(scriptName);
+  LoadResult<PracticeTutorialDataList> script =
+      ResourceLoader<PracticeTutorialDataList>::Load(scriptName, FieldsWanted::All());
   if (script.status == LoadStatus::Missing) {
     engine::Log::Warning(scriptName, ": missing; stage ", row.stage, " starts without its tutorial");
     return nullptr;
   }
   if (!script.ok()) return nullptr;  // logged; a half-read script would guide the player wrongly
+  std::string problems;
+  if (script.record.pracTutoDatas.empty()) problems = "pracTutoDatas is empty";
+  for (size_t i = 0; i < script.record.pracTutoDatas.size(); ++i)
+    for (const std::string& p : script.record.pracTutoDatas[i].Problems())
+      problems += (problems.empty() ? "pracTutoDatas[" : ", pracTutoDatas[") + std::to_string(i) + "]." + p;
+  if (!problems.empty()) {
+    engine::Log::Error(scriptName, ": ", problems, "; stage ", row.stage, " starts without its tutorial");
+    return nullptr;
+  }
   return &_pracTutoData.emplace(row.id, std::move(script.record)).first->second;
 }
 
@@ -200,19 +222,68 @@ bool DataContainer::SaveWorldMapStageData(const WorldMapStageData& mapData) {
       ResourceLoader<WorldMapStageData>::ToJson(mapData), mapData.WorldMapTheme, mapData.WorldMapNumber);
 }
 
+namespace {
+
+// A page file holds its own theme and number; another page's is named (the file's place wins).
+void PageNamesItself(const std::string& name, int theme, int number, int iTheme, int iNumber) {
+  if (theme != iTheme)
+    engine::Log::Warning(name, ": WorldMapTheme ", theme, " is not the page's theme ", iTheme, "; the page is read as its file");
+  if (number != iNumber)
+    engine::Log::Warning(name, ": WorldMapNumber ", number, " is not the page's number ", iNumber,
+                         "; the page is read as its file");
+}
+
+}  // namespace
+
 std::unique_ptr<WorldMapDecoData> DataContainer::LoadWorldMapDecoData(int iTheme, int iNumber) const {
   const std::string name = "WorldMapDecoData/" + ResourceLoaderBase::PageFileName(iTheme, iNumber);
-  auto page = ResourceLoader<WorldMapDecoData>::LoadResource(name);
-  if (page && !page->ListsAgree())
-    engine::Log::Warning(name, ": lists of unequal length; only the first ", page->Count(), " decorations are read");
+  auto page = ResourceLoader<WorldMapDecoData>::LoadResource(name, FieldsWanted::All());
+  if (!page) return page;
+  if (!page->ListsAgree())
+    engine::Log::Warning(name, ": lists of unequal length (", page->ListLengths(), "); only the first ", page->Count(),
+                         " decorations are read");
+  PageNamesItself(name, page->WorldMapTheme, page->WorldMapNumber, iTheme, iNumber);
+  // A decoration that cannot be drawn on the page is left out; the others stay.
+  for (int i = page->Count() - 1; i >= 0; --i) {
+    const std::vector<std::string> problems = page->EntryProblems(i);
+    if (problems.empty()) continue;
+    std::string fields;
+    for (const std::string& p : problems) fields += (fields.empty() ? "" : ", ") + p;
+    engine::Log::Warning(name, ": ", fields, "; decoration ", i, " is left out");
+    page->Remove(i);
+  }
   return page;
 }
 
 std::unique_ptr<WorldMapStageData> DataContainer::LoadWorldMapStageData(int iTheme, int iNumber) const {
   const std::string name = "WorldMapStageData/" + ResourceLoaderBase::PageFileName(iTheme, iNumber);
-  auto page = ResourceLoader<WorldMapStageData>::LoadResource(name);
-  if (page && !page->ListsAgree())
-    engine::Log::Warning(name, ": lists of unequal length; only the first ", page->Count(), " buttons are read");
+  auto page = ResourceLoader<WorldMapStageData>::LoadResource(name, FieldsWanted::All());
+  if (!page) return page;
+  if (!page->ListsAgree())
+    engine::Log::Warning(name, ": lists of unequal length (", page->ListLengths(), "); only the first ", page->Count(),
+                         " buttons are read");
+  PageNamesItself(name, page->WorldMapTheme, page->WorldMapNumber, iTheme, iNumber);
+  // A button of no stage is left out; one placed or sized off the page is brought onto it at the
+  // usual size, so that its stage can still be tapped.
+  constexpr int kWidth = WorldMapDecoData::kPageWidth, kHeight = WorldMapDecoData::kPageHeight, kSize = 150;
+  for (int i = page->Count() - 1; i >= 0; --i) {
+    const std::vector<std::string> problems = page->EntryProblems(i);
+    if (problems.empty()) continue;
+    std::string fields;
+    for (const std::string& p : problems) fields += (fields.empty() ? "" : ", ") + p;
+    const int stage = page->Stage_SortNumber[i];
+    if (stage < 1 || stage > 9999) {
+      engine::Log::Warning(name, ": ", fields, "; button ", i, " is left out");
+      page->Remove(i);
+      continue;
+    }
+    auto fit = [](int& v, int lo, int hi, int fallback) { v = v < lo || v > hi ? fallback : v; };
+    fit(page->Stage_XSizeDeltas[i], 1, kWidth, kSize);
+    fit(page->Stage_YSizeDeltas[i], 1, kHeight, kSize);
+    page->Stage_XPositions[i] = std::clamp(page->Stage_XPositions[i], -kWidth / 2 + kSize / 2, kWidth / 2 - kSize / 2);
+    page->Stage_YPositions[i] = std::clamp(page->Stage_YPositions[i], kSize / 2, kHeight - kSize / 2);
+    engine::Log::Warning(name, ": ", fields, "; stage ", stage, "'s button is placed on the page at the usual size");
+  }
   return page;
 }
 

@@ -22,11 +22,20 @@ blocks::BlockProperty ObstacleData::ToBlockProperty(blocks::EDepth parsedDepth) 
   return p;
 }
 
-std::map<blocks::EID, blocks::BlockProperty> ObstacleDataList::ToProperties(const std::string& source) const {
+std::map<blocks::EID, blocks::BlockProperty> ObstacleDataList::ToProperties(
+    const std::string& source, const std::vector<std::string>& problems) const {
   std::map<blocks::EID, blocks::BlockProperty> out;
   for (size_t i = 0; i < obstacleDatas.size(); ++i) {
     const ObstacleData& row = obstacleDatas[i];
-    std::string where = source + ": obstacleDatas[" + std::to_string(i) + "]";
+    const std::string at = "obstacleDatas[" + std::to_string(i) + "]";
+    std::string where = source + ": " + at;
+    bool unread = false;
+    for (const std::string& p : problems)
+      unread = unread || (RecordReader::HasIssueAt({p}, at) && p.find(" (missing)") == std::string::npos);
+    if (unread) {
+      engine::Log::Error(where, ": a field of the wrong kind; row skipped");
+      continue;
+    }
     auto id = blocks::EIDFromName(row.id);
     if (!id || *id == blocks::EID::NONE) {
       engine::Log::Error(where, ".id '", row.id, "' names no block id; row skipped");

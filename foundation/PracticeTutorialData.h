@@ -23,6 +23,8 @@ struct PracticeTutorialData {
   bool isTextboxDown = false;
 
   bool ShowsTextBox() const { return explanation != "null"; }
+  // Each field the tutorial could not follow, with its value ("swapDirection 9 is no direction").
+  std::vector<std::string> Problems() const;
 };
 
 struct PracticeTutorialDataList {

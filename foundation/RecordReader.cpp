@@ -1,17 +1,31 @@
 #include "foundation/RecordReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace foundation {
 
-RecordReader::RecordReader(const engine::Json& object, std::string path, std::vector<std::string>* issues)
-    : object_(object), path_(std::move(path)), issues_(issues) {}
+RecordReader::RecordReader(const engine::Json& object, std::string path, std::vector<std::string>* issues,
+                           const FieldsWanted* wanted)
+    : object_(object), path_(std::move(path)), issues_(issues), wanted_(wanted) {}
 
-const engine::Json* RecordReader::Find(const char* key) const {
+const engine::Json* RecordReader::Find(const char* key) {
   if (!object_.is_object()) return nullptr;
   auto it = object_.find(key);
-  return it == object_.end() ? nullptr : &*it;
+  if (it != object_.end()) return &*it;
+  if (wanted_ && wanted_->every &&
+      std::find(wanted_->optional.begin(), wanted_->optional.end(), key) == wanted_->optional.end())
+    Issue(key, " (missing)");
+  return nullptr;
+}
+
+bool RecordReader::HasIssueAt(const std::vector<std::string>& issues, const std::string& path) {
+  for (const std::string& i : issues)
+    if (i.compare(0, path.size(), path) == 0 &&
+        (i.size() == path.size() || i[path.size()] == '.' || i[path.size()] == '[' || i[path.size()] == ' '))
+      return true;
+  return false;
 }
 
 std::string RecordReader::Path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }

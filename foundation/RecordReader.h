@@ -2,7 +2,9 @@
 // take (with its path, e.g. "tiles[12]"), so that a broken file gets one log line naming the
 // file and the field. Stricter than a plain conversion: a number outside the int range, a
 // fraction where an int belongs or a string where a number belongs is refused rather than
-// truncated, because these values index boards and arrays. A missing key keeps the record's value.
+// truncated, because these values index boards and arrays. A missing key keeps the record's value;
+// a reader that wants every field (the game's own data files, which are written whole) also
+// writes down each missing one, as "field (missing)".
 #pragma once
 
 #include <string>
@@ -13,9 +15,18 @@
 
 namespace foundation {
 
+// Which keys a text must hold: by default none (a missing key keeps the record's value); for the
+// game's own data files every declared field but the optional ones named here.
+struct FieldsWanted {
+  bool every = false;
+  std::vector<std::string> optional;
+  static FieldsWanted All(std::vector<std::string> optional = {}) { return {true, std::move(optional)}; }
+};
+
 class RecordReader {
  public:
-  RecordReader(const engine::Json& object, std::string path, std::vector<std::string>* issues);
+  RecordReader(const engine::Json& object, std::string path, std::vector<std::string>* issues,
+               const FieldsWanted* wanted = nullptr);
 
   // False (and an issue) when the value is not a JSON object.
   bool IsObject() const { return object_.is_object(); }
@@ -38,7 +49,7 @@ class RecordReader {
     read.reserve(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
       std::string sub = Path(key) + "[" + std::to_string(i) + "]";
-      RecordReader nested((*v)[i], sub, issues_);
+      RecordReader nested((*v)[i], sub, issues_, wanted_);
       T item{};
       if (nested.IsObject()) ReadRecordFields(nested, item);
       else issues_->push_back(sub);
@@ -48,15 +59,19 @@ class RecordReader {
   }
 
   static bool ToInt(const engine::Json& v, int& out);
+  // Whether any issue lies at or below path ("products[2]" finds "products[2].price").
+  static bool HasIssueAt(const std::vector<std::string>& issues, const std::string& path);
 
  private:
-  const engine::Json* Find(const char* key) const;
+  // The value of key; null (written down when every field is wanted) when it is absent.
+  const engine::Json* Find(const char* key);
   std::string Path(const char* key) const;
   void Issue(const char* key, const std::string& suffix);
 
   const engine::Json& object_;
   std::string path_;
   std::vector<std::string>* issues_;
+  const FieldsWanted* wanted_ = nullptr;
 };
 
 }  // namespace foundation

@@ -56,14 +56,14 @@ template <class T>
 class ResourceLoader : public ResourceLoaderBase {
  public:
   // Reads the text of a resource name into a record; logs a malformed one.
-  static LoadResult<T> Load(const std::string& filename) {
+  static LoadResult<T> Load(const std::string& filename, const FieldsWanted& wanted = {}) {
     auto text = LoadText(filename);
     if (!text) return {};
-    return Parse(*text, filename);
+    return Parse(*text, filename, wanted);
   }
 
   // Reads text that came from source (a resource or file name, used in the log line).
-  static LoadResult<T> Parse(const std::string& text, const std::string& source) {
+  static LoadResult<T> Parse(const std::string& text, const std::string& source, const FieldsWanted& wanted = {}) {
     LoadResult<T> out;
     engine::Json j = ParseText(text);
     if (j.is_discarded()) {
@@ -73,7 +73,7 @@ class ResourceLoader : public ResourceLoaderBase {
       out.status = LoadStatus::Malformed;
       out.problems.push_back("(not an object)");
     } else {
-      RecordReader in(j, "", &out.problems);
+      RecordReader in(j, "", &out.problems, &wanted);
       ReadRecordFields(in, out.record);
       out.status = out.problems.empty() ? LoadStatus::Loaded : LoadStatus::Malformed;
     }
@@ -82,8 +82,8 @@ class ResourceLoader : public ResourceLoaderBase {
   }
 
   // The record of a resource; null when it is absent or malformed.
-  static std::unique_ptr<T> LoadResource(const std::string& filename) {
-    LoadResult<T> r = Load(filename);
+  static std::unique_ptr<T> LoadResource(const std::string& filename, const FieldsWanted& wanted = {}) {
+    LoadResult<T> r = Load(filename, wanted);
     if (!r.ok()) return nullptr;
     return std::make_unique<T>(std::move(r.record));
   }

@@ -1,6 +1,7 @@
 // The decorations of one world-map page, as parallel lists (entry i of every list is decoration
 // i), and the one-record-per-decoration form the page editor works with. Lists of unequal length
-// are a data error: only as many entries as every list holds are read.
+// are a data error: only as many entries as every list holds are read. A decoration must sit on
+// its page, be of some size and face left or right.
 #pragma once
 
 #include <string>
@@ -31,11 +32,22 @@ struct WorldMapDecoData {
   std::vector<int> Deco_YSizeDeltas;
   std::vector<int> Deco_XScale;
 
+  // A page's size in its own units, its origin at the middle of its lower edge.
+  static constexpr int kPageWidth = 1080;
+  static constexpr int kPageHeight = 2400;
+
   // Entries every list holds.
   int Count() const;
   bool ListsAgree() const;
+  // "SpriteName 37, SiblingIndex 37, ..." for a log line.
+  std::string ListLengths() const;
   MapDecoData At(int i) const;
   void Add(const MapDecoData& d);
+  // Each field of decoration i that could not be drawn as a page decoration, with its value
+  // ("Deco_YPositions[3] -1 lies below the page"); empty when it can.
+  std::vector<std::string> EntryProblems(int i) const;
+  // Drops decoration i from every list.
+  void Remove(int i);
 };
 
 GQ_DATA_RECORD(MapDecoData, spriteName, SiblingIndex, XPosition, YPosition, XSizeDelta, YSizeDelta, XScale)

@@ -3,6 +3,7 @@
 // are a data error: only as many entries as every list holds are read.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/RecordReader.h"
@@ -28,8 +29,15 @@ struct WorldMapStageData {
 
   int Count() const;
   bool ListsAgree() const;
+  // "Stage_SortNumber 20, Stage_XPositions 20, ..." for a log line.
+  std::string ListLengths() const;
   MapStageData At(int i) const;
   void Add(const MapStageData& s);
+  // Each field of button i that could not be laid out as a stage button on the page, with its
+  // value; empty when it can.
+  std::vector<std::string> EntryProblems(int i) const;
+  // Drops button i from every list.
+  void Remove(int i);
 };
 
 GQ_DATA_RECORD(MapStageData, StageSortNumber, XPosition, YPosition, XSizeDelta, YSizeDelta)

@@ -18,7 +18,7 @@ GQ_DATA_RECORD(AdCoinsData, cool)
 }  // namespace
 
 AdCoinRules AdCoinRules::Load() {
-  auto loaded = foundation::ResourceLoader<AdCoinsData>::Load(kResource);
+  auto loaded = foundation::ResourceLoader<AdCoinsData>::Load(kResource, foundation::FieldsWanted::All());
   if (loaded.status == foundation::LoadStatus::Missing) {
     engine::Log::Error(kResource, ": missing; the ad coins rest ", kDefaultCool, " s");
     return AdCoinRules(kDefaultCool);

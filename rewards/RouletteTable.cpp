@@ -24,7 +24,9 @@ std::vector<std::string> RouletteTable::Problems() const {
     // The label only shows the prize; a label that shows another one would mislead the player.
     const RewardItem prize = RouletteRules::Prize(static_cast<int>(i) + 1);
     if (s.item != prize.item || s.amount != prize.amount)
-      out.push_back(at + ": shows another prize than the sector's");
+      out.push_back(at + ".item " + std::to_string(s.item) + ", .amount " + std::to_string(s.amount) +
+                    ": shows another prize than the sector's (item " + std::to_string(prize.item) + ", amount " +
+                    std::to_string(prize.amount) + ")");
   }
   if (!sectors.empty() && sum <= 0) out.push_back("sectors: no positive weight");
   if (coolTime <= 0 || coolTime > 86400) out.push_back("coolTime: 1 to 86400 seconds");
@@ -41,7 +43,7 @@ RouletteTable RouletteTable::Standard() {
 }
 
 RouletteTable RouletteTable::Load() {
-  auto loaded = foundation::ResourceLoader<RouletteTable>::Load(kResource);
+  auto loaded = foundation::ResourceLoader<RouletteTable>::Load(kResource, foundation::FieldsWanted::All());
   if (loaded.status == foundation::LoadStatus::Missing) {
     engine::Log::Error(kResource, ": missing; the standard wheel is used");
     return Standard();

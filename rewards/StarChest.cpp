@@ -43,18 +43,21 @@ std::vector<std::string> StarChest::Check(const StarChestData& data) {
   return problems;
 }
 
+std::vector<int> StarChest::LoadGoldList() {
+  foundation::LoadResult<StarChestData> r =
+      foundation::ResourceLoader<StarChestData>::Load(kResource, foundation::FieldsWanted::All());
+  if (r.status == foundation::LoadStatus::Missing) {
+    engine::Log::Warning(kResource, ": missing; chests pay the built-in amounts");
+    return kFallbackGold;
+  }
+  if (!r.ok()) return kFallbackGold;  // the loader logged the fields
+  std::vector<std::string> problems = Check(r.record);
+  for (const std::string& p : problems) engine::Log::Warning(kResource, ": ", p, "; chests pay the built-in amounts");
+  return problems.empty() ? r.record.getGoldList : kFallbackGold;
+}
+
 const std::vector<int>& StarChest::GoldList() {
-  static const std::vector<int> list = [] {
-    foundation::LoadResult<StarChestData> r = foundation::ResourceLoader<StarChestData>::Load(kResource);
-    if (r.status == foundation::LoadStatus::Missing) {
-      engine::Log::Warning(kResource, ": missing; chests pay the built-in amounts");
-      return kFallbackGold;
-    }
-    if (!r.ok()) return kFallbackGold;  // the loader logged the fields
-    std::vector<std::string> problems = Check(r.record);
-    for (const std::string& p : problems) engine::Log::Warning(kResource, ": ", p, "; chests pay the built-in amounts");
-    return problems.empty() ? r.record.getGoldList : kFallbackGold;
-  }();
+  static const std::vector<int> list = LoadGoldList();
   return list;
 }
 

@@ -48,6 +48,8 @@ class StarChest {
   // The coin amounts a chest can give: the data file's, read once; a built-in list when the file
   // is missing or broken (logged).
   static const std::vector<int>& GoldList();
+  // The amounts as the file gives them now (logged and the built-in ones when it is broken).
+  static std::vector<int> LoadGoldList();
   // Checks a read list; problems name the field.
   static std::vector<std::string> Check(const StarChestData& data);
   static engine::Json Dump();

@@ -38,6 +38,9 @@ void CheckRows(const std::vector<ItemValue>& rows, const char* field, std::vecto
     const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
     if (!Find(r.Item)) problems.push_back(at + ".Item \"" + r.Item + "\" grants nothing");
     if (!r.Item_1.empty() && !Find(r.Item_1)) problems.push_back(at + ".Item_1 \"" + r.Item_1 + "\" grants nothing");
+    if (!r.Item_1.empty() && r.Count_1 <= 0) problems.push_back(at + ".Count_1 is no amount for Item_1");
+    if (r.Level != static_cast<int>(i) + 1)
+      problems.push_back(at + ".Level " + std::to_string(r.Level) + " is not the row's level " + std::to_string(i + 1));
     if (r.Count < 0) problems.push_back(at + ".Count is negative");
     if (r.Count_1 < 0) problems.push_back(at + ".Count_1 is negative");
   }
@@ -60,12 +63,17 @@ bool TicketRewardTable::Apply(foundation::PlayerData& player, const std::string&
 }
 
 bool TicketRewardTable::Load(const std::string& resource) {
-  foundation::LoadResult<ItemValueList> r = foundation::ResourceLoader<ItemValueList>::Load(resource);
+  // A second grant is optional: a row without "Item_1" grants one thing.
+  foundation::LoadResult<ItemValueList> r = foundation::ResourceLoader<ItemValueList>::Load(
+      resource, foundation::FieldsWanted::All({"Item_1", "Count_1", "itemCount"}));
   if (r.status == foundation::LoadStatus::Missing) {
     engine::Log::Warning(resource, ": missing; the premium ticket has no rewards to claim");
     return false;
   }
-  if (!r.ok()) return false;  // the loader logged the fields
+  if (!r.ok()) {
+    engine::Log::Warning(resource, ": unreadable; the premium ticket has no rewards to claim");
+    return false;  // the loader logged the fields
+  }
   Add(r.record, resource);
   return true;
 }

@@ -32,7 +32,7 @@ WeeklyBonusTable WeeklyBonusTable::Standard() {
 }
 
 WeeklyBonusTable WeeklyBonusTable::Load() {
-  auto loaded = foundation::ResourceLoader<WeeklyBonusTable>::Load(kResource);
+  auto loaded = foundation::ResourceLoader<WeeklyBonusTable>::Load(kResource, foundation::FieldsWanted::All());
   if (loaded.status == foundation::LoadStatus::Missing) {
     engine::Log::Error(kResource, ": missing; the standard week is used");
     return Standard();

@@ -58,6 +58,7 @@ std::vector<OtherGame> BannerManager::ParseList(const std::string& text, const s
     engine::Log::Error(source, ": \"games\" is not a list; the cross-promotion banner stays hidden");
     return out;
   }
+  if (doc["games"].empty()) engine::Log::Error(source, ": \"games\" is empty; the cross-promotion banner stays hidden");
   size_t index = 0;
   for (const Json& e : doc["games"]) {
     const std::string where = source + ": games[" + std::to_string(index++) + "]";

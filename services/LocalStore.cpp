@@ -5,6 +5,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "foundation/RecordReader.h"
 
 namespace services {
 
@@ -27,33 +28,61 @@ LocalStore::LocalStore(std::string booksPath) : booksPath_(std::move(booksPath))
   LoadBooks();
 }
 
-void LocalStore::LoadShelf() {
-  auto text = engine::Resources::LoadText("StoreProducts");
+void LocalStore::LoadShelf() { shelf_ = ReadShelf(engine::Resources::LoadText("StoreProducts")); }
+
+namespace {
+
+struct ProductRow {
+  std::string id;
+  std::string type;
+  std::string price;
+  bool available = true;
+};
+GQ_DATA_RECORD(ProductRow, id, type, price, available)
+
+}  // namespace
+
+std::map<std::string, StoreProduct> LocalStore::ReadShelf(const std::optional<std::string>& text) {
+  constexpr const char* kFile = "StoreProducts";
+  std::map<std::string, StoreProduct> shelf;
   if (!text) {
-    engine::Log::Warning("LocalStore: StoreProducts is missing; the store sells nothing");
-    return;
+    engine::Log::Warning("LocalStore: ", kFile, " is missing; the store sells nothing");
+    return shelf;
   }
-  engine::Json data = engine::ParseJson(*text);
+  const engine::Json data = engine::ParseJson(*text);
   if (!data.is_object() || !data.contains("products") || !data["products"].is_array()) {
-    engine::Log::Warning("LocalStore: StoreProducts: 'products' is not a list; the store sells nothing");
-    return;
+    engine::Log::Warning("LocalStore: ", kFile, ": field 'products' is missing or not a list; the store sells nothing");
+    return shelf;
   }
-  for (const auto& p : data["products"]) {
-    if (!p.is_object() || !p.contains("id") || !p["id"].is_string() || p["id"].get<std::string>().empty()) {
-      engine::Log::Warning("LocalStore: StoreProducts: a product without an 'id' text is skipped");
+  const foundation::FieldsWanted every = foundation::FieldsWanted::All();
+  const engine::Json& list = data["products"];
+  if (list.empty()) engine::Log::Warning("LocalStore: ", kFile, ": 'products' is empty; the store sells nothing");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = "products[" + std::to_string(i) + "]";
+    std::vector<std::string> problems;
+    ProductRow row;
+    foundation::RecordReader in(list[i], at, &problems, &every);
+    if (!in.IsObject()) problems.push_back(at + " (not an object)");
+    else ReadRecordFields(in, row);
+    if (problems.empty() && row.id.empty()) problems.push_back(at + ".id is empty");
+    if (problems.empty() && row.type != "consumable" && row.type != "nonconsumable")
+      problems.push_back(at + ".type '" + row.type + "' is neither consumable nor nonconsumable");
+    if (problems.empty() && row.price.empty()) problems.push_back(at + ".price is empty");
+    if (problems.empty() && shelf.count(row.id)) problems.push_back(at + ".id '" + row.id + "' is sold twice");
+    if (!problems.empty()) {
+      std::string fields;
+      for (const std::string& p : problems) fields += (fields.empty() ? "" : ", ") + p;
+      engine::Log::Warning("LocalStore: ", kFile, ": ", fields, "; the product is not sold");
       continue;
     }
     StoreProduct product;
-    product.id = p["id"].get<std::string>();
-    const std::string type = p.value("type", std::string("consumable"));
-    if (type != "consumable" && type != "nonconsumable")
-      engine::Log::Warning("LocalStore: StoreProducts: '", product.id, "' field 'type' is '", type,
-                           "', not consumable or nonconsumable; read as consumable");
-    product.type = type == "nonconsumable" ? ProductType::NonConsumable : ProductType::Consumable;
-    product.availableToPurchase = p.value("available", true);
-    product.localizedPriceString = p.value("price", std::string());
-    shelf_[product.id] = product;
+    product.id = row.id;
+    product.type = row.type == "nonconsumable" ? ProductType::NonConsumable : ProductType::Consumable;
+    product.availableToPurchase = row.available;
+    product.localizedPriceString = row.price;
+    shelf.emplace(product.id, product);
   }
+  return shelf;
 }
 
 void LocalStore::LoadBooks() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class LocalStore : public StoreService, public StandIn {
 
   // The receipt the stand-in writes; a receipt check accepts exactly these.
   static bool IsOwnReceipt(const PurchaseEvent& purchase);
+  // What the store sells, by id, from the text of "StoreProducts" (none: nothing); a product with
+  // a field missing or of the wrong kind is not sold, logged with file and field.
+  static std::map<std::string, StoreProduct> ReadShelf(const std::optional<std::string>& text);
   // Forgets the listener (its owner is going away); answers still queued then do nothing.
   void Detach() { listener_ = nullptr; }
 

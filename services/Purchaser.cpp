@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/EncryptedPlayerPrefs.h"
 #include "foundation/PlayerData.h"
+#include "foundation/RecordReader.h"
 #include "services/FirebaseManager.h"
 #include "services/GpgsManager.h"
 #include "services/GpgsSaveManager.h"
@@ -76,32 +77,65 @@ Purchaser::~Purchaser() = default;
 
 void Purchaser::Awake() { LoadPackages(); }
 
-void Purchaser::LoadPackages() {
-  packageInfo_.assign(kPackages, PackageInfo{});
-  auto text = engine::Resources::LoadText("PackageInfo");
-  engine::Json data = text ? engine::ParseJson(*text) : engine::Json();
-  if (!data.is_object() || !data.contains("packages") || !data["packages"].is_array()) {
-    engine::Log::Warning("Purchaser: PackageInfo: 'packages' is missing or not a list; every package is empty");
-    return;
+void Purchaser::LoadPackages() { packageInfo_ = ReadPackageInfo(engine::Resources::LoadText("PackageInfo")); }
+
+namespace {
+
+struct PackageLine {
+  int item = -1;
+  int amount = -1;
+  std::string text;
+};
+GQ_DATA_RECORD(PackageLine, item, amount, text)
+
+}  // namespace
+
+std::vector<PackageInfo> Purchaser::ReadPackageInfo(const std::optional<std::string>& text) {
+  constexpr const char* kFile = "PackageInfo";
+  std::vector<PackageInfo> packages(kPackages);
+  if (!text) {
+    engine::Log::Warning(kFile, ": missing; every package is empty");
+    return packages;
   }
-  const auto& list = data["packages"];
-  for (size_t n = 0; n < list.size() && n < packageInfo_.size(); ++n) {
+  const engine::Json data = engine::ParseJson(*text);
+  if (!data.is_object() || !data.contains("packages") || !data["packages"].is_array()) {
+    engine::Log::Warning(kFile, ": field 'packages' is missing or not a list; every package is empty");
+    return packages;
+  }
+  const engine::Json& list = data["packages"];
+  if (list.size() != static_cast<size_t>(kPackages))
+    engine::Log::Warning(kFile, ": 'packages' holds ", list.size(), " packages, not ", kPackages,
+                         "; the missing ones are empty, the extra ones unsold");
+  const foundation::FieldsWanted every = foundation::FieldsWanted::All();
+  for (size_t n = 0; n < list.size() && n < packages.size(); ++n) {
+    const std::string at = "packages[" + std::to_string(n) + "]";
+    // A package of no lines is fine: the season package grants the ticket's pass, not goods.
     if (!list[n].is_array()) {
-      engine::Log::Warning("Purchaser: PackageInfo: package ", n, " is not a list of lines; it is empty");
+      engine::Log::Warning(kFile, ": ", at, " is not a list of lines; the package is empty");
       continue;
     }
-    for (const auto& line : list[n]) {
-      const int item = line.is_object() ? line.value("item", -1) : -1;
-      const int amount = line.is_object() ? line.value("amount", -1) : -1;
-      if (item < 0 || item > 4 || amount < 0) {
-        engine::Log::Warning("Purchaser: PackageInfo: package ", n,
-                             " has a line whose 'item' is not 0-4 or whose 'amount' is not a count; skipped");
+    for (size_t k = 0; k < list[n].size(); ++k) {
+      const std::string lineAt = at + "[" + std::to_string(k) + "]";
+      std::vector<std::string> problems;
+      PackageLine line;
+      foundation::RecordReader in(list[n][k], lineAt, &problems, &every);
+      if (!in.IsObject()) problems.push_back(lineAt + " (not an object)");
+      else ReadRecordFields(in, line);
+      if (problems.empty() && (line.item < 0 || line.item > 4))
+        problems.push_back(lineAt + ".item " + std::to_string(line.item) + " is not 0 (coins) to 4");
+      if (problems.empty() && line.amount <= 0)
+        problems.push_back(lineAt + ".amount " + std::to_string(line.amount) + " is no amount");
+      if (problems.empty() && line.text.empty()) problems.push_back(lineAt + ".text is empty");
+      if (!problems.empty()) {
+        std::string fields;
+        for (const std::string& p : problems) fields += (fields.empty() ? "" : ", ") + p;
+        engine::Log::Warning(kFile, ": ", fields, "; the line is left out of the package");
         continue;
       }
-      packageInfo_[n].buyItems.push_back(
-          {static_cast<board::EUseItem>(item), amount, line.value("text", std::to_string(amount))});
+      packages[n].buyItems.push_back({static_cast<board::EUseItem>(line.item), line.amount, line.text});
     }
   }
+  return packages;
 }
 
 // ------------------------------------------------------------------ start-up

@@ -75,6 +75,9 @@ class Purchaser : public Singleton<Purchaser>, public StoreListener {
   static std::string PackageProductId(int num);
   static std::string IosId(const std::string& suffix);
   static constexpr int kPackages = 10;
+  // The contents of every package from the text of "PackageInfo" (none: every package empty);
+  // a line with a field missing or of the wrong kind is left out, logged with file and field.
+  static std::vector<PackageInfo> ReadPackageInfo(const std::optional<std::string>& text);
   static constexpr float kRetrySeconds = 5.f;
   static constexpr const char* kGrantedKey = "PurchaseGrantedTransactions";
 

@@ -42,7 +42,8 @@ bool IsSdkKey(const std::string& key) {
 
 engine::Json ReadSettings(const std::string& path) {
   if (path.empty()) return engine::Json::object();
-  auto text = engine::ReadFile(path);
+  // A settings file is a few lines; a device or a huge file in its place is refused unread.
+  auto text = engine::ReadFile(path, size_t{1} << 20);
   if (!text) {
     engine::Log::Error("services settings: cannot read ", path, "; every service keeps its defaults");
     return engine::Json::object();
@@ -56,7 +57,7 @@ engine::Json ReadSettings(const std::string& path) {
 }
 
 // The build's settings: ad units and achievement ids (none of them secret).
-engine::Json BuildSettings() {
+engine::Json BuildSettingsJson() {
   auto text = engine::Resources::LoadText("ServiceSettings");
   engine::Json j = text ? engine::ParseJson(*text) : engine::Json();
   if (!j.is_object()) {
@@ -66,9 +67,17 @@ engine::Json BuildSettings() {
   return j;
 }
 
-std::string Text(const engine::Json& j, const char* key, const char* file) {
-  if (j.is_object() && j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
-  engine::Log::Warning(file, ": field '", key, "' is missing or not a text");
+// The object under key of the build's settings; empty (logged) when it is missing or no object.
+engine::Json Section(const engine::Json& build, const char* key) {
+  if (build.is_object() && build.contains(key) && build[key].is_object()) return build[key];
+  engine::Log::Warning("ServiceSettings: field '", key, "' is missing or not an object");
+  return engine::Json::object();
+}
+
+std::string Text(const engine::Json& j, const char* key, const char* section) {
+  if (j.is_object() && j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty())
+    return j[key].get<std::string>();
+  engine::Log::Warning("ServiceSettings: field '", section, ".", key, "' is missing, empty or not a text; that ad unit shows no ad");
   return {};
 }
 
@@ -80,8 +89,12 @@ GpgsManager::Ids IdList(const engine::Json& achievements, const char* key) {
                          " ids; those achievements are not reported");
     return ids;
   }
-  for (size_t i = 0; i < ids.size(); ++i)
-    if (list[i].is_string()) ids[i] = list[i].get<std::string>();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (list[i].is_string() && !list[i].get<std::string>().empty()) ids[i] = list[i].get<std::string>();
+    else
+      engine::Log::Warning("ServiceSettings: field 'achievements.", key, "[", i,
+                           "]' is empty or not a text; that achievement is not reported");
+  }
   return ids;
 }
 
@@ -150,14 +163,25 @@ void ServiceHub::Configure(const engine::Json& settings, const std::string& sour
   }
 }
 
+ServiceHub::BuildSettings ServiceHub::ReadBuildSettings() {
+  const engine::Json build = BuildSettingsJson();
+  BuildSettings out;
+  const engine::Json units = Section(build, "ad_units");
+  out.units = {Text(units, "banner", "ad_units"), Text(units, "interstitial", "ad_units"),
+               Text(units, "rewarded", "ad_units"), Text(units, "appopen", "ad_units")};
+  out.nativeContinue = Text(units, "native_continue", "ad_units");
+  out.nativeExit = Text(units, "native_exit", "ad_units");
+  const engine::Json achievements = Section(build, "achievements");
+  out.stage = IdList(achievements, "stage");
+  out.star = IdList(achievements, "star");
+  return out;
+}
+
 void ServiceHub::Wire(engine::GameObject& obj) {
-  const engine::Json build = BuildSettings();
-  const engine::Json units = build.value("ad_units", engine::Json::object());
-  AdUnits adUnits{Text(units, "banner", "ServiceSettings"), Text(units, "interstitial", "ServiceSettings"),
-                  Text(units, "rewarded", "ServiceSettings"), Text(units, "appopen", "ServiceSettings")};
+  const BuildSettings build = ReadBuildSettings();
+  const AdUnits& adUnits = build.units;
   auto* native = obj.AddComponent<AdmobNativeManager>();
-  native->Configure(ads_.get(), Text(units, "native_continue", "ServiceSettings"),
-                    Text(units, "native_exit", "ServiceSettings"));
+  native->Configure(ads_.get(), build.nativeContinue, build.nativeExit);
   auto* facade = obj.AddComponent<ADManager>();
   facade->SetProvider(std::make_unique<MaxContainer>(*ads_, adUnits, adKey_, [] {
     if (auto* n = AdmobNativeManager::GetInstance()) n->Init();
@@ -170,10 +194,9 @@ void ServiceHub::Wire(engine::GameObject& obj) {
   // The stand-in signs its receipts; a real store's receipts get their own check here.
   purchaser->SetReceiptCheck(&LocalStore::IsOwnReceipt);
 
-  const engine::Json achievements = build.value("achievements", engine::Json::object());
   auto* gpgs = obj.AddComponent<GpgsManager>();
   gpgs->SetService(games_.get());
-  gpgs->SetAchievementIds(IdList(achievements, "stage"), IdList(achievements, "star"));
+  gpgs->SetAchievementIds(build.stage, build.star);
   obj.AddComponent<GpgsSaveManager>()->SetService(games_.get());
 
   ConnectScenes();

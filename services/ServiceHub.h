@@ -16,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "foundation/Singleton.h"
+#include "services/GpgsManager.h"
+#include "services/MaxContainer.h"
 
 namespace services {
 
@@ -46,6 +48,16 @@ class ServiceHub : public Singleton<ServiceHub> {
   // The player's profile folder (where the settings store lives).
   static std::string ProfileFolder();
   static constexpr const char* kAdKeyEnv = "GQ_AD_SDK_KEY";
+
+  // The build's ad units and achievement ids from the text asset "ServiceSettings"; a field that
+  // is missing, empty or of the wrong kind stays empty (that unit shows no ad, that achievement is
+  // not reported), each with a log line naming it.
+  struct BuildSettings {
+    AdUnits units;
+    std::string nativeContinue, nativeExit;
+    GpgsManager::Ids stage{}, star{};
+  };
+  static BuildSettings ReadBuildSettings();
 
  private:
   // Makes the stand-ins from the settings (the --services file's object) and applies them.

@@ -83,11 +83,20 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const Json& j, st
     return clip;
   }
   float last = 0;
+  for (const char* list : {"curves", "events"})
+    if (auto it = j.find(list); it != j.end() && !it->is_array()) Problem(problems, name, std::string("field '") + list + "' is not a list");
   if (auto it = j.find("curves"); it != j.end() && it->is_array()) {
     for (const auto& c : *it) {
-      std::string path = c.value("path", std::string());
-      std::string prop = c.value("property", std::string());
+      if (!c.is_object()) {
+        Problem(problems, name, "field 'curves' holds a curve that is not an object");
+        continue;
+      }
+      if (c.contains("path") && !c["path"].is_string()) Problem(problems, name, "a curve's field 'path' is not a text");
+      if (c.contains("keys") && !c["keys"].is_array()) Problem(problems, name, "a curve's field 'keys' is not a list");
+      std::string path = c.contains("path") && c["path"].is_string() ? c["path"].get<std::string>() : std::string();
+      std::string prop = c.contains("property") && c["property"].is_string() ? c["property"].get<std::string>() : std::string();
       const Json keys = c.contains("keys") && c["keys"].is_array() ? c["keys"] : Json::array();
+      if (keys.empty()) Problem(problems, name, "a curve of '" + prop + "' has no keys");
       if (prop == "sprite") {
         AnimSpriteBinding b{path, {}};
         for (const auto& key : keys) {
@@ -117,7 +126,7 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const Json& j, st
     for (const auto& e : *it) {
       AnimationEvent ev;
       if (!e.is_object() || !e.contains("function") || !e["function"].is_string() ||
-          !ReadNumber(e.value("time", Json(0)), ev.time)) {
+          !ReadNumber(e.contains("time") ? e["time"] : Json(0), ev.time)) {
         Problem(problems, name, "an event needs a time and a function name");
         continue;
       }
@@ -131,6 +140,8 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const Json& j, st
     std::stable_sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
   }
   clip.length = last;
+  if (!j.contains("length") && clip.curves.empty() && clip.sprites.empty() && clip.events.empty())
+    Problem(problems, name, "has no length, curves or events");
   if (auto it = j.find("length"); it != j.end()) {
     float len = 0;
     if (ReadNumber(*it, len) && len >= 0) clip.length = len;
@@ -138,7 +149,7 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const Json& j, st
   }
   for (auto& ev : clip.events)
     if (ev.time > clip.length + 1e-5f || ev.time < 0)
-      Problem(problems, name, "event '" + ev.function + "' lies outside the clip");
+      Problem(problems, name, "event '" + ev.function + "' at time " + std::to_string(ev.time) + " lies outside the clip");
   return clip;
 }
 

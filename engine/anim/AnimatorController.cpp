@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -17,6 +18,36 @@ void Problem(std::vector<std::string>* problems, const std::string& controller, 
   if (problems) problems->push_back("controller '" + controller + "': " + text);
 }
 
+// An optional field: its default when absent; when of another kind (or null) the default too,
+// with a problem naming the field.
+std::string Text(const Json& j, const char* key, std::string def, const std::string& controller, const std::string& where,
+                 std::vector<std::string>* problems) {
+  auto it = j.find(key);
+  if (it == j.end()) return def;
+  if (it->is_string()) return it->get<std::string>();
+  Problem(problems, controller, where + ": field '" + key + "' is not a text");
+  return def;
+}
+
+bool Flag(const Json& j, const char* key, bool def, const std::string& controller, const std::string& where,
+          std::vector<std::string>* problems) {
+  auto it = j.find(key);
+  if (it == j.end()) return def;
+  if (it->is_boolean()) return it->get<bool>();
+  Problem(problems, controller, where + ": field '" + key + "' is not true or false");
+  return def;
+}
+
+// A number of seconds or a rate: finite and not below 0.
+float Amount(const Json& j, const char* key, float def, const std::string& controller, const std::string& where,
+             std::vector<std::string>* problems) {
+  auto it = j.find(key);
+  if (it == j.end()) return def;
+  if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) return it->get<float>();
+  Problem(problems, controller, where + ": field '" + key + "' is not a number from 0 up");
+  return def;
+}
+
 AnimatorTransition ReadTransition(const Json& t, const std::string& controller, const std::string& from,
                                   std::vector<std::string>* problems) {
   AnimatorTransition tr;
@@ -24,16 +55,24 @@ AnimatorTransition ReadTransition(const Json& t, const std::string& controller, 
     Problem(problems, controller, "a transition of '" + from + "' is not an object");
     return tr;
   }
-  tr.to = t.value("to", std::string());
-  tr.hasExitTime = t.value("hasExitTime", false);
-  tr.exitTime = t.value("exitTime", 1.f);
-  tr.duration = t.value("duration", 0.f);
-  tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+  const std::string where = "a transition of '" + from + "'";
+  if (!t.contains("to")) Problem(problems, controller, where + ": field 'to' is missing");
+  tr.to = Text(t, "to", "", controller, where, problems);
+  tr.hasExitTime = Flag(t, "hasExitTime", false, controller, where, problems);
+  tr.exitTime = Amount(t, "exitTime", 1.f, controller, where, problems);
+  tr.duration = Amount(t, "duration", 0.f, controller, where, problems);
+  tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false, controller, where, problems);
+  if (auto it = t.find("conditions"); it != t.end() && !it->is_array())
+    Problem(problems, controller, where + ": field 'conditions' is not a list");
   if (auto it = t.find("conditions"); it != t.end() && it->is_array()) {
     for (const auto& c : *it) {
       AnimatorCondition cond;
-      cond.parameter = c.value("param", std::string());
-      std::string mode = c.value("mode", std::string("if"));
+      if (!c.is_object()) {
+        Problem(problems, controller, where + ": field 'conditions' holds a condition that is not an object");
+        continue;
+      }
+      cond.parameter = Text(c, "param", "", controller, where, problems);
+      std::string mode = Text(c, "mode", "if", controller, where, problems);
       bool known = false;
       for (auto& [m, n] : kModes)
         if (mode == n) {
@@ -42,6 +81,7 @@ AnimatorTransition ReadTransition(const Json& t, const std::string& controller, 
         }
       if (!known) Problem(problems, controller, "transition " + from + " -> " + tr.to + ": unknown mode '" + mode + "'");
       if (c.contains("value") && c["value"].is_number()) cond.threshold = c["value"].get<float>();
+      else if (c.contains("value")) Problem(problems, controller, where + ": field 'value' is not a number");
       tr.conditions.push_back(std::move(cond));
     }
   }
@@ -68,12 +108,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     Problem(problems, name, "not a JSON object");
     return c;
   }
+  for (const char* list : {"parameters", "states", "anyState"})
+    if (auto it = j.find(list); it != j.end() && !it->is_array()) Problem(problems, name, std::string("field '") + list + "' is not a list");
+  if (auto it = j.find("clips"); it != j.end() && !it->is_object()) Problem(problems, name, "field 'clips' is not an object");
+  if (auto it = j.find("defaultState"); it != j.end() && !it->is_string())
+    Problem(problems, name, "field 'defaultState' is not a text");
   if (auto it = j.find("parameters"); it != j.end() && it->is_array()) {
     for (const auto& p : *it) {
       AnimatorParameter param;
-      param.name = p.value("name", std::string());
+      if (!p.is_object()) {
+        Problem(problems, name, "field 'parameters' holds a parameter that is not an object");
+        continue;
+      }
+      param.name = Text(p, "name", "", name, "a parameter", problems);
       bool ok = false;
-      param.type = ParamType(p.value("type", std::string()), ok);
+      param.type = ParamType(Text(p, "type", "", name, "parameter '" + param.name + "'", problems), ok);
       if (param.name.empty() || !ok) {
         Problem(problems, name, "parameter needs a name and a type (trigger, bool, int, float)");
         continue;
@@ -81,12 +130,18 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
       if (auto d = p.find("default"); d != p.end()) {
         if (d->is_boolean()) param.defaultValue = d->get<bool>() ? 1.f : 0.f;
         else if (d->is_number()) param.defaultValue = d->get<float>();
+        else Problem(problems, name, "parameter '" + param.name + "': field 'default' is not a number or true/false");
       }
       c->parameters.push_back(std::move(param));
     }
   }
   if (auto it = j.find("clips"); it != j.end() && it->is_object()) {
-    for (auto& [clipName, body] : it->items()) c->clips.push_back(AnimationClip::FromJson(clipName, body, problems));
+    for (auto& [clipName, body] : it->items()) {
+      // The clip's own problems, told as the controller's: the file is the controller's.
+      std::vector<std::string> clipProblems;
+      c->clips.push_back(AnimationClip::FromJson(clipName, body, &clipProblems));
+      for (const std::string& p : clipProblems) Problem(problems, name, p);
+    }
   }
   if (auto it = j.find("states"); it != j.end() && it->is_array()) {
     for (const auto& s : *it) {
@@ -96,12 +151,19 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
         continue;
       }
       st.name = s["name"].get<std::string>();
-      if (s.contains("clip") && s["clip"].is_string()) st.clip = s["clip"].get<std::string>();
-      st.speed = s.value("speed", 1.f);
-      st.loop = s.value("loop", false);
-      if (auto h = s.find("hooks"); h != s.end() && h->is_array())
+      const std::string where = "state '" + st.name + "'";
+      st.clip = Text(s, "clip", "", name, where, problems);
+      st.speed = Amount(s, "speed", 1.f, name, where, problems);
+      st.loop = Flag(s, "loop", false, name, where, problems);
+      if (auto h = s.find("hooks"); h != s.end() && h->is_array()) {
         for (const auto& hn : *h)
           if (hn.is_string()) st.hooks.push_back(hn.get<std::string>());
+          else Problem(problems, name, where + ": field 'hooks' holds a hook that is not a name");
+      } else if (h != s.end()) {
+        Problem(problems, name, where + ": field 'hooks' is not a list");
+      }
+      if (auto t = s.find("transitions"); t != s.end() && !t->is_array())
+        Problem(problems, name, where + ": field 'transitions' is not a list");
       if (auto t = s.find("transitions"); t != s.end() && t->is_array())
         for (const auto& tr : *t) st.transitions.push_back(ReadTransition(tr, name, st.name, problems));
       c->states.push_back(std::move(st));

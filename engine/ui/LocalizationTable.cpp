@@ -33,7 +33,8 @@ class TableReader {
         return false;
       }
     } while (in_.Take(','));
-    return in_.Take('}') && in_.AtEnd();
+    // A table without terms is a flaw the general read names.
+    return haveTerms && !terms.empty() && in_.Take('}') && in_.AtEnd();
   }
 
  private:
@@ -56,7 +57,11 @@ class TableReader {
       row.clear();
       if (!in_.String(key) || !in_.Take(':')) return false;
       if (in_.Peek('[')) {
-        if (!Texts(row)) return false;
+        // A row of other than one text a language, or with an empty text, is a flaw the general
+        // read names.
+        if (!Texts(row) || row.size() != width) return false;
+        for (const std::string& cell : row)
+          if (cell.empty()) return false;
       } else if (!in_.String(row.emplace_back())) {
         return false;
       }
@@ -88,24 +93,45 @@ bool LocalizationTable::Load(const std::string& text, const std::string& source)
     Log::Error("localisation '", source, "' has no \"languages\" list; texts show their terms");
     return false;
   }
-  for (auto& l : *langs) languages_.push_back(l.is_string() ? l.get<std::string>() : std::string());
+  // Flaws are named, up to a few a kind, in one line each.
+  std::vector<std::string> flawed;
+  auto flaw = [&](std::string what) { flawed.push_back(std::move(what)); };
+  for (size_t i = 0; i < langs->size(); ++i) {
+    const Json& l = (*langs)[i];
+    languages_.push_back(l.is_string() ? l.get<std::string>() : std::string());
+    if (!l.is_string() || l.get<std::string>().empty()) flaw("languages[" + std::to_string(i) + "] is not a name");
+  }
   int bad = 0;
-  if (auto terms = j.find("terms"); terms != j.end() && terms->is_object()) {
+  std::string badNames;
+  auto terms = j.find("terms");
+  if (terms == j.end() || !terms->is_object() || terms->empty())
+    flaw("field 'terms' is missing, empty or not an object; texts show their terms");
+  if (terms != j.end() && terms->is_object()) {
     for (auto& [key, cells] : terms->items()) {
       std::vector<std::string> row(languages_.size());
       if (cells.is_array()) {
-        for (size_t i = 0; i < cells.size() && i < row.size(); ++i)
+        if (cells.size() != row.size())
+          flaw("term '" + key + "' has " + std::to_string(cells.size()) + " texts for " + std::to_string(row.size()) +
+               " languages; the missing ones show the first language's");
+        for (size_t i = 0; i < cells.size() && i < row.size(); ++i) {
           if (cells[i].is_string()) row[i] = cells[i].get<std::string>();
+          if (row[i].empty()) flaw("term '" + key + "'[" + std::to_string(i) + "] is no text; it shows the first language's");
+        }
       } else if (cells.is_string()) {
         row[0] = cells.get<std::string>();
       } else {
-        ++bad;
+        if (++bad <= 8) badNames += (badNames.empty() ? "'" : ", '") + key + "'";
         continue;
       }
       terms_[key] = std::move(row);
     }
   }
-  if (bad) Log::Warning("localisation '", source, "': ", bad, " terms are neither a list nor a text and were skipped");
+  if (bad)
+    Log::Warning("localisation '", source, "': ", bad, " terms (", badNames,
+                 ") are neither a list nor a text and were skipped");
+  for (size_t i = 0; i < flawed.size() && i < 8; ++i)
+    Log::Warning("localisation '", source, "': ", flawed[i]);
+  if (flawed.size() > 8) Log::Warning("localisation '", source, "': ", flawed.size() - 8, " more flaws of that kind");
   return true;
 }
 

@@ -1,0 +1,398 @@
+// Every data file the game ships, broken one field at a time: each field deleted, set to null,
+// given a value of another kind, set below 0 where only counts and places belong, and each list
+// or object emptied. The game's own reader of that file must not throw, must log a line naming
+// the file and the field, and must fall back (tested per file elsewhere); through the executable,
+// a game with several files broken at once still boots to the world map and plays a stage. Also
+// the size limit on every file read from outside.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/LocalizationTable.h"
+#include "board/SpecialTileItemList.h"
+#include "foundation/DataContainer.h"
+#include "popups/SetupPopup.h"
+#include "rewards/AdCoinRules.h"
+#include "rewards/RouletteTable.h"
+#include "rewards/StarChest.h"
+#include "rewards/TicketRewardTable.h"
+#include "rewards/WeeklyBonusTable.h"
+#include "scenes/BannerManager.h"
+#include "services/BuildOptionManager.h"
+#include "services/LocalStore.h"
+#include "services/Purchaser.h"
+#include "services/ServiceHub.h"
+#include "tests/app/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+const fs::path kAssets = GQ_SOURCE_DIR "/assets";
+
+// A scratch assets folder: the shipped one linked entry by entry, with the given files (paths
+// below the assets folder) holding other text.
+void BuildOverlay(const fs::path& root, const std::map<std::string, std::string>& replaced) {
+  fs::remove_all(root);
+  fs::create_directories(root);
+  auto link = [&](const fs::path& from, const fs::path& rel) {
+    std::set<std::string> inside;  // replaced files below rel
+    for (const auto& [path, text] : replaced)
+      if (path.rfind(rel.string() + "/", 0) == 0) inside.insert(path);
+    if (auto it = replaced.find(rel.string()); it != replaced.end()) {
+      std::ofstream(root / rel, std::ios::binary) << it->second;
+    } else if (inside.empty()) {
+      fs::create_symlink(from, root / rel);
+    } else {
+      fs::create_directories(root / rel);
+      for (const auto& e : fs::directory_iterator(from)) {
+        const fs::path sub = rel / e.path().filename();
+        if (auto r = replaced.find(sub.string()); r != replaced.end()) std::ofstream(root / sub, std::ios::binary) << r->second;
+        else fs::create_symlink(e.path(), root / sub);
+      }
+    }
+  };
+  for (const auto& e : fs::directory_iterator(kAssets)) link(e.path(), e.path().filename());
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// How a field is broken.
+enum class How { kDelete, kNull, kOtherKind, kNegative, kEmpty };
+const char* Name(How h) {
+  switch (h) {
+    case How::kDelete: return "deleted";
+    case How::kNull: return "null";
+    case How::kOtherKind: return "of another kind";
+    case How::kNegative: return "negative";
+    case How::kEmpty: return "emptied";
+  }
+  return "";
+}
+
+struct Break {
+  std::string label;  // "ItemData[0].Level"
+  std::string key;    // the field's name, which the log line must hold: "Level"
+  How how;
+  Json doc;  // the whole file so broken
+};
+
+// What a file's reader takes as sound, beyond the rule that every field must be there, of its
+// kind, not null, not below 0 and not empty.
+struct FileRule {
+  std::string file;  // below assets/
+  std::string tag;   // what the log line calls the file
+  std::function<void()> read;
+  std::set<std::string> optional;      // may be left out
+  std::set<std::string> mayBeNegative;  // places and the like
+  std::set<std::string> mayBeEmpty;
+  std::set<std::string> anyKey;  // an object of free names (the texts' terms): its members are not fields
+  std::set<std::string> unread;  // fields the game never reads (kept for the build's own record)
+};
+
+void Walk(const Json& root, const Json& node, const Json::json_pointer& at, const std::string& label,
+          const std::string& key, bool inObject, const FileRule& rule, std::vector<Break>& out) {
+  if (rule.unread.count(key)) return;
+  if (!label.empty()) {
+    auto with = [&](How how, const std::function<void(Json&)>& change) {
+      Break b{label, key, how, root};
+      change(b.doc);
+      out.push_back(std::move(b));
+    };
+    if (inObject && !rule.optional.count(key))
+      with(How::kDelete, [&](Json& d) { d[at.parent_pointer()].erase(at.back()); });
+    with(How::kNull, [&](Json& d) { d[at] = nullptr; });
+    with(How::kOtherKind, [&](Json& d) { d[at] = node.is_number() || node.is_boolean() ? Json("x") : Json(7); });
+    if (node.is_number() && node.get<double>() >= 0 && !rule.mayBeNegative.count(key))
+      with(How::kNegative, [&](Json& d) { d[at] = -1; });
+    if ((node.is_array() || node.is_object()) && !node.empty() && !rule.mayBeEmpty.count(key))
+      with(How::kEmpty, [&](Json& d) { d[at] = node.is_array() ? Json::array() : Json::object(); });
+  }
+  if (node.is_object()) {
+    if (rule.anyKey.count(key)) {
+      // Free names: the first and the last member stand for all.
+      if (node.empty()) return;
+      for (auto it : {node.begin(), std::prev(node.end())})
+        Walk(root, it.value(), at / it.key(), label + "." + it.key(), it.key(), false, rule, out);
+      return;
+    }
+    for (auto it = node.begin(); it != node.end(); ++it)
+      Walk(root, it.value(), at / it.key(), label.empty() ? it.key() : label + "." + it.key(), it.key(), true, rule, out);
+  } else if (node.is_array() && !node.empty()) {
+    // The first and the last entry stand for all of a list.
+    std::set<size_t> picked{0, node.size() - 1};
+    for (size_t i : picked)
+      Walk(root, node[i], at / i, label + "[" + std::to_string(i) + "]", key, false, rule, out);
+  }
+}
+
+std::vector<Break> Breaks(const FileRule& rule) {
+  const Json doc = engine::ParseJson(Read(kAssets / rule.file));
+  std::vector<Break> out;
+  if (doc.is_discarded()) return out;
+  Walk(doc, doc, Json::json_pointer(), "", "", false, rule, out);
+  return out;
+}
+
+std::vector<FileRule> Rules() {
+  using engine::Resources;
+  auto container = [](const std::function<void(foundation::DataContainer&)>& f) {
+    return [f] {
+      foundation::DataContainer data;
+      f(data);
+    };
+  };
+  return {
+      {"StoreProducts.json", "StoreProducts", [] { services::LocalStore::ReadShelf(Resources::LoadText("StoreProducts")); }},
+      // A package may hold no lines (the season package grants the ticket's pass).
+      {"PackageInfo.json", "PackageInfo", [] { services::Purchaser::ReadPackageInfo(Resources::LoadText("PackageInfo")); },
+       {},
+       {},
+       {"packages"}},
+      {"PrimiumTicketData.json", "PrimiumTicketData",
+       [] { rewards::TicketRewardTable().Load(rewards::TicketRewardTable::kResource); },
+       {"Item_1", "Count_1"}},
+      {"RouletteData.json", "RouletteData", [] { rewards::RouletteTable::Load(); }},
+      {"WeeklyBonusData.json", "WeeklyBonusData", [] { rewards::WeeklyBonusTable::Load(); }},
+      {"StarChestData.json", "StarChestData", [] { rewards::StarChest::LoadGoldList(); }},
+      {"AdCoinsData.json", "AdCoinsData", [] { rewards::AdCoinRules::Load(); }},
+      {"CrossPromotion.json", "CrossPromotion", [] { scenes::BannerManager::LoadList(); }},
+      {"ServiceSettings.json", "ServiceSettings", [] { services::ServiceHub::ReadBuildSettings(); }},
+      {"BlockData.json", "BlockData", container([](foundation::DataContainer& d) { d.LoadObstacleData(); })},
+      {"PracticeTutorialData.json", "PracticeTutorialData", container([](foundation::DataContainer& d) {
+         d.LoadTutoData();
+         d.GetTutorialDataListOrNull(1);
+       })},
+      {"PTutoData/TUTO0001.json", "PTutoData/TUTO0001",
+       container([](foundation::DataContainer& d) {
+         d.LoadTutoData();
+         d.GetTutorialDataListOrNull(1);
+       }),
+       {},
+       {},
+       {"highlightPosition"}},
+      {"SpawnTables.json", "SpawnTables",
+       [] {
+         engine::Runtime::Reset();
+         engine::GameObject::Create("Tables")->AddComponent<board::SpecialTileItemList>()->Load(
+             board::SpecialTileItemList::kFileName);
+         engine::Runtime::Reset();
+       }},
+      {"WorldMapDecoData/01_01.json", "WorldMapDecoData/01_01",
+       container([](foundation::DataContainer& d) { d.LoadWorldMapDecoData(1, 1); }),
+       {},
+       {"Deco_XPositions", "Deco_XScale"}},
+      {"WorldMapStageData/01_01.json", "WorldMapStageData/01_01",
+       container([](foundation::DataContainer& d) { d.LoadWorldMapStageData(1, 1); }),
+       {},
+       {"Stage_XPositions"}},
+      // The animator format is the engine's own: most of its fields have defaults and may be left out.
+      {"anim/Block.json", "controller 'Block'",
+       [] {
+         engine::AnimatorControllerLibrary::Clear();
+         engine::AnimatorControllerLibrary::Load("Block");
+       },
+       {"clip", "conditions", "curves", "defaultState", "events", "exitTime", "hasExitTime", "hooks", "int", "length",
+        "loop", "mode", "path", "time", "transitions", "parameters", "anyState"},
+       {"keys"},
+       {"conditions", "curves", "events", "hooks", "transitions"},
+       {"clips"}},
+      {"texts/terms.json", "localisation 'texts/terms'", [] { engine::ui::LocalizationTable().LoadResource(); }, {}, {}, {},
+       {"terms"}},
+      {"build_config.json", "build_config",
+       [] {
+         services::BuildOptionManager::CheckStageFiles();
+         services::BuildOptionManager::IsAPK();
+         services::BuildOptionManager::IsAdFree();
+         popups::SetupPopup::VersionLabel();
+       },
+       {},
+       {},
+       {},
+       {},
+       {"BinaryName", "ProductName", "BundleNameAos", "BundleNameIos", "Scenes"}},
+  };
+}
+
+class DataFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_ = fs::temp_directory_path() / ("gq_data_files_" + std::to_string(::getpid()));
+    fs::remove_all(scratch_);
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot("");
+    fs::remove_all(scratch_);
+  }
+  fs::path scratch_;
+};
+
+// Whether a warning or error names the file and the field (a list's field also by its entries'
+// name: "clips" by "clip").
+bool Names(const std::vector<std::string>& log, const std::string& tag, const std::string& key) {
+  const std::string one = key.size() > 1 && key.back() == 's' ? key.substr(0, key.size() - 1) : key;
+  for (const std::string& line : log)
+    if (line.rfind("[debug]", 0) != 0 && line.rfind("[info]", 0) != 0 && line.find(tag) != std::string::npos &&
+        line.find(one) != std::string::npos)
+      return true;
+  return false;
+}
+
+TEST_F(DataFilesTest, EveryFieldOfEveryDataFileBrokenInTurnIsNamedWithItsFile) {
+  const fs::path root = scratch_ / "assets";
+  size_t cases = 0;
+  for (const FileRule& rule : Rules()) {
+    SCOPED_TRACE(rule.file);
+    // The shipped file reads without a word.
+    BuildOverlay(root, {});
+    engine::Resources::SetRoot(root.string());
+    engine::Log::TakeRecent();
+    rule.read();
+    for (const std::string& line : engine::Log::TakeRecent()) {
+      if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) {
+        EXPECT_EQ(line.find(rule.tag), std::string::npos) << "the shipped file already has a fault: " << line;
+      }
+    }
+    const std::vector<Break> breaks = Breaks(rule);
+    EXPECT_FALSE(breaks.empty());
+    for (const Break& b : breaks) {
+      ++cases;
+      BuildOverlay(root, {{rule.file, b.doc.dump(1)}});
+      engine::Resources::SetRoot(root.string());
+      engine::Log::TakeRecent();
+      try {
+        rule.read();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << rule.file << " " << b.label << " " << Name(b.how) << ": the reader threw " << e.what();
+        continue;
+      }
+      const std::vector<std::string> log = engine::Log::TakeRecent();
+      EXPECT_TRUE(Names(log, rule.tag, b.key))
+          << rule.file << " " << b.label << " " << Name(b.how) << ": no log line names " << rule.tag << " and " << b.key;
+    }
+  }
+  engine::AnimatorControllerLibrary::Clear();
+  EXPECT_GT(cases, 500u);
+}
+
+// One field broken for the executable: the file, the field as a JSON pointer, how, and what the
+// log line names besides the file.
+struct ExeBreak {
+  const char* file;
+  const char* pointer;
+  How how;
+  const char* key;
+};
+
+// The faults the outside runs reported, and one of each kind for the other files. Each group
+// breaks one field in each of several files at once.
+const std::vector<std::vector<ExeBreak>> kExeBreaks = {
+    {{"StoreProducts.json", "/products/0/price", How::kOtherKind, "price"},  // a price given as a number
+     {"PackageInfo.json", "/packages/0/0/item", How::kNull, "item"},
+     {"PrimiumTicketData.json", "/ItemData/0/Level", How::kDelete, "Level"},
+     {"RouletteData.json", "/sectors/0/weight", How::kDelete, "weight"},
+     {"PracticeTutorialData.json", "/tutoDatas", How::kEmpty, "tutoDatas"},
+     {"ServiceSettings.json", "/ad_units/banner", How::kNull, "banner"},
+     {"WorldMapDecoData/00_00.json", "/Deco_YPositions/0", How::kNegative, "Deco_YPositions[0]"},
+     {"BlockData.json", "/obstacleDatas/0/swap", How::kOtherKind, "swap"},
+     {"SpawnTables.json", "/tables/0/0/persent", How::kDelete, "persent"},
+     {"WeeklyBonusData.json", "/days/0/amount", How::kNegative, "amount"},
+     {"AdCoinsData.json", "/cool", How::kOtherKind, "cool"}},
+    {{"StoreProducts.json", "/products/1/type", How::kNull, "type"},
+     {"PackageInfo.json", "/packages/1/0/amount", How::kNull, "amount"},
+     {"PrimiumTicketData.json", "/ItemData/0/Level", How::kNegative, "Level"},
+     {"ServiceSettings.json", "/achievements/stage/0", How::kNull, "stage[0]"},
+     {"WorldMapStageData/00_00.json", "/Stage_XSizeDeltas/0", How::kNegative, "Stage_XSizeDeltas[0]"},
+     {"RouletteData.json", "/coolTime", How::kDelete, "coolTime"},
+     {"PTutoData/TUTO0001.json", "/pracTutoDatas/0/condition", How::kOtherKind, "condition"}},
+    {{"StoreProducts.json", "/products/2/available", How::kNull, "available"},
+     {"PackageInfo.json", "/packages/2/0/text", How::kNull, "text"},
+     {"PrimiumTicketData.json", "/ItemPrimiumData/0/Count", How::kDelete, "Count"},
+     {"ServiceSettings.json", "/ad_units", How::kOtherKind, "ad_units"}},
+};
+
+Json Broken(const ExeBreak& b) {
+  Json doc = engine::ParseJson(Read(kAssets / b.file));
+  const Json::json_pointer at(b.pointer);
+  switch (b.how) {
+    case How::kDelete: doc[at.parent_pointer()].erase(at.back()); break;
+    case How::kNull: doc[at] = nullptr; break;
+    case How::kOtherKind: doc[at] = doc[at].is_number() || doc[at].is_boolean() ? Json("x") : Json(7); break;
+    case How::kNegative: doc[at] = -1; break;
+    case How::kEmpty: doc[at] = doc[at].is_array() ? Json::array() : Json::object(); break;
+  }
+  return doc;
+}
+
+// Boots to the world map, plays a stage's opening and answers the whole log.
+const char* kBootAndPlay =
+    R"({"do":"load","scene":"LoadScene"})" "\n"
+    R"({"do":"until","scene":"MainScene","timeout":60})" "\n"
+    R"({"do":"seconds","s":2})" "\n"
+    R"({"do":"load","scene":"GameScene","stage":1})" "\n"
+    R"({"do":"seconds","s":3})" "\n"
+    R"({"do":"dump"})" "\n";
+
+TEST_F(DataFilesTest, WithAFieldBrokenInManyDataFilesAtOnceTheGameBootsAndPlaysNamingEachOne) {
+  for (size_t g = 0; g < kExeBreaks.size(); ++g) {
+    SCOPED_TRACE("group " + std::to_string(g));
+    std::map<std::string, std::string> replaced;
+    for (const ExeBreak& b : kExeBreaks[g]) replaced[b.file] = Broken(b).dump(1);
+    const fs::path root = scratch_ / ("assets" + std::to_string(g));
+    BuildOverlay(root, replaced);
+    const auto answers = Lines(RunGame("--headless --script - --assets " + root.string(), kBootAndPlay));
+    ASSERT_EQ(answers.size(), 6u) << "the game ended early (a crash?)";
+    EXPECT_TRUE(answers[1].value("ok", false)) << answers[1].dump();
+    EXPECT_TRUE(answers[3].value("ok", false)) << answers[3].dump();
+    EXPECT_EQ(answers[5].value("scene", ""), "GameScene");
+    std::vector<std::string> log;
+    for (const auto& line : answers[5]["log"]) log.push_back(line.get<std::string>());
+    for (const ExeBreak& b : kExeBreaks[g]) {
+      const std::string file = b.file;
+      const std::string tag = file.substr(0, file.size() - 5);  // without ".json"
+      EXPECT_TRUE(Names(log, tag, b.key)) << b.file << " " << b.pointer << " " << Name(b.how) << ": no log line names "
+                                          << tag << " and " << b.key;
+    }
+  }
+}
+
+// Files read from outside that are no files of the game (a device, or one far too large) are
+// refused unread with a line naming them, and the game goes on as without them.
+TEST_F(DataFilesTest, AFileFarLargerThanAnyOfTheGameIsRefusedUnread) {
+  fs::create_directories(scratch_ / "more/MapData");
+  {
+    // A stage file of 9 MB: the base map stands in.
+    std::ofstream big(scratch_ / "more/MapData/9990.json", std::ios::binary);
+    big << R"({"stageNum":9990,"padding":")" << std::string(9u << 20, 'x') << R"("})";
+  }
+  const auto answers = Lines(RunGame(
+      "--headless --services /dev/zero --script - --assets " GQ_SOURCE_DIR "/assets --assets " + (scratch_ / "more").string(),
+      R"({"do":"load","scene":"GameScene","stage":9990})" "\n" R"({"do":"dump"})" "\n"));
+  ASSERT_EQ(answers.size(), 2u) << "the game did not start";
+  EXPECT_TRUE(answers[0].value("ok", false)) << answers[0].dump();
+  std::vector<std::string> log;
+  for (const auto& line : answers[1]["log"]) log.push_back(line.get<std::string>());
+  EXPECT_TRUE(Names(log, "/dev/zero", "more than")) << "the services settings were read";
+  EXPECT_TRUE(Names(log, "MapData/9990.json", "more than")) << "the stage file was read";
+  EXPECT_TRUE(Names(log, "MapData/9990.json", "the base map stands in"));
+}
+
+}  // namespace
