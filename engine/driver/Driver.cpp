@@ -300,9 +300,22 @@ std::string Driver::Execute(const std::string& line) {
 }
 
 int Driver::RunScript(std::istream& in, std::ostream& out) {
+  // Far above any command; a script without line ends (a device given as the script) stops here
+  // instead of filling the memory.
+  constexpr size_t kMaxLine = size_t{1} << 20;
   int errors = 0;
   std::string line;
-  while (std::getline(in, line)) {
+  while (true) {
+    line.clear();
+    int c = 0;
+    while ((c = in.get()) != EOF && c != '\n' && line.size() <= kMaxLine) line.push_back(static_cast<char>(c));
+    if (line.size() > kMaxLine) {
+      out << Json{{"ok", false}, {"error", "a script line longer than " + std::to_string(kMaxLine) + " bytes; the script stops"}}.dump()
+          << '\n';
+      out.flush();
+      return errors + 1;
+    }
+    if (c == EOF && line.empty()) break;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::string answer = Execute(line);
     if (answer.rfind("{\"ok\":false", 0) == 0) ++errors;

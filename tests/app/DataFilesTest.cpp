@@ -375,7 +375,8 @@ TEST_F(DataFilesTest, WithAFieldBrokenInManyDataFilesAtOnceTheGameBootsAndPlaysN
 }
 
 // Files read from outside that are no files of the game (a device, or one far too large) are
-// refused unread with a line naming them, and the game goes on as without them.
+// refused unread with a line naming them, and the game goes on as without them (the driver's
+// script, being the player's hand, stops).
 TEST_F(DataFilesTest, AFileFarLargerThanAnyOfTheGameIsRefusedUnread) {
   fs::create_directories(scratch_ / "more/MapData");
   {
@@ -393,6 +394,11 @@ TEST_F(DataFilesTest, AFileFarLargerThanAnyOfTheGameIsRefusedUnread) {
   EXPECT_TRUE(Names(log, "/dev/zero", "more than")) << "the services settings were read";
   EXPECT_TRUE(Names(log, "MapData/9990.json", "more than")) << "the stage file was read";
   EXPECT_TRUE(Names(log, "MapData/9990.json", "the base map stands in"));
+  // A script without line ends stops with an answer instead of being read until memory runs out.
+  const auto script = Lines(RunGame("--headless --script /dev/zero", ""));
+  ASSERT_EQ(script.size(), 1u);
+  EXPECT_FALSE(script[0].value("ok", true));
+  EXPECT_NE(script[0].value("error", "").find("longer than"), std::string::npos) << script[0].dump();
 }
 
 }  // namespace
