@@ -29,10 +29,7 @@ std::map<blocks::EID, blocks::BlockProperty> ObstacleDataList::ToProperties(
     const ObstacleData& row = obstacleDatas[i];
     const std::string at = "obstacleDatas[" + std::to_string(i) + "]";
     std::string where = source + ": " + at;
-    bool unread = false;
-    for (const std::string& p : problems)
-      unread = unread || (RecordReader::HasIssueAt({p}, at) && p.find(" (missing)") == std::string::npos);
-    if (unread) {
+    if (RecordReader::HasIssueAt(problems, at)) {
       engine::Log::Error(where, ": a field of the wrong kind; row skipped");
       continue;
     }

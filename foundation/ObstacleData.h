@@ -39,7 +39,7 @@ struct ObstacleDataList {
   // The rules by id, first row of an id winning. A row whose id or depth names no value is
   // skipped with a log line naming source, row and field; so is an id that is never a block
   // on its own (NONE), and a row with a field the reader could not take (listed in problems,
-  // already logged). A flag the row leaves out reads as false.
+  // already logged). A flag the row leaves out reads as false (and is logged by the loader).
   std::map<blocks::EID, blocks::BlockProperty> ToProperties(const std::string& source,
                                                             const std::vector<std::string>& problems = {}) const;
 };

@@ -23,7 +23,7 @@ std::vector<std::string> PracticeTutorialData::Problems() const {
     bad("swapDirection", swapDirection, condition == 1 ? "is no swap direction (0 to 3)" : "is no direction (0 to 8)");
   if (!IsCell(swapPosition)) bad("swapPosition", swapPosition, "is no cell");
   if (charPosition < 0) bad("charPosition", charPosition, "is below 0");
-  if (charAnimTrigger.empty()) out.push_back("charAnimTrigger is empty");
+  if (isShowCharacter && charAnimTrigger.empty()) out.push_back("charAnimTrigger is empty for a shown character");
   return out;
 }
 

@@ -69,6 +69,25 @@ void ResourceLoaderBase::LogMalformed(const std::string& source, const std::vect
   engine::Log::Error(source, ": malformed field ", fields);
 }
 
+void ResourceLoaderBase::LogMissing(const std::string& source, const std::vector<std::string>& missing) {
+  std::string fields;
+  for (size_t i = 0; i < missing.size() && i < 8; ++i) fields += (i ? ", " : "") + missing[i];
+  if (missing.size() > 8) fields += ", ... (" + std::to_string(missing.size()) + " in all)";
+  engine::Log::Warning(source, ": missing field ", fields, "; the default stands in");
+}
+
+void ResourceLoaderBase::SplitMissing(std::vector<std::string>& problems, std::vector<std::string>& missing) {
+  static const std::string kMark = " (missing)";
+  std::vector<std::string> rest;
+  for (std::string& p : problems) {
+    if (p.size() > kMark.size() && p.compare(p.size() - kMark.size(), kMark.size(), kMark) == 0)
+      missing.push_back(p.substr(0, p.size() - kMark.size()));
+    else
+      rest.push_back(std::move(p));
+  }
+  problems = std::move(rest);
+}
+
 std::string ResourceLoaderBase::Dump(const engine::Json& j) {
   return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }

@@ -23,6 +23,8 @@ struct LoadResult {
   T record{};
   // The fields that could not be read (Malformed only).
   std::vector<std::string> problems;
+  // Wanted fields the text lacks (they keep the record's values).
+  std::vector<std::string> missing;
   bool ok() const { return status == LoadStatus::Loaded; }
 };
 
@@ -49,6 +51,9 @@ class ResourceLoaderBase {
   static engine::Json ParseText(const std::string& text);
   static std::optional<std::string> LoadText(const std::string& name);
   static void LogMalformed(const std::string& source, const std::vector<std::string>& problems);
+  static void LogMissing(const std::string& source, const std::vector<std::string>& missing);
+  // Moves the "field (missing)" entries of problems to missing, as plain field paths.
+  static void SplitMissing(std::vector<std::string>& problems, std::vector<std::string>& missing);
   static std::string Dump(const engine::Json& j);
 };
 
@@ -75,8 +80,12 @@ class ResourceLoader : public ResourceLoaderBase {
     } else {
       RecordReader in(j, "", &out.problems, &wanted);
       ReadRecordFields(in, out.record);
+      // A wanted field that is missing keeps the record's value, as any missing key does, but is
+      // named: it does not make the file malformed.
+      SplitMissing(out.problems, out.missing);
       out.status = out.problems.empty() ? LoadStatus::Loaded : LoadStatus::Malformed;
     }
+    if (!out.missing.empty()) LogMissing(source, out.missing);
     if (out.status == LoadStatus::Malformed) LogMalformed(source, out.problems);
     return out;
   }

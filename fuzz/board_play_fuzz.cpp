@@ -13,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "blocks/BlockManager.h"
 #include "blocks/EID.h"
+#include "blocks/GameBlock.h"
 #include "board/GameTile.h"
 #include "board/LogicManager.h"
 #include "board/StageManager.h"
@@ -90,15 +91,37 @@ bool InState(const char* want) {
   return name && std::string(name) == want;
 }
 
+// What holds a turn that does not come back, for GQ_FUZZ_PRINT: the state and every piece that
+// is on its way, over a few frames.
+void PrintStuckTurn() {
+  for (int f = 0; f < 4; ++f) {
+    engine::Runtime::Get().Step();
+    auto* logic = board::LogicManager::GetInstance();
+    std::fprintf(stderr, "stuck in %s\n", logic && logic->GetStateName() ? logic->GetStateName() : "no state");
+    if (auto* bm = blocks::BlockManager::GetInstance())
+      bm->ForEachBlock([](blocks::GameBlock* b) {
+        const board::GameTile* c = b->GetTile();
+        if (!b->IsDropMoving() && !b->IsDropped) return;
+        std::fprintf(stderr, "  block %d at (%d,%d) kind %d falls %d%s%s\n", static_cast<int>(b->ID()),
+                     c ? c->Matrix().x : -1, c ? c->Matrix().y : -1, c ? static_cast<int>(c->TileKind()) : -1,
+                     c ? static_cast<int>(c->DropDirection()) : -1, b->IsDropMoving() ? " moving" : "",
+                     c && c->IsSideDrop ? " sliding" : "");
+      });
+  }
+}
+
 // Steps until the player has the board again (or the play ended); false past the limit.
-bool RunTurn(const Play& play) {
+bool RunTurn(const Play& play, bool print) {
   auto& rt = engine::Runtime::Get();
   const double start = engine::Time::timeAsDouble();
   while (!play.ended) {
     rt.Step();
     auto* bm = blocks::BlockManager::GetInstance();
     if (InState("WAITUSERINPUT") && bm && bm->SwapCount() == 0 && bm->IsSwapAble) return true;
-    if (engine::Time::timeAsDouble() - start > kTurnLimitSeconds) return false;
+    if (engine::Time::timeAsDouble() - start > kTurnLimitSeconds) {
+      if (print) PrintStuckTurn();
+      return false;
+    }
   }
   return true;
 }
@@ -140,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Runtime::Get().Step();
   Play play;
   play.Listen();
-  if (!RunTurn(play)) __builtin_trap();  // the opening never handed the board over
+  if (!RunTurn(play, print)) __builtin_trap();  // the opening never handed the board over
   for (int s = 0; s < kMaxSwaps && moves.n && !play.ended; ++s) {
     auto* tiles = board::TileManager::GetInstance();
     if (!tiles) break;
@@ -153,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "swap %d %d %s%s\n", cell ? cell->Matrix().x - lt.x : -1, cell ? cell->Matrix().y - lt.y : -1,
                    std::string(board::ToString(dir)).c_str(), cell ? "" : " (no cell)");
     if (cell) cell->Swap(dir);
-    if (!RunTurn(play)) __builtin_trap();  // a turn that never came back
+    if (!RunTurn(play, print)) __builtin_trap();  // a turn that never came back
   }
   if (auto* stage = board::StageManager::GetInstance())
     if (presentation::GameUI* ui = stage->GetUI()) ui->popupRequested = nullptr;

@@ -24,9 +24,9 @@ std::vector<std::string> RouletteTable::Problems() const {
     // The label only shows the prize; a label that shows another one would mislead the player.
     const RewardItem prize = RouletteRules::Prize(static_cast<int>(i) + 1);
     if (s.item != prize.item || s.amount != prize.amount)
-      out.push_back(at + ".item " + std::to_string(s.item) + ", .amount " + std::to_string(s.amount) +
-                    ": shows another prize than the sector's (item " + std::to_string(prize.item) + ", amount " +
-                    std::to_string(prize.amount) + ")");
+      out.push_back(at + ": shows another prize than the sector's");
+    if (s.item < 0 || s.item > 4) out.push_back(at + ".item " + std::to_string(s.item) + " is no prize (0 coins to 4)");
+    if (s.amount <= 0) out.push_back(at + ".amount " + std::to_string(s.amount) + " is no amount");
   }
   if (!sectors.empty() && sum <= 0) out.push_back("sectors: no positive weight");
   if (coolTime <= 0 || coolTime > 86400) out.push_back("coolTime: 1 to 86400 seconds");
