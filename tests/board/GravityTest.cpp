@@ -129,13 +129,13 @@ TEST_F(MatchBoardTest, EveryPieceTheDropSendsLeavesItsCell) {
   EXPECT_GT(rounds, 3) << "the column beside the hole did not fall";
 }
 
-// Board 9901, found by the play fuzzer: an END cell falling down, and diagonally below it an END
+// Board 9902, found by the play fuzzer: an END cell falling down, and diagonally below it an END
 // cell falling up. Neither can send its piece straight on, so a piece slid from the first into
 // the second could only slide back, and did, turn after turn: the board never came back to the
 // player. A piece never slides into a cell that falls against its own cell's fall.
 TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenEndsThatFallOppositeWays) {
   engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
-  LoadStage(9901);
+  LoadStage(9902);
   ASSERT_EQ(Cell(7, 2)->TileKind(), board::ETileKind::END);
   ASSERT_EQ(Cell(7, 2)->DropDirection(), board::EDirection::DOWN);
   ASSERT_EQ(Cell(6, 3)->TileKind(), board::ETileKind::END);
