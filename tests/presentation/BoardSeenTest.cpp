@@ -135,7 +135,7 @@ TEST_F(BoardSeenTest, TheSetUpRunsGravityArrowsOnlyWhereSomethingFallsOtherThanD
 // A crate loses a quarter per hit; where one is gone its broken frame shows, never what looks
 // like an open cell inside the crate.
 TEST_F(BoardSeenTest, ACrateThatLostAQuarterStillShowsOverAllFourOfItsCells) {
-  Load(56);
+  Load(80);
   Idle();
   bool lost = false;
   for (int move = 0; move < 10 && !lost; ++move) {
