@@ -9,46 +9,13 @@
 #include "services/Purchaser.h"
 #include "tests/popups/StageFlowFixture.h"
 
-namespace {
-
-bool IsOpen(const std::string& name) {
-  scenes::PopupManager* host = scenes::PopupManager::instance();
-  if (!host) return false;
-  for (engine::GameObject* g : host->Stack())
-    if (g->name() == name) return true;
-  return false;
-}
-
-}  // namespace
-
 class ClearResultExtrasTest : public StageFlowTest {
  protected:
-  bool WaitOpen(const std::string& name, bool open = true, float seconds = 5) {
-    return engine::Driver::RunUntil([&] { return IsOpen(name) == open; }, seconds);
-  }
-  bool Shows(const std::string& popup, const std::string& text, const char* what = "texts") {
-    const engine::Json popups = Dump()["popups"];
-    for (const auto& p : popups)
-      if (p.value("name", "") == popup)
-        for (const auto& t : p[what])
-          if (t == text) return true;
-    return false;
-  }
   void SetPlayer(const engine::Json& values) { Do({{"do", "player_set"}, {"player", values}}); }
   // Stage 2 entered from the world map and won by the hint player; the result's buttons are up.
   void WinStageTwo() {
-    Do({{"do", "load"}, {"scene", "MainScene"}});
-    Seconds(1);
-    scenes::PopupManager* host = scenes::PopupManager::instance();
-    ASSERT_NE(host, nullptr);
-    host->InputStageNumber(2);
-    host->CallLoadingTutorialPop("GameScene", 0);
-    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", true, 10));
-    Seconds(1);
-    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", false));
-    Seconds(0.5);
+    EnterStage(2);
+    CloseGuide();
     const engine::Json played = Do({{"do", "play_hints"}, {"moves", 200}});
     ASSERT_TRUE(played.value("won", false)) << played.dump();
     ASSERT_TRUE(WaitOpen("Popup_MissionClear", true, 60)) << Dump()["popups"].dump();

@@ -30,14 +30,6 @@ std::string Show(const Rect& r) {
 }
 Rect ScreenRect(const GameObject& g) { return engine::ui::EnsureRect(const_cast<GameObject&>(g)).ScreenRect(); }
 
-GameObject* OpenPopup(const std::string& name) {
-  scenes::PopupManager* host = scenes::PopupManager::instance();
-  if (!host) return nullptr;
-  for (GameObject* g : host->Stack())
-    if (g->name() == name) return g;
-  return nullptr;
-}
-
 // Every close button of the popup lies inside the frame it closes.
 void ExpectCloseButtonsInside(const GameObject& popup) {
   std::vector<engine::ui::RectTransform*> rects;
@@ -54,21 +46,10 @@ void ExpectCloseButtonsInside(const GameObject& popup) {
 
 class PopupOverlapTest : public StageFlowTest {
  protected:
-  bool WaitOpen(const std::string& name, float seconds = 5) {
-    return engine::Driver::RunUntil([&] { return OpenPopup(name) != nullptr; }, seconds);
-  }
+  // In the stage with the guide closed.
   void EnterStage(int stage) {
-    Do({{"do", "load"}, {"scene", "MainScene"}});
-    Seconds(1);
-    scenes::PopupManager* host = scenes::PopupManager::instance();
-    ASSERT_NE(host, nullptr);
-    host->InputStageNumber(stage);
-    host->CallLoadingTutorialPop("GameScene", 0);
-    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", 10));
-    Seconds(1);
-    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
-    Seconds(1);
+    StageFlowTest::EnterStage(stage);
+    CloseGuide();
   }
   // The stage panel's parts a player reads while a popup is up.
   std::vector<GameObject*> StageReadings() {
@@ -108,7 +89,7 @@ TEST_F(PopupOverlapTest, APickedBoostersPanelLeavesMovesAndMissionsInSightWithIt
 TEST_F(PopupOverlapTest, TheClearResultsCoinsStayOffTheStagesMovesAndMissions) {
   EnterStage(3);
   Do({{"do", "play_hints"}, {"moves", 40}});
-  ASSERT_TRUE(WaitOpen("Popup_MissionClear", 30));
+  ASSERT_TRUE(WaitOpen("Popup_MissionClear", true, 30));
   Seconds(3);
   GameObject* popup = OpenPopup("Popup_MissionClear");
   ASSERT_NE(popup, nullptr);

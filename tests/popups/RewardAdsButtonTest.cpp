@@ -13,14 +13,6 @@
 
 namespace {
 
-engine::GameObject* OpenPopup(const std::string& name) {
-  scenes::PopupManager* host = scenes::PopupManager::instance();
-  if (!host) return nullptr;
-  for (engine::GameObject* g : host->Stack())
-    if (g->name() == name) return g;
-  return nullptr;
-}
-
 int Journaled(const engine::Json& service, const std::string& call, const std::string& format) {
   int n = 0;
   const engine::Json journal = service["journal"];
@@ -32,32 +24,11 @@ int Journaled(const engine::Json& service, const std::string& call, const std::s
 
 class RewardAdsButtonTest : public StageFlowTest {
  protected:
-  bool WaitOpen(const std::string& name, bool open = true, float seconds = 5) {
-    return engine::Driver::RunUntil([&] { return (OpenPopup(name) != nullptr) == open; }, seconds);
-  }
-  bool Shows(const std::string& popup, const std::string& text, const char* what = "texts") {
-    const engine::Json popups = Dump()["popups"];
-    for (const auto& p : popups)
-      if (p.value("name", "") == popup)
-        for (const auto& t : p[what])
-          if (t == text) return true;
-    return false;
-  }
   // Stage 3 entered from the world map, the guide closed and the hammer picked: its explanation
   // carries the rewarded-ad button of the play placement.
   void PickHammer() {
-    Do({{"do", "load"}, {"scene", "MainScene"}});
-    Seconds(1);
-    scenes::PopupManager* host = scenes::PopupManager::instance();
-    ASSERT_NE(host, nullptr);
-    host->InputStageNumber(3);
-    host->CallLoadingTutorialPop("GameScene", 0);
-    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", true, 10));
-    Seconds(1);
-    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", false));
-    Seconds(0.5);
+    EnterStage(3);
+    CloseGuide();
     foundation::PlayerData::GetInstance()->SetItemHammer(2);
     Do({{"do", "tap"}, {"name", "BoosterHammer"}});
     ASSERT_TRUE(WaitOpen("Popup_ItemUse"));

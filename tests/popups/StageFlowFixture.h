@@ -17,6 +17,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
+#include "scenes/PopupManager.h"
 
 class StageFlowTest : public ::testing::Test {
  protected:
@@ -62,6 +63,50 @@ class StageFlowTest : public ::testing::Test {
   engine::Json Dump() { return Do({{"do", "dump"}}); }
   void LoadStage(int stage) { Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}}); }
   void Seconds(double s) { Do({{"do", "seconds"}, {"s", s}}); }
+
+  // The popup of that name the host holds open (stack or notices), or null.
+  static engine::GameObject* OpenPopup(const std::string& name) {
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    if (!host) return nullptr;
+    for (engine::GameObject* g : host->Stack())
+      if (g->name() == name) return g;
+    for (engine::GameObject* g : host->Notices())
+      if (g->name() == name) return g;
+    return nullptr;
+  }
+  static bool IsOpen(const std::string& name) { return OpenPopup(name) != nullptr; }
+  // Whether the dump shows the text in that popup's list ("texts", or another list of it).
+  bool Shows(const std::string& popup, const std::string& text, const char* what = "texts") {
+    const engine::Json popups = Dump()["popups"];
+    for (const auto& p : popups)
+      if (p.value("name", "") == popup)
+        for (const auto& t : p[what])
+          if (t == text) return true;
+    return false;
+  }
+  // Runs until the popup is open (or gone, with open false); false on timeout.
+  bool WaitOpen(const std::string& name, bool open = true, float seconds = 5) {
+    return engine::Driver::RunUntil([&] { return IsOpen(name) == open; }, seconds);
+  }
+  // Enters a stage from the main scene through the curtain, as a stage button does; the mission
+  // guide is up.
+  void EnterStage(int stage) {
+    Do({{"do", "load"}, {"scene", "MainScene"}});
+    Seconds(1);
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    ASSERT_NE(host, nullptr);
+    host->InputStageNumber(stage);
+    host->CallLoadingTutorialPop("GameScene", 0);
+    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
+    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", true, 10)) << Dump()["popups"].dump();
+  }
+  // The guide read for a second and closed with the player's tap: the board is in play.
+  void CloseGuide() {
+    Seconds(1);
+    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
+    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", false));
+    Seconds(0.5);
+  }
 
   std::string dir_;
 };

@@ -9,32 +9,10 @@
 #include "scenes/PopupManager.h"
 #include "tests/popups/StageFlowFixture.h"
 
-namespace {
-
-bool IsOpen(const std::string& name) {
-  scenes::PopupManager* host = scenes::PopupManager::instance();
-  if (!host) return false;
-  for (engine::GameObject* g : host->Stack())
-    if (g->name() == name) return true;
-  return false;
-}
-
-}  // namespace
-
 class StagePopupButtonsTest : public StageFlowTest {
  protected:
-  bool WaitOpen(const std::string& name, bool open = true, float seconds = 5) {
-    return engine::Driver::RunUntil([&] { return IsOpen(name) == open; }, seconds);
-  }
   void EnterStage(int stage) {
-    Do({{"do", "load"}, {"scene", "MainScene"}});
-    Seconds(1);
-    scenes::PopupManager* host = scenes::PopupManager::instance();
-    ASSERT_NE(host, nullptr);
-    host->InputStageNumber(stage);
-    host->CallLoadingTutorialPop("GameScene", 0);
-    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
-    ASSERT_TRUE(WaitOpen("Popup_MissionGuid", true, 10));
+    StageFlowTest::EnterStage(stage);
     Seconds(1);
   }
   void StartPlaying() {

@@ -53,23 +53,6 @@ class StagePopupFlowTest : public StageFlowTest {
         },
         seconds);
   }
-  // Enters a stage from the main scene through the curtain, as a stage button does.
-  void EnterStage(int stage) {
-    Do({{"do", "load"}, {"scene", "MainScene"}});
-    Seconds(1);
-    scenes::PopupManager* host = scenes::PopupManager::instance();
-    ASSERT_NE(host, nullptr);
-    host->InputStageNumber(stage);
-    host->CallLoadingTutorialPop("GameScene", 0);
-    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
-    ASSERT_TRUE(WaitFor("Popup_MissionGuid", 10)) << Dump()["popups"].dump();
-  }
-  void CloseGuide() {
-    Seconds(1);
-    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
-    ASSERT_TRUE(WaitFor("Popup_MissionGuid", 5, false));
-    Seconds(0.5);
-  }
 };
 
 TEST_F(StagePopupFlowTest, StageTwoPlayedToAWinShowsGuideCeremonyBonusAndResultThenNextReachesStageThree) {
