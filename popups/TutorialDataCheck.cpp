@@ -72,7 +72,8 @@ bool TutorialDataCheck::IsMove(const board::TileManager& tiles, CellPos from, ED
     board::GameTile* cell = tiles.GetTileOrNull(p);
     blocks::GameBlock* piece = PieceAt(tiles, source);
     if (!cell || !piece || !cell->IsPopAble()) return std::nullopt;
-    if (piece->ID() != blocks::EID::NORMAL && !IsSpecial(piece->ID())) return std::nullopt;
+    // As in the match finder, any piece of a colour matches: glass, gift boxes, chameleons and
+    // time bombs are matched as pieces of theirs.
     if (piece->Color() == blocks::EColor::NONE) return std::nullopt;
     return piece->Color();
   };

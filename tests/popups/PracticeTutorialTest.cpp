@@ -1,9 +1,16 @@
 // The practice tutorial played through the driver as a player plays it: every shipped tutorial
 // walked to its end (only the chapter's swap is taken, none during a touch chapter, any after the
-// end), the skip button, the refusal of faulty chapters, the first idle report, the touch
-// debounce, and what each chapter shows.
+// end, and the swap does to the stage's new mechanic what a lesson shows), the skip button, the
+// refusal of faulty chapters, the first idle report, the touch debounce, and what each chapter
+// shows.
+#include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "StageFlowFixture.h"
 #include "blocks/BlockManager.h"
@@ -12,6 +19,9 @@
 #include "board/LogicManager.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
+#include "blocks/EColor.h"
+#include "blocks/EID.h"
+#include "board/RailOnMatrix.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +40,91 @@ using engine::Driver;
 using engine::Json;
 using popups::TutorialChapter;
 using popups::TutorialController;
+
+// The mechanics each stage introduces, as the stage table of assets/MapData/README.md names them
+// in its "new" column (stage -> names in backticks).
+std::map<int, std::set<std::string>> Introductions() {
+  std::ifstream in(GQ_SOURCE_DIR "/assets/MapData/README.md");
+  std::map<int, std::set<std::string>> out;
+  std::string line;
+  int column = -1;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
+    if (line.rfind("| stage |", 0) == 0) {
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] == " new ") column = static_cast<int>(i);
+      continue;
+    }
+    if (column < 0 || line.size() < 3 || line[0] != '|' || !std::isdigit(static_cast<unsigned char>(line[2])) ||
+        static_cast<int>(cells.size()) <= column)
+      continue;
+    std::set<std::string>& names = out[std::stoi(cells[1])];
+    const std::string& text = cells[static_cast<size_t>(column)];
+    for (size_t open = text.find('`'); open != std::string::npos; open = text.find('`', open + 1)) {
+      const size_t close = text.find('`', open + 1);
+      if (close == std::string::npos) break;
+      names.insert(text.substr(open + 1, close - open - 1));
+      open = close;
+    }
+  }
+  return out;
+}
+
+// Mechanics whose lesson shows them moving (falling, turning, carrying) rather than being hit,
+// spreading, changing or being made: where they stand is part of what the swap must change, and
+// for a gear or a conveyor that is where the pieces they carry stand.
+const std::set<std::string> kMovers = {"METAL_OAK", "DROP_RELIC1", "DROP_RELIC2", "GEAR", "RAIL"};
+
+// What a lesson's swap must change: every block of the named mechanics with its colour, hit points,
+// extra value and hit rules (and its cell for a mechanic that moves), what is left of its missions
+// and of its crates, and the pieces on the cells of a gear or a conveyor.
+int CountOf(blocks::EID id) {
+  auto* bm = blocks::BlockManager::GetInstance();
+  return bm ? static_cast<int>(bm->GetBlocksToUseID(id).size()) : 0;
+}
+
+std::multiset<std::string> MechanicState(const std::set<std::string>& names) {
+  std::multiset<std::string> out;
+  auto* board = board::TileManager::GetInstance();
+  if (!board) return out;
+  bool moves = false;
+  for (const auto& n : names) moves = moves || kMovers.count(n) > 0;
+  std::set<std::pair<int, int>> carriers;
+  if (names.count("RAIL"))
+    for (const auto& [obj, rail] : board->rails) carriers.insert({rail.matrix.x, rail.matrix.y});
+  for (const auto& h : board->Tiles()) {
+    board::GameTile* cell = h.Get();
+    if (!cell) continue;
+    const CellPos at = cell->Matrix();
+    for (blocks::GameBlock* b : cell->Blocks()) {
+      const std::string id(blocks::ToString(b->ID()));
+      if (id == "GEAR" && names.count("GEAR")) carriers.insert({at.x, at.y});
+      if (!names.count(id)) continue;
+      const auto& pop = b->Property().popProperty;
+      std::ostringstream key;
+      key << id << " " << blocks::ToString(b->Color()) << " hp" << b->HP() << " etc" << b->ETC() << " pop"
+          << pop.SidePop << pop.SideColorPop << pop.ColorPop << pop.BombPop << pop.Break;
+      if (moves) key << " at " << at.x << "," << at.y;
+      out.insert(key.str());
+    }
+  }
+  // A sea anemone is never worn down: each hit counts for its mission instead.
+  const Json missions = Driver::Get().ExecuteJson({{"do", "dump"}, {"what", "missions"}})["missions"];
+  for (const Json& m : missions)
+    if (names.count(m["id"].get<std::string>())) out.insert("mission " + m.dump());
+  if (names.count("BIG_SIDE") || names.count("BIG_SIDE_COLOR") || names.count("BIG_SIDE_DIRECTION")) {
+    const Json obstacles = Driver::Get().ExecuteJson({{"do", "dump"}, {"what", "obstacles"}})["obstacles"];
+    for (const Json& big : obstacles["bigObjects"]) out.insert("crate " + big.dump());
+  }
+  for (const auto& [x, y] : carriers)
+    if (board::GameTile* cell = board->GetTileOrNull({x, y}))
+      if (blocks::GameBlock* piece = cell->NormalBlock())
+        out.insert("carried " + std::to_string(x) + "," + std::to_string(y) + " " +
+                   std::string(blocks::ToString(piece->Color())));
+  return out;
+}
 
 class PracticeTutorialTest : public StageFlowTest {
  protected:
@@ -89,7 +184,8 @@ class PracticeTutorialTest : public StageFlowTest {
 TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEndThroughItsStage) {
   auto* data = foundation::DataContainer::GetInstance();
   ASSERT_NE(data, nullptr);
-  int walked = 0;
+  const auto introductions = Introductions();
+  int walked = 0, reacted = 0;
   for (int stage = 1; stage <= board::StageManager::TotalStage(); ++stage) {
     if (data->GetTutorialNumber(stage) == -1) continue;
     SCOPED_TRACE("stage " + std::to_string(stage));
@@ -121,9 +217,24 @@ TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEnd
         auto [otherAt, otherDir] = OtherSwap(at, dir);
         EXPECT_FALSE(Swap(otherAt, otherDir)["swapped"].get<bool>()) << "another swap was taken";
         EXPECT_EQ(Moves(), before);
+        const auto named = introductions.count(stage) ? introductions.at(stage) : std::set<std::string>{};
+        const auto was = MechanicState(named);
+        const int lavaBefore = CountOf(blocks::EID::LAVA);
         ASSERT_TRUE(Swap(at, dir)["swapped"].get<bool>()) << "the chapter's own swap was refused";
         won = Resolve();
         EXPECT_EQ(Moves(), before - 1) << "the chapter's swap made no match";
+        // The lesson's move does something to the mechanic the stage brings in: breaks, spreads,
+        // changes, makes or moves it (stage 1 brings in nothing but the match itself).
+        if (named.count("CREATOR_LAVA") && lavaBefore == 0) {
+          // A lava maker hit in a move seeds no lava after it, as it does on a board without any.
+          EXPECT_EQ(CountOf(blocks::EID::LAVA), 0) << "the lava maker was not held back by the swap";
+          if (CountOf(blocks::EID::LAVA) == 0) ++reacted;
+        } else if (!named.empty()) {
+          const auto now = MechanicState(named);
+          EXPECT_NE(was, now) << "the swap of chapter " << chapter + 1 << " left "
+                              << ::testing::PrintToString(named) << " as it was";
+          if (was != now) ++reacted;
+        }
         if (won) {
           // The lesson's last move may win the stage; the win ends the tutorial.
           ASSERT_EQ(chapter + 1, count) << "the stage was won with chapters left";
@@ -148,6 +259,7 @@ TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEnd
     EXPECT_EQ(Moves(), before - 1);
   }
   EXPECT_GE(walked, 12);
+  EXPECT_GE(reacted, 30);
 }
 
 TEST_F(PracticeTutorialTest, TheSkipButtonEndsTheTutorialAndFreesTheBoard) {

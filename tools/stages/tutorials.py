@@ -49,15 +49,17 @@ TUTORIALS = {
         swap("TUTO_0001_2", (4, 5), UP, [(3, 4), (4, 4), (5, 4), (4, 5)]),
         touch("TUTO_0001_3", dark=False, down=True),
     ]),
-    6: (2, {(4, 4): B, (4, 5): B, (4, 7): B, (3, 6): B}, [
+    # The specials' lessons also fix the cells that would lengthen their shape, so that a random
+    # piece never turns the four or five asked for into a bigger special.
+    6: (2, {(4, 4): B, (4, 5): B, (4, 7): B, (3, 6): B, (4, 3): Y, (4, 8): Y}, [
         touch("TUTO_0002_1", cells=[(2, 3), (6, 3)], down=True),
         swap("TUTO_0002_2", (3, 6), RIGHT, [(4, 4), (4, 5), (4, 6), (4, 7), (3, 6)], down=True),
     ]),
-    8: (3, {(2, 4): Y, (2, 5): Y, (3, 6): Y, (4, 6): Y, (2, 7): Y}, [
+    8: (3, {(2, 4): Y, (2, 5): Y, (3, 6): Y, (4, 6): Y, (2, 7): Y, (2, 3): R, (5, 6): R, (1, 6): R}, [
         touch("TUTO_0003_1", cells=[(3, 4), (5, 4)], down=True),
         swap("TUTO_0003_2", (2, 7), UP, [(2, 4), (2, 5), (2, 6), (3, 6), (4, 6), (2, 7)], down=True),
     ]),
-    10: (4, {(2, 6): B, (3, 6): B, (5, 6): B, (6, 6): B, (4, 7): B}, [
+    10: (4, {(2, 6): B, (3, 6): B, (5, 6): B, (6, 6): B, (4, 7): B, (1, 6): Y, (7, 6): Y}, [
         touch("TUTO_0004_1", cells=[(4, 4)], down=True),
         swap("TUTO_0004_2", (4, 7), UP, [(2, 6), (3, 6), (4, 6), (5, 6), (6, 6), (4, 7)], down=True),
     ]),
@@ -121,6 +123,38 @@ SHOWN = {
 }
 
 
+# What a lesson's text says about its stage's missions, checked against the written stage file so
+# that a text never asks for one piece while the stage wants fifty: term -> (missions it names as
+# (id, colour or None, count or None), whether they are all the stage asks, the id the text says
+# the first mission is).
+CLAIMS = {
+    "TUTO_0001_3": ([(0, R, None)], False, None),
+    "TUTO_0002_1": ([(1, None, 1), (0, R, None)], True, None),
+    "TUTO_0006_1": ([(10, None, None)], False, None),
+    "Anemone": ([(45, None, None)], False, None),
+    "Relic": ([(25, None, None)], False, None),
+    "TUTO_MULTIMAP": ([(10, None, None)], False, 10),
+    "TUTO_INVISIBLE_BOX": ([(10, None, None)], False, 10),
+}
+
+
+def claim_problems(term, missions):
+    """What is wrong with a lesson text's word on the missions [(id, colour, count)]."""
+    if term not in CLAIMS:
+        return []
+    named, only, first = CLAIMS[term]
+    problems = []
+    for mid, colour, count in named:
+        hits = [m for m in missions if m[0] == mid and colour in (None, m[1]) and count in (None, m[2])]
+        if not hits:
+            problems.append("%s names a mission %s the stage does not ask for" % (term, (mid, colour, count)))
+    if only and len(missions) != len(named):
+        problems.append("%s names %d missions, the stage asks for %d" % (term, len(named), len(missions)))
+    if first is not None and (not missions or missions[0][0] != first):
+        problems.append("%s says the first mission is id %d" % (term, first))
+    return problems
+
+
 def stage_of(key):
     """The stage a lesson belongs to: its key itself, or the stage that introduces the group."""
     return key if isinstance(key, int) else schedule.STAGE_OF[key]
@@ -147,21 +181,33 @@ def mechanic_cells(record, keys):
 
 # Lessons of SHOWN whose mechanic reacts to a match get a second chapter, in which the player makes
 # one: a match of three lined up from fixed pieces, found on the introducing stage's own board so
-# that it breaks, spreads on, changes or moves the mechanic (design_swap). The value is the
-# chapter's explanation.
+# that it does to the mechanic what the chapter's own text says (design_swap). The value is the
+# chapter's explanation term.
 SWAP_AUTO = {
-    "BOX_COLOR": "TUTO_SWAP_COLOUR", "GLASS_COLOR": "TUTO_SWAP_BESIDE", "CHAMELEON": "TUTO_SWAP_WATCH",
-    "TIMEBOMB_ICE": "TUTO_SWAP_WATCH", "BANDAGE": "TUTO_SWAP_BESIDE", "FIZZ": "TUTO_SWAP_BESIDE",
-    "DOUBLE": "TUTO_SWAP_BESIDE", "TIMEBOMB_LAVA": "TUTO_SWAP_WATCH", "TURN_BOX": "TUTO_SWAP_WATCH",
-    "CREATOR_BOMB": "TUTO_SWAP_BESIDE", "CREATOR_LAVA": "TUTO_SWAP_BESIDE", "FACTION": "TUTO_SWAP_BESIDE",
-    "ACTINIARIA": "TUTO_SWAP_BESIDE", "CLAM": "TUTO_SWAP_BESIDE", "BIG_SIDE": "TUTO_SWAP_BESIDE",
-    "BIG_SIDE_COLOR": "TUTO_SWAP_BESIDE", "BIG_SIDE_DIRECTION": "TUTO_SWAP_BESIDE", "GEAR": "TUTO_SWAP_WATCH",
-    "RAIL": "TUTO_SWAP_WATCH", "CONNECTION": "TUTO_SWAP_BESIDE", "RELIC_IN_INVISIBLE_BOX": "TUTO_SWAP_BESIDE",
-    "RELICS": "TUTO_SWAP_WATCH", "TABLET": "TUTO_SWAP_ON",
+    "BOX_COLOR": "TUTO_SWAP_BOX_COLOR", "GLASS_COLOR": "TUTO_SWAP_GLASS", "CHAMELEON": "TUTO_SWAP_CHAMELEON",
+    "GIFTBOX": "TUTO_SWAP_GIFTBOX", "TIMEBOMB_ICE": "TUTO_SWAP_TIMEBOMB_ICE", "BANDAGE": "TUTO_SWAP_BANDAGE",
+    "FIZZ": "TUTO_SWAP_FIZZ", "DOUBLE": "TUTO_SWAP_DOUBLE", "TIMEBOMB_LAVA": "TUTO_SWAP_TIMEBOMB_LAVA",
+    "TURN_BOX": "TUTO_SWAP_TURN_BOX", "CREATOR_BOMB": "TUTO_SWAP_CREATOR_BOMB",
+    "CREATOR_LAVA": "TUTO_SWAP_CREATOR_LAVA", "FACTION": "TUTO_SWAP_FACTION", "ACTINIARIA": "TUTO_SWAP_ACTINIARIA",
+    "CLAM": "TUTO_SWAP_CLAM", "BIG_SIDE": "TUTO_SWAP_BIG_SIDE", "BIG_SIDE_COLOR": "TUTO_SWAP_BIG_SIDE_COLOR",
+    "BIG_SIDE_DIRECTION": "TUTO_SWAP_BIG_SIDE_DIRECTION", "GEAR": "TUTO_SWAP_GEAR", "RAIL": "TUTO_SWAP_RAIL",
+    "CONNECTION": "TUTO_SWAP_CONNECTION", "METAL_OAK": "TUTO_SWAP_METAL_OAK",
+    "RELIC_IN_INVISIBLE_BOX": "TUTO_SWAP_RELIC_IN_INVISIBLE_BOX", "RELICS": "TUTO_SWAP_RELICS",
+    "TABLET": "TUTO_SWAP_TABLET",
 }
-# Where a lesson's match must lie: on one of the mechanic's cells rather than beside it.
-SWAP_ON = {"TABLET"}
+# Where a lesson's match must lie (beside a cell of the mechanic unless named here): "on" one of
+# its cells (a floor is cleared by the match above it); "member", the mechanic itself one of the
+# three, given the match's colour (it is matched as a piece of its colour); "under", on the cell
+# below it, so that it falls.
+SWAP_PLACE = {"TABLET": "on", "GLASS_COLOR": "member", "GIFTBOX": "member", "CHAMELEON": "member",
+              "METAL_OAK": "under", "RELICS": "under"}
+# Mechanics hit from beside only by a match of their own colour (the part colours of a crate are
+# its colour, or every colour when it has none), or only while open (a turn box is open when red).
+SAME_COLOUR = {"BOX_COLOR", "BIG_SIDE_COLOR"}
+OPEN_COLOUR = {"TURN_BOX": R}
 BIG_SIZE = {16: (2, 2), 17: (2, 2), 18: (2, 2)}
+BIG_SIZE_OF = {"BIG_SIDE": (2, 2), "BIG_SIDE_COLOR": (2, 2), "BIG_SIDE_DIRECTION": (2, 2)}
+NONE_COLOUR = 6
 DESIGNED = {}   # stage -> (fixed pieces, chapters), as add_pieces made them
 
 
@@ -206,36 +252,57 @@ def board_facts(record):
     return taken, covered, walls, fixed
 
 
-def design_swap(record, keys, term, on):
-    """The fixed pieces and the swap chapter of a lesson: a match of three whose cells hold, or
-    lie beside, a cell of the mechanic; the piece that moves in and the one it swaps with are
-    neither covered nor walled off. Colours are ones the stage's missions do not count."""
+def design_swap(record, keys, term, place, lesson):
+    """The fixed pieces, the recoloured mechanic cells and the swap chapter of a lesson: a match of
+    three placed against a cell of the mechanic as SWAP_PLACE says; the piece that moves in and the
+    one it swaps with are neither covered nor walled off. Colours are ones the stage's missions do
+    not count, unless the mechanic asks for its own."""
     targets = mechanic_cells(record, keys)
     taken, covered, walls, fixed = board_facts(record)
     colours = len([b for b in record["basicBlocks"] if (b % 10000) // 10 == 0])
     counted = {m % 10 for m in record["missions"] if m != -1 and (m % 10000) // 10 == 0}
     free_colours = [c for c in range(colours) if c not in counted] or list(range(colours))
-    box_colour = {(xy // 100, xy % 100): ch // 100 for xy, e, ch in zip(
-        record["object_XY"], record["object_EtcID"], record["object_ColorHp"]) if e % 1000 == 13}
+    colour_at = {}
+    for xy, e, ch in zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"]):
+        if mechanics.NAMES.get(e % 1000) in keys:
+            colour_at[(xy // 100, xy % 100)] = ch // 100
+    if lesson in OPEN_COLOUR:
+        targets = [t for t in targets if colour_at.get(t) == OPEN_COLOUR[lesson]]
+    if lesson in BIG_SIZE_OF:
+        w, h = BIG_SIZE_OF[lesson]
+        targets = [(x + i, y + j) for x, y in targets for i in range(w) for j in range(h)]
+        colour_at.update({(x + i, y + j): colour_at[(x, y)] for x, y in list(colour_at) for i in range(w)
+                          for j in range(h)})
 
     def ok(c):
         return 0 <= c[0] < 9 and 0 <= c[1] < 9 and c not in taken and c not in fixed
+
+    def near_of(line):
+        if place == "on":
+            return [t for t in targets if t in line]
+        if place == "member":
+            return [t for t in targets if t in line]
+        if place == "under":
+            return [t for t in targets if (t[0], t[1] + 1) in line]
+        return [t for t in targets if any(abs(t[0] - c[0]) + abs(t[1] - c[1]) == 1 for c in line)]
 
     best = None
     for y in range(1, 9):
         for x in range(9):
             for dx, dy in ((1, 0), (0, 1)):
                 line = [(x + k * dx, y + k * dy) for k in range(3)]
+                members = [c for c in line if place == "member" and c in targets]
                 # Pieces under a cover (a rope, a bandage, a box around a duck) are held, not matched.
-                if not all(ok(c) and c not in covered for c in line):
+                if len(members) > 1 or not all((ok(c) or c in members) and c not in covered for c in line):
                     continue
-                near = [t for t in targets if any(
-                    (t == c) if on else (abs(t[0] - c[0]) + abs(t[1] - c[1]) == 1) for c in line)]
+                near = near_of(line)
                 if not near:
                     continue
                 for k in (0, 2, 1):
                     into = line[k]
-                    for sx, sy, direction in ((dy, dx, None), (-dy, -dx, None)):
+                    if into in members:
+                        continue
+                    for sx, sy in ((dy, dx), (-dy, -dx)):
                         mover = (into[0] + sx, into[1] + sy)
                         if not ok(mover) or mover in line or into in covered or mover in covered:
                             continue
@@ -243,7 +310,10 @@ def design_swap(record, keys, term, on):
                             continue
                         step = (into[0] - mover[0], into[1] - mover[1])
                         direction = {(0, -1): UP, (-1, 0): LEFT, (1, 0): RIGHT, (0, 1): DOWN}[step]
-                        wanted = [box_colour[t] for t in near if t in box_colour] if "BOX_COLOR" in keys else []
+                        wanted = []
+                        if lesson in SAME_COLOUR:
+                            own = {colour_at[t] for t in near if t in colour_at}
+                            wanted = [c for c in free_colours if NONE_COLOUR in own or c in own] or sorted(own)
                         options = [c for c in (wanted or free_colours) if c < colours]
                         if not options:
                             continue
@@ -251,14 +321,14 @@ def design_swap(record, keys, term, on):
                         other = next(c for c in range(colours) if c != colour)
                         score = (abs(x + 1 - 4) + abs(y - 5), k, mover)
                         if best is None or score < best[0]:
-                            pieces = {c: colour for c in line if c != into}
+                            pieces = {c: colour for c in line if c != into and c not in members}
                             pieces[mover] = colour
                             pieces[into] = other
-                            best = (score, pieces, mover, direction, line, near)
+                            best = (score, pieces, {m: colour for m in members}, mover, direction, line, near)
     assert best, ("no match to show on the lesson's board", record["stageNum"], keys)
-    _, pieces, mover, direction, line, near = best
+    _, pieces, recolour, mover, direction, line, near = best
     cells = list(dict.fromkeys(line + [mover] + near[:4]))
-    return pieces, swap(term, mover, direction, cells, down=max(c[1] for c in cells) < 5)
+    return pieces, recolour, swap(term, mover, direction, cells, down=max(c[1] for c in cells) < 5)
 
 
 def add_pieces(record):
@@ -266,7 +336,7 @@ def add_pieces(record):
     replaced); designs the swap chapter of a lesson in SWAP_AUTO against the record first."""
     stage = record["stageNum"]
     key = lesson_key(stage)
-    pieces = {}
+    pieces, recolour = {}, {}
     if key in TUTORIALS:
         pieces = dict(TUTORIALS[key][1])
     elif key in SHOWN:
@@ -276,11 +346,18 @@ def add_pieces(record):
             assert cells, ("nothing to show", stage, keys)
             chapters.append(touch(term, cells=cells[:12], down=max(y for _, y in cells) < 5))
         if key in SWAP_AUTO:
-            pieces, chapter = design_swap(record, SHOWN[key][0][1], SWAP_AUTO[key], key in SWAP_ON)
+            pieces, recolour, chapter = design_swap(record, SHOWN[key][0][1], SWAP_AUTO[key],
+                                                    SWAP_PLACE.get(key, "beside"), key)
             chapters.append(chapter)
-        DESIGNED[stage] = (pieces, chapters)
+        DESIGNED[stage] = ({**pieces, **recolour}, chapters)
     if not pieces:
         return record
+    # The mechanic cells the match takes in keep their kind and hit points and take its colour.
+    ids = SHOWN[key][0][1] if key in SHOWN else []
+    record["object_ColorHp"] = [
+        recolour[(xy // 100, xy % 100)] * 100 + ch % 100
+        if (xy // 100, xy % 100) in recolour and mechanics.NAMES.get(e % 1000) in ids else ch
+        for xy, e, ch in zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"])]
     keep = [(xy, e, ch) for xy, e, ch in zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"])
             if not (e % 1000 == 0 and (xy // 100, xy % 100) in pieces)]
     keep += [(x * 100 + y, 0, colour * 100 + 1) for (x, y), colour in sorted(pieces.items())]
@@ -348,9 +425,13 @@ def write_all():
                 assert swap_matches(pieces, ch["swap"], ch["dir"]), ("swap makes no match", stage)
         lessons.append((stage, chapters))
     terms = json.loads((ROOT / "assets" / "texts" / "terms.json").read_text(encoding="utf-8"))["terms"]
-    for _, chapters in lessons:
+    for stage, chapters in lessons:
+        record = json.loads((ROOT / "assets" / "MapData" / ("%04d.json" % stage)).read_text(encoding="utf-8"))
+        missions = [(m % 10000 // 10, m % 10, m // 10000) for m in record["missions"] if m != -1]
         for ch in chapters:
             assert ch["explanation"] in terms, ("no text for", ch["explanation"])
+            problems = claim_problems(ch["explanation"], missions)
+            assert not problems, (stage, problems)
     folder = ROOT / "assets" / "PTutoData"
     for old in folder.glob("TUTO*.json"):
         old.unlink()
