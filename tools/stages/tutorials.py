@@ -327,6 +327,18 @@ def design_swap(record, keys, term, place, lesson):
                             best = (score, pieces, {m: colour for m in members}, mover, direction, line, near)
     assert best, ("no match to show on the lesson's board", record["stageNum"], keys)
     _, pieces, recolour, mover, direction, line, near = best
+    # A matched obstacle is not kept from the opening board's recolouring as a fixed piece is: the
+    # cells that could line it up in a ready match hold a third colour.
+    for m in recolour:
+        colour = recolour[m]
+        dx, dy = line[1][0] - line[0][0], line[1][1] - line[0][1]
+        beside = [(m[0] + dy, m[1] + dx), (m[0] - dy, m[1] - dx),
+                  (line[0][0] - dx, line[0][1] - dy), (line[2][0] + dx, line[2][1] + dy)]
+        used = {colour} | {pieces[c] for c in line if c in pieces}
+        third = next(c for c in range(colours) if c not in used)
+        for c in beside:
+            if ok(c) and c not in pieces and c != mover:
+                pieces[c] = third
     cells = list(dict.fromkeys(line + [mover] + near[:4]))
     return pieces, recolour, swap(term, mover, direction, cells, down=max(c[1] for c in cells) < 5)
 
