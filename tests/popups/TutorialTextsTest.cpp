@@ -1,9 +1,12 @@
 // The texts a player reads in the tutorials: every shipped text has its translation in every
-// language, a tutorial's explanation is translated rather than copied from English, and each
-// explanation in each language fits the tutorial's text box at a size still easy to read.
+// language, a tutorial's explanation is translated rather than copied from English, each
+// explanation in each language fits the tutorial's text box at a size still easy to read, and a
+// lesson that speaks of its stage's missions is right about them.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +69,60 @@ TEST(ShippedTextsTest, TutorialExplanationsAreTranslatedNotCopied) {
     const Json& texts = table["terms"][term];
     for (size_t i = 1; i < texts.size(); ++i)
       EXPECT_NE(texts[i], texts[0]) << term << " in " << table["languages"][i].get<std::string>() << " is the English text";
+  }
+}
+
+// What the lessons' texts say about their stages' missions (in every language, as the English
+// does): a mission of this id (and colour, and count, where the text names them), whether the text
+// names every mission, whether it says which comes first. A stage whose missions change under its
+// lesson ("collect one" while it asks for fifty) fails here until the text follows.
+struct MissionWord {
+  const char* term;
+  std::vector<std::tuple<int, int, int>> named;  // id, colour (-1 any), count (-1 any)
+  bool all;
+  int first;  // the id of the first mission, -1 when the text does not say
+};
+
+TEST(ShippedTextsTest, LessonTextsAgreeWithTheMissionsOfTheirStages) {
+  const MissionWord words[] = {
+      {"TUTO_0001_3", {{0, 0, -1}}, false, -1},             // the red gems shown at the top
+      {"TUTO_0002_1", {{1, -1, 1}, {0, 0, -1}}, true, -1},  // one line special and the red gems
+      {"TUTO_0006_1", {{10, -1, -1}}, false, -1},           // the gold under the gems
+      {"Anemone", {{45, -1, -1}}, false, -1},               // a match beside an anemone collects it
+      {"Relic", {{25, -1, -1}}, false, -1},                 // the relic falls onto its target
+      {"TUTO_MULTIMAP", {{10, -1, -1}}, false, 10},         // all the gold here moves the play on
+      {"TUTO_INVISIBLE_BOX", {{10, -1, -1}}, false, 10},
+  };
+  // term -> the stages whose lesson shows it
+  std::map<std::string, std::vector<int>> stagesOf;
+  const Json index = ReadJson(kAssets / "PracticeTutorialData.json");
+  for (const Json& row : index["tutoDatas"]) {
+    char name[32];
+    std::snprintf(name, sizeof name, "TUTO%04d.json", row["id"].get<int>());
+    const Json script = ReadJson(kAssets / "PTutoData" / name);
+    for (const Json& step : script["pracTutoDatas"])
+      stagesOf[step.value("explanation", std::string())].push_back(row["stage"].get<int>());
+  }
+  for (const MissionWord& w : words) {
+    ASSERT_FALSE(stagesOf[w.term].empty()) << w.term << " is shown by no lesson";
+    for (int stage : stagesOf[w.term]) {
+      SCOPED_TRACE(std::string(w.term) + " on stage " + std::to_string(stage));
+      char name[32];
+      std::snprintf(name, sizeof name, "%04d.json", stage);
+      std::vector<std::tuple<int, int, int>> missions;  // id, colour, count
+      const Json record = ReadJson(kAssets / "MapData" / name);
+      for (const Json& m : record["missions"])
+        if (m.get<int>() != -1) missions.emplace_back(m.get<int>() % 10000 / 10, m.get<int>() % 10, m.get<int>() / 10000);
+      for (const auto& [id, colour, count] : w.named)
+        EXPECT_TRUE(std::any_of(missions.begin(), missions.end(), [&](const auto& m) {
+          return std::get<0>(m) == id && (colour < 0 || std::get<1>(m) == colour) && (count < 0 || std::get<2>(m) == count);
+        })) << "the text names a mission of id " << id << " (colour " << colour << ", count " << count << ")";
+      if (w.all) EXPECT_EQ(missions.size(), w.named.size()) << "the text names every mission";
+      if (w.first >= 0) {
+        ASSERT_FALSE(missions.empty());
+        EXPECT_EQ(std::get<0>(missions.front()), w.first) << "the text says which mission moves the play on";
+      }
+    }
   }
 }
 
