@@ -21,7 +21,7 @@ function(gq_test name dir)
     return()
   endif()
   # Programs that run the game fail a test on any popup call that is refused.
-  foreach(lib gqgame editor services scenes popups rewards)
+  foreach(lib gqgame gqwalk editor services scenes popups rewards)
     if(lib IN_LIST ARGN)
       list(APPEND srcs ${CMAKE_SOURCE_DIR}/tests/support/RefusedPopupCallsFail.cpp)
       break()

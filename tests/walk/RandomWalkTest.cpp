@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <array>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "scenes/PopupCalls.h"
+#include "scenes/PopupManager.h"
 #include "tools/walk/Walker.h"
 
 namespace {
@@ -27,9 +30,10 @@ std::string Describe(const walk::WalkReport& r) {
   return out;
 }
 
-walk::WalkReport Walk(uint64_t seed, int startStage, int steps) {
+walk::WalkReport Walk(uint64_t seed, int startStage, int steps, std::function<void(const std::string&)> trace = {}) {
   namespace fs = std::filesystem;
   walk::WalkOptions o;
+  o.trace = std::move(trace);
   o.seed = seed;
   o.steps = steps;
   o.startStage = startStage;
@@ -74,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Profiles, RandomWalkTest,
                            return info.param.stage == 0 ? std::string("FreshProfile")
                                                         : "AtStage" + std::to_string(info.param.stage);
                          });
+
+// A popup that does not take what it is sent (a renamed call in one Receive) is a fault of the
+// walk that sent it, with the popup's own line, and the walk goes on.
+TEST(RandomWalk, ACallNoPopupTakesIsAWalkFault) {
+  bool sent = false;
+  const walk::WalkReport r = Walk(3, 15, 12, [&](const std::string& line) {
+    auto* host = scenes::PopupManager::instance();
+    if (sent || !host || line.rfind("step 4 ", 0) != 0) return;
+    sent = true;
+    scenes::PopupManager::Pass(host->Open("Popup_TextLog"), scenes::PopupCalls::kTickBox, {1});
+  });
+  ASSERT_TRUE(sent);
+  ASSERT_EQ(r.faults.size(), 1u) << Describe(r);
+  EXPECT_EQ(r.faults[0].kind, "refused call");
+  EXPECT_NE(r.faults[0].detail.find("'Popup_TextLog' (TextLogPopup) does not take 'TickBox'"), std::string::npos)
+      << r.faults[0].detail;
+  EXPECT_EQ(r.steps, 12);
+  // The test program's own refusal check is back once the walk is over.
+  EXPECT_TRUE(static_cast<bool>(scenes::PopupCalls::RefusalHandler()));
+}
 
 // The tool run as the README runs it, in a process of its own: its JSON lines.
 std::vector<engine::Json> RunTool(const std::string& args) {

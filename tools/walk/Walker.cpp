@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/driver/Driver.h"
 #include "foundation/PlayerData.h"
+#include "scenes/PopupCalls.h"
 #include "tools/walk/WalkLedger.h"
 #include "tools/walk/WalkScreen.h"
 
@@ -84,6 +85,8 @@ struct Walker::Impl {
   double boardWaitSince = -1;
   double skill = 0.5;         // the share of hint moves in the stage being played
   std::string stageSeen;      // the stage entry that skill was drawn for
+  // Calls a popup refused since the last check; each becomes a fault of the step it came in.
+  std::vector<std::string> refusals;
 
   explicit Impl(WalkOptions options) : o(std::move(options)), rng(o.seed * 0x9E3779B97F4A7C15ULL + 1) {
     report.seed = o.seed;
@@ -107,6 +110,13 @@ struct Walker::Impl {
     recent.push_back(line);
     while (recent.size() > kRecentSteps) recent.pop_front();
     if (o.trace) o.trace(line);
+  }
+
+  // A call that no popup takes is a fault where it was sent: the offer that does not know how to
+  // leave leaves the player on a screen with no way on.
+  void CheckRefusals(const std::string& during) {
+    for (const std::string& line : refusals) Fault("refused call", during + ": " + line);
+    refusals.clear();
   }
 
   // -------------------------------------------------------------- the game's start
@@ -150,6 +160,7 @@ struct Walker::Impl {
     Do({{"do", "service"}, {"name", "store"}, {"set", {{"latency", kStoreLatencyFrames}}}});
     Json boot = Do({{"do", "load"}, {"scene", "LoadScene"}});
     Json reached = Do({{"do", "until"}, {"scene", "MainScene"}, {"timeout", 60}});
+    CheckRefusals("the boot");
     if (!reached.value("ok", false)) {
       Fault("no answer", "the boot did not reach the main scene: " + Short(reached.dump()));
       return false;
@@ -336,6 +347,7 @@ struct Walker::Impl {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     if (engine::Runtime::Get().frameCount() == frameBefore && a.kind != Action::Wait && !engine::Device::QuitRequested())
       if (answer.value("ok", false)) Fault("no answer", a.label + " ran no frame");
+    CheckRefusals(a.label);
     WalkScreen now = WalkScreen::Look();
     Saw(now);
     for (const auto& [handle, name] : open)
@@ -414,6 +426,7 @@ struct Walker::Impl {
         if (now.LeftFrom(start) || now.Signature() != cur.Signature()) break;
         engine::Driver::RunFrames(30);
       }
+      CheckRefusals(a.label + " (probe, waiting)");
       if (WalkScreen::Look().LeftFrom(start)) {
         base = WalkScreen::Look();
         baseTime = GameTime();
@@ -429,6 +442,9 @@ struct Walker::Impl {
       if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
       if (report.warnings.size() < 200 || report.warnings.count(line)) ++report.warnings[Short(line, 200)];
     });
+    // The walk's own refusal check stands in for the caller's (a test's) while it runs.
+    const auto earlierHandler = scenes::PopupCalls::RefusalHandler();
+    scenes::PopupCalls::SetRefusalHandler([this](const std::string& line) { refusals.push_back(line); });
     bool running = Start();
     while (running && report.steps < o.steps && static_cast<int>(report.faults.size()) < o.maxFaults) {
       const WalkScreen s = WalkScreen::Look();
@@ -447,11 +463,13 @@ struct Walker::Impl {
         ++report.restarts;
       }
     }
+    CheckRefusals("the walk's last frames");
     report.won = ledger.wins();
     report.lost = ledger.losses();
     report.gameSeconds = lostGameTime + GameTime();
     if (o.atEnd) o.atEnd();
     engine::Log::RemoveSink(sink);
+    scenes::PopupCalls::SetRefusalHandler(earlierHandler);
     engine::Runtime::Reset();
     engine::KeyValueStore::ResetDefault();
     board::StageManager::StageNumber = 0;

@@ -4,7 +4,8 @@
 // all through the driver. After every step it checks that the game answered, that coins and
 // boosters changed only with something that explains them, and, when the screen has not been
 // left for a while, that some tap or the back key leaves it within 10 s of game time (a dead
-// end otherwise). The same seed walks the same way in a fresh process of the same build.
+// end otherwise). A call that a popup does not take is a fault of the step that sent it. The
+// same seed walks the same way in a fresh process of the same build.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct WalkOptions {
 
 struct WalkFault {
   int step = 0;
-  std::string kind;    // "dead end", "coins", "no answer", "game error"
+  std::string kind;    // "dead end", "coins", "no answer", "game error", "refused call"
   std::string detail;
   std::vector<std::string> recent;  // the steps that led there
 };

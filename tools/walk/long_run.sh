@@ -22,12 +22,17 @@ mkdir -p "$out"
 rm -f "$out"/walks_*.jsonl "$out"/trace_*.txt
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+starts=(0 1 15 60 200)
 pids=()
 for ((j = 0; j < jobs; ++j)); do
   first=$(( 1 + j * walks / jobs ))
   last=$(( (j + 1) * walks / jobs ))
   [ "$first" -le "$last" ] || continue
-  "$build/tools/walk/gq_walk" --seeds "$first-$last" --steps "$per_walk" --profiles "$out/profiles_$j" --trace \
+  # Each process's list starts where its first walk falls in the cycle, so that a short run
+  # still starts walks from every profile.
+  stages=""
+  for ((k = 0; k < ${#starts[@]}; ++k)); do stages+="${stages:+,}${starts[$(( (first - 1 + k) % ${#starts[@]} ))]}"; done
+  "$build/tools/walk/gq_walk" --seeds "$first-$last" --steps "$per_walk" --stages "$stages" --profiles "$out/profiles_$j" --trace \
     > "$out/walks_$j.jsonl" 2> "$out/trace_$j.txt" &
   pids+=($!)
 done
@@ -46,6 +51,7 @@ print(json.dumps({
     "walks": len(walks), "walks_asked": int(sys.argv[2]),
     "steps": sum(w["steps"] for w in walks),
     "seeds": [min((w["seed"] for w in walks), default=0), max((w["seed"] for w in walks), default=0)],
+    "startStages": {str(k): sum(1 for w in walks if w["startStage"] == k) for k in sorted({w["startStage"] for w in walks})},
     "won": sum(w["won"] for w in walks), "lost": sum(w["lost"] for w in walks),
     "probes": sum(w["probes"] for w in walks), "restarts": sum(w["restarts"] for w in walks),
     "gameHours": round(sum(w["gameSeconds"] for w in walks) / 3600, 1),
