@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/BackKeyPanel.h"
 #include "scenes/ChangeProgressScene.h"
 #include "scenes/ContinueOfferTaker.h"
 #include "scenes/LoadingImageManager.h"
@@ -177,7 +178,14 @@ void PopupManager::OnBackKey() {
     if (auto* p = stack.back()->GetComponent<PopupSetting>()) p->PressedBackKey();
     return;
   }
-  if (scene == Scene::Load || BackKeyPop.empty()) return;
+  if (scene == Scene::Load) return;
+  if (scene == Scene::Main) {
+    if (BackKeyPanel* panel = BackKeyPanel::Top()) {
+      panel->Close();
+      return;
+    }
+  }
+  if (BackKeyPop.empty()) return;
   if (scene == Scene::Main) {
     OpeningPopupManager* opening = OpeningPopupManager::instance();
     if (opening && opening->Popup()) return;

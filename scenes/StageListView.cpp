@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scenes/BackKeyPanel.h"
 #include "scenes/BannerManager.h"
 #include "scenes/DynamicScrollList.h"
 #include "scenes/DynamicScrollList_Bramwick.h"
@@ -71,6 +72,7 @@ GameObject* Panel(const char* name, GameObject* parent, const std::string& backg
   GameObject* area = GameObject::Create("Area", canvas);
   ui::EnsureRect(*area).Stretch();
   area->AddComponent<CanvasPropertyOverrider>()->UpdateCanvasProperty(0);
+  canvas->AddComponent<BackKeyPanel>();
   canvas->SetActive(false);
   return canvas;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scenes/BackKeyPanel.h"
 #include "scenes/DynamicWorldMap.h"
 #include "scenes/SceneFlow.h"
 #include "scenes/StageButton.h"
@@ -139,6 +140,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   manager->viewPort = &cr;
   manager->panel = panel;
   manager->animator = panel->AddComponent<engine::Animator>("WorldMapNavigator");
+  panel->AddComponent<BackKeyPanel>()->close = [manager] { manager->AnimatorValueChange(); };
   panel->SetActive(false);
   map->worldMapNavigatorManager = manager;
 }

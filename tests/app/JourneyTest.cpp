@@ -366,6 +366,36 @@ TEST_F(JourneyTest, AStageListEntersAStageAndTheMapComesBack) {
   }
 }
 
+TEST_F(JourneyTest, TheBackKeyClosesAStageListOrTheNavigatorBeforeItAsksToLeave) {
+  StartAt(1);
+  struct Panel {
+    const char* button;
+    const char* shows;  // a control only the open panel shows
+  };
+  const Panel panels[] = {{"NavigatorButton", "WorldMapTheme_0"}, {"GridListButton", "CloseGridList"}, {"RowListButton", "CloseRowList"}};
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.button);
+    Tap(p.button, 1.5);
+    ASSERT_TRUE(CanTap(p.shows)) << Tappable().dump();
+    Back(1.5);
+    EXPECT_FALSE(Shows("Pop_GameExit")) << "the panel closes first";
+    EXPECT_FALSE(CanTap(p.shows)) << Tappable().dump();
+    ExpectOnTheMap(2);
+  }
+  // A list opened over the open navigator closes first, then the navigator, then the key asks.
+  Tap("NavigatorButton", 1.5);
+  Tap("RowListButton", 1.5);
+  ASSERT_TRUE(CanTap("CloseRowList")) << Tappable().dump();
+  Back(1.5);
+  EXPECT_FALSE(CanTap("CloseRowList"));
+  EXPECT_TRUE(CanTap("WorldMapTheme_0")) << Tappable().dump();
+  Back(1.5);
+  EXPECT_FALSE(CanTap("WorldMapTheme_0"));
+  EXPECT_FALSE(Shows("Pop_GameExit"));
+  Back(1.5);
+  EXPECT_TRUE(Shows("Pop_GameExit")) << "then the back key asks";
+}
+
 TEST_F(JourneyTest, TheExitQuestionStaysOrQuits) {
   StartAt(1);
   Back(1.5);
