@@ -53,6 +53,7 @@ bool Animator::SetController(const std::string& controllerName) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  if (resting_) AnimatorSystem::Wake(this);
   controller_ = std::move(controller);
   hooks_.clear();
   updateHooks_.clear();
@@ -185,11 +186,13 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     Log::Warning("animator on ", gameObjectPath(), ": Play('", stateName, "') but there is no such state");
     return;
   }
+  if (resting_) AnimatorSystem::Wake(this);
   pendingPlay_ = idx;
   pendingPlayTime_ = std::max(0.f, normalizedTime);
 }
 
 AnimatorStateInfo Animator::Info() const {
+  if (resting_) AnimatorSystem::Settle(this);
   AnimatorStateInfo info;
   if (!controller_ || state_ < 0) return info;
   const AnimatorState& st = controller_->states[state_];
@@ -309,7 +312,7 @@ void Animator::Step(float dt) {
   uint64_t serial = serial_;
   const AnimatorState& st = controller_->states[state_];
   double prev = time_;
-  time_ += static_cast<double>(dt) * speed * st.speed;
+  time_ += static_cast<double>(dt) * speed_ * st.speed;
   if (time_ < prev) time_ = prev;  // no playing backwards
   if (stillStates_[state_]) {
     freshState_ = false;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateHook.h"
 #include "engine/core/Component.h"
 
@@ -66,7 +67,11 @@ class Animator final : public Component {
   AnimatorStateInfo GetCurrentStateInfo() const;
   bool IsInState(const std::string& stateName) const;
   // Overall speed multiplier on top of each state's.
-  float speed = 1;
+  void SetSpeed(float value) {
+    if (resting_) AnimatorSystem::Wake(this);  // the rest so far counts at the old speed
+    speed_ = value;
+  }
+  float Speed() const { return speed_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -82,13 +87,24 @@ class Animator final : public Component {
         !restingStates_[state_])
       return false;
     const double prev = time_;
-    time_ += static_cast<double>(dt) * speed * controller_->states[state_].speed;
+    time_ += static_cast<double>(dt) * speed_ * controller_->states[state_].speed;
     if (time_ < prev) time_ = prev;
     freshState_ = false;
     return true;
   }
 
  private:
+  friend class AnimatorSystem;
+  // The time that n resting steps of dt add, one step at a time as StepResting adds it.
+  void RestFor(float dt, uint64_t n) {
+    const double add = static_cast<double>(dt) * speed_ * controller_->states[state_].speed;
+    for (uint64_t i = 0; i < n; ++i) {
+      const double prev = time_;
+      time_ += add;
+      if (time_ < prev) time_ = prev;
+    }
+  }
+
   struct Binding {
     Handle<GameObject> object;
     Handle<Component> colorOwner, spriteOwner;
@@ -117,7 +133,10 @@ class Animator final : public Component {
   bool ApplyActive(float clipTime);
   AnimatorStateInfo Info() const;
   float NormalizedTime() const { return length_ > 0 ? static_cast<float>(time_ / length_) : 1.f; }
-  void TouchParameters() { ++paramsVersion_; }
+  void TouchParameters() {
+    if (resting_) AnimatorSystem::Wake(this);
+    ++paramsVersion_;
+  }
   std::string gameObjectPath() const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -137,12 +156,20 @@ class Animator final : public Component {
   uint64_t paramsVersion_ = 0;
   int quietState_ = -1;
   uint64_t quietParams_ = 0;
+  float speed_ = 1;
   double time_ = 0;  // seconds into the state (grows past the clip's length)
   bool freshState_ = false;
   uint64_t serial_ = 0;  // moves on whenever the state is entered or dropped
   int pendingPlay_ = -1;
   float pendingPlayTime_ = 0;
   std::vector<Binding> curveBindings_, spriteBindings_;
+  // The animator system's bookkeeping: place in the stepping order, whether it is listed there
+  // or set aside resting, and the last step whose time it has.
+  uint64_t order_ = 0;
+  uint64_t restedThrough_ = 0;
+  size_t restIndex_ = 0;
+  bool listed_ = false;
+  bool resting_ = false;
 };
 
 }  // namespace engine

@@ -407,3 +407,99 @@ TEST_F(AnimatorTest, AStateWhoseClipKeysNothingStillCountsItsTimeAndRunsItsUpdat
     Frames(1);
   }
 }
+
+// Resting animators are left out of the frame's steps until something could end their rest; all
+// they do must come out as if they had been stepped every frame.
+TEST_F(AnimatorTest, ARestingAnimatorKeepsItsTimeAndItsPlaceInTheOrder) {
+  struct EnterExitHook : StateHook {
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { Note("enter " + s.name); }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s) override { Note("exit " + s.name); }
+    bool WantsStateUpdate() const override { return false; }
+  };
+  StateHookRegistry::Register<EnterExitHook>("TestEnterExit");
+  // "Idle" keys nothing and has no exit time (a rest); "Go" leaves it for "Done".
+  auto rester = std::make_shared<AnimatorController>();
+  rester->name = "rester";
+  rester->parameters.push_back({"Go", AnimParamType::Trigger, 0});
+  AnimationClip rest;
+  rest.name = "Rest";
+  rest.length = 1;
+  rester->clips.push_back(rest);
+  AnimatorState idle;
+  idle.name = "Idle";
+  idle.clip = "Rest";
+  idle.loop = true;
+  idle.hooks.push_back("TestEnterExit");
+  AnimatorTransition go;
+  go.to = "Done";
+  go.conditions.push_back({"Go", ConditionMode::If, 0, -1});
+  idle.transitions.push_back(go);
+  AnimatorState done;
+  done.name = "Done";
+  done.hooks.push_back("TestEnterExit");
+  rester->states = {idle, done};
+  rester->Link(nullptr);
+
+  // A clip whose event at 0.5 s sets "Go" on the resters it is given.
+  struct Caller : Component {
+    std::vector<Animator*> targets;
+    bool OnMessage(std::string_view name, const MessageArg&) override {
+      Note(std::string(name));
+      for (Animator* a : targets) a->SetTrigger("Go");
+      return true;
+    }
+  };
+  auto caller = std::make_shared<AnimatorController>();
+  caller->name = "caller";
+  AnimationClip call;
+  call.name = "Call";
+  call.length = 1;
+  call.events.push_back({0.5f, "Call", {}});
+  caller->clips.push_back(call);
+  AnimatorState calling;
+  calling.name = "Calling";
+  calling.clip = "Call";
+  caller->states = {calling};
+  caller->Link(nullptr);
+
+  auto make = [&](const char* name, std::shared_ptr<AnimatorController> c) {
+    auto* a = GameObject::Create(name)->AddComponent<Animator>();
+    a->SetController(std::move(c));
+    return a;
+  };
+  Animator* before = make("Before", rester);  // stepped before the caller in each frame
+  Frames(1);  // rests from here on
+  Animator* callerAnim = make("Caller", caller);
+  Animator* after = make("After", rester);
+  callerAnim->gameObject().AddComponent<Caller>()->targets = {before, after};
+  // The caller's event comes on its 30th step: in that very step for the one after it in the
+  // order, in the next for the one before it, as when every animator is visited every frame.
+  Frames(40);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Idle@1", "enter Idle@2", "Call@31", "exit Idle@31",
+                                                 "enter Done@31", "exit Idle@32", "enter Done@32"}));
+
+  // Its time after a long rest, also over frames of changing length (as the window steps), is
+  // the one that stepping every frame adds up.
+  const float steps[] = {1.f / 60, 1.f / 60, 0.021f, 1.f / 60, 0.0137f};
+  for (int kind = 0; kind < 2; ++kind) {
+    Animator* a = make("Rester", rester);
+    Frames(1);
+    double expected = static_cast<double>(Runtime::Get().deltaTime);
+    for (int i = 0; i < 700; ++i) {
+      const float dt = kind == 0 ? 1.f / 60 : steps[static_cast<size_t>(i) % 5] * (1 + static_cast<float>(i % 7) / 50);
+      Runtime::Get().Step(dt);
+      expected += static_cast<double>(dt);
+      if (i % 233 == 0) {
+        EXPECT_EQ(a->GetCurrentStateInfo().normalizedTime, static_cast<float>(expected)) << kind << " step " << i;
+      }
+    }
+    EXPECT_EQ(a->GetCurrentStateInfo().normalizedTime, static_cast<float>(expected)) << kind;
+    // A speed change counts from where it is made.
+    a->SetSpeed(2);
+    Frames(3);
+    expected += 3 * static_cast<double>(1.f / 60) * 2;
+    EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, static_cast<float>(expected), 1e-6f) << kind;
+    GameObject::Destroy(&a->gameObject());
+    Frames(1);
+  }
+}
