@@ -9,6 +9,7 @@
 #include "app/AutoTest.h"
 #include "app/LayoutCheck.h"
 
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderDriver.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "board/BoardDriver.h"
@@ -153,6 +155,9 @@ bool SetUpGame(const AppOptions& o) {
   const bool speakers = !o.headless;
   scenes::BootHooks::makeAudio = [speakers] { return Speakers(speakers); };
   CreateKeptObjects(speakers, o.servicesFile);
+  // Read once here, as the boot reads its data, rather than in the middle of the first stage.
+  engine::AnimatorControllerLibrary::LoadAll();
+  engine::ui::Localize::Table();
   return true;
 }
 

@@ -57,6 +57,14 @@ void AnimatorControllerLibrary::Register(const std::string& name, std::shared_pt
   Cache()[name] = std::move(controller);
 }
 
+void AnimatorControllerLibrary::LoadAll() {
+  for (const std::string& name : FileNames()) {
+    if (Cache().count(name)) continue;
+    std::vector<std::string> problems;
+    if (auto c = ReadFile(name, problems); c && problems.empty()) Cache()[name] = std::move(c);
+  }
+}
+
 void AnimatorControllerLibrary::Clear() { Cache().clear(); }
 
 std::vector<std::string> AnimatorControllerLibrary::FileNames() {

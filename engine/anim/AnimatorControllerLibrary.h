@@ -29,6 +29,10 @@ class AnimatorControllerLibrary {
   // warnings and the rest of it plays.
   static std::shared_ptr<const AnimatorController> Load(const std::string& name);
   static void Register(const std::string& name, std::shared_ptr<const AnimatorController> controller);
+  // Reads every controller file not read yet that reads without a problem (one with problems is
+  // left to its first use, which reports them), so that the first play of a stage does not
+  // stop to read its clips.
+  static void LoadAll();
   // Forgets cached and registered controllers (files are read again on next use).
   static void Clear();
   // Names of the controller files under assets/anim, sorted.

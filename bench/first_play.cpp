@@ -1,0 +1,90 @@
+// The first play of a stage in a fresh process against its fifth: each stage is played five
+// times from one seed in a process forked from a started game that has played nothing yet, as
+// the auto-play test's stage processes are, and the first play's speed (game seconds per wall
+// second) is compared with the fifth's ("first_speed_vs_fifth", 1.0 = no cold cost). The plays
+// are not quite the same play (a few things carry over from one play to the next), hence
+// speeds and not times. Pinned to one idle core (taskset -c N); each stage is forked several
+// times and its best first and best fifth count, so that a passing load elsewhere does not.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/AutoPlay.h"
+#include "bench/HeadlessGame.h"
+#include "editor/EditorAutoModeControll.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr int kPlays = 5;
+constexpr uint64_t kSeed = 7;
+constexpr int kForks = 5;
+
+struct Times {
+  double first = 0;  // wall seconds
+  double fifth = 0;
+  double firstGame = 0;
+  double fifthGame = 0;
+  double FirstSpeed() const { return first > 0 ? firstGame / first : 0; }
+  double FifthSpeed() const { return fifth > 0 ? fifthGame / fifth : 0; }
+};
+
+// One fresh process: the same play five times; the wall seconds of the first and the fifth.
+bool PlayInChild(int stage, Times& out) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::close(fds[0]);
+    editor::EditorAutoModeControll::_isAutoMode = true;
+    double wall[kPlays] = {}, game[kPlays] = {};
+    for (int i = 0; i < kPlays; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      game[i] = PlayStageOnce(stage, kSeed).gameSeconds;
+      wall[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const Times t{wall[0], wall[kPlays - 1], game[0], game[kPlays - 1]};
+    const bool ok = ::write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(fds[1]);
+  const bool ok = ::read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_FirstPlay(benchmark::State& state) {
+  HeadlessGame::StartOnce("gq_bench_first_play");
+  engine::Log::SetEchoLevel(engine::LogLevel::Error);
+  const int stage = static_cast<int>(state.range(0));
+  double first = 0, fifth = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < kForks; ++f) {
+      Times t;
+      if (!PlayInChild(stage, t)) {
+        state.SkipWithError("the stage process failed");
+        return;
+      }
+      first = std::max(first, t.FirstSpeed());
+      fifth = std::max(fifth, t.FifthSpeed());
+    }
+  }
+  state.counters["first_x_real"] = first;
+  state.counters["fifth_x_real"] = fifth;
+  state.counters["first_speed_vs_fifth"] = fifth > 0 ? first / fifth : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstPlay)->Arg(1)->Arg(14)->Arg(39)->Arg(45)->Arg(60)->Arg(66)->Arg(74)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
