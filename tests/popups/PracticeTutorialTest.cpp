@@ -154,9 +154,9 @@ class PracticeTutorialTest : public StageFlowTest {
     return false;
   }
   // Opens a stage and lets it settle on its idle board (the first idle report is made).
-  void Open(int stage) {
+  void Open(int stage, int seed = 11) {
     // A fixed deal, so that no cascade of the refill wins a stage before its tutorial is through.
-    Do({{"do", "seed"}, {"value", 11}});
+    Do({{"do", "seed"}, {"value", seed}});
     ASSERT_TRUE(Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", stage}})["ok"].get<bool>());
     Idle();
     Do({{"do", "frames"}, {"n", 5}});
@@ -260,6 +260,22 @@ TEST_F(PracticeTutorialTest, EveryShippedTutorialPassesItsChecksAndWalksToItsEnd
   }
   EXPECT_GE(walked, 12);
   EXPECT_GE(reacted, 30);
+}
+
+// The pieces a lesson's swap needs are fixed, and whatever the deal around them the opening board's
+// passes leave them so: every lesson starts (a swap that makes no match refuses its tutorial).
+TEST_F(PracticeTutorialTest, EveryLessonStartsWhateverTheDealAroundItsPieces) {
+  auto* data = foundation::DataContainer::GetInstance();
+  ASSERT_NE(data, nullptr);
+  for (int seed : {1, 2, 3, 23}) {
+    for (int stage = 1; stage <= board::StageManager::TotalStage(); ++stage) {
+      if (data->GetTutorialNumber(stage) == -1) continue;
+      SCOPED_TRACE("stage " + std::to_string(stage) + ", deal " + std::to_string(seed));
+      Open(stage, seed);
+      Start();
+      EXPECT_TRUE(Practice()["active"].get<bool>()) << Do({{"do", "dump"}, {"what", "log"}}).dump();
+    }
+  }
 }
 
 TEST_F(PracticeTutorialTest, TheSkipButtonEndsTheTutorialAndFreesTheBoard) {

@@ -327,18 +327,26 @@ def design_swap(record, keys, term, place, lesson):
                             best = (score, pieces, {m: colour for m in members}, mover, direction, line, near)
     assert best, ("no match to show on the lesson's board", record["stageNum"], keys)
     _, pieces, recolour, mover, direction, line, near = best
-    # A matched obstacle is not kept from the opening board's recolouring as a fixed piece is: the
-    # cells that could line it up in a ready match hold a third colour.
-    for m in recolour:
-        colour = recolour[m]
-        dx, dy = line[1][0] - line[0][0], line[1][1] - line[0][1]
-        beside = [(m[0] + dy, m[1] + dx), (m[0] - dy, m[1] - dx),
-                  (line[0][0] - dx, line[0][1] - dy), (line[2][0] + dx, line[2][1] + dy)]
-        used = {colour} | {pieces[c] for c in line if c in pieces}
-        third = next(c for c in range(colours) if c not in used)
-        for c in beside:
-            if ok(c) and c not in pieces and c != mover:
-                pieces[c] = third
+    # A matched obstacle is not kept from the opening board's recolouring as a fixed piece is, and
+    # that recolours every piece joined to a ready match by its colour: the cells around the
+    # obstacle's own group of that colour hold others, none the colour of a fixed neighbour.
+    for m, colour in recolour.items():
+        group, todo = {m}, [m]
+        while todo:
+            c = todo.pop()
+            for d in STEP.values():
+                n = (c[0] + d[0], c[1] + d[1])
+                if n not in group and (pieces.get(n) == colour or recolour.get(n) == colour):
+                    group.add(n)
+                    todo.append(n)
+        for c in sorted(group):
+            for d in STEP.values():
+                n = (c[0] + d[0], c[1] + d[1])
+                if n in group or n in pieces or n == mover or not ok(n):
+                    continue
+                near_colours = {pieces.get((n[0] + e[0], n[1] + e[1])) for e in STEP.values()}
+                pieces[n] = next((k for k in range(colours) if k != colour and k not in near_colours),
+                                 next(k for k in range(colours) if k != colour))
     cells = list(dict.fromkeys(line + [mover] + near[:4]))
     return pieces, recolour, swap(term, mover, direction, cells, down=max(c[1] for c in cells) < 5)
 
