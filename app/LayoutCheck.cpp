@@ -50,10 +50,20 @@ void CloseEverything() {
   }
 }
 
+// Stages whose stars the check sets: 21 stars pay for a star chest.
+constexpr int kStarredStages = 7;
+
 // The main scene at a stage: the player's progress set, the scene entered, the opening chain
-// and the intro put away.
-void MainSceneAt(int presentLevel) {
-  Do({{"do", "player_set"}, {"player", {{"PresentLevel", presentLevel}}}});
+// and the intro put away. With rewards waiting, the first stages have three stars each (a star
+// chest to open) and the premium ticket has levels to claim, so the map's ticket button says so.
+void MainSceneAt(int presentLevel, bool rewards = false) {
+  Json player{{"PresentLevel", presentLevel},
+              {"PrimiumTicketLevel", rewards ? 5 : 0},
+              {"PrimiumTicketStar", rewards ? 3 : 0},
+              {"PrimiumTicketReceiveLevel_free", 0},
+              {"StarBoxOpenCount", 0}};
+  for (int s = 1; s <= kStarredStages; ++s) player["Star_Level" + std::to_string(s)] = rewards ? 3 : 0;
+  Do({{"do", "player_set"}, {"player", player}});
   Do({{"do", "load"}, {"scene", "MainScene"}});
   Frames(20);
   if (engine::GameObject* play = engine::GameObject::Find("PlayButton")) {
@@ -101,6 +111,7 @@ std::vector<Screen> Screens() {
   list.push_back({"worldmap_stage100", [] { MainSceneAt(99); return ActiveScene() == "MainScene"; }});
   list.push_back({"worldmap_stage200", [] { MainSceneAt(199); return ActiveScene() == "MainScene"; }});
   list.push_back({"worldmap_all_cleared", [] { MainSceneAt(200); return ActiveScene() == "MainScene"; }});
+  list.push_back({"worldmap_rewards_ready", [] { MainSceneAt(kStarredStages, true); return ActiveScene() == "MainScene"; }});
   list.push_back({"navigator", [] {
     MainSceneAt(99);
     Do({{"do", "tap"}, {"name", "NavigatorButton"}});
@@ -118,7 +129,7 @@ std::vector<Screen> Screens() {
     }});
   }
   list.push_back({"shop_packages", [] {
-    MainSceneAt(5);
+    MainSceneAt(kStarredStages, true);
     Host()->OnClickShopMainButton(false);
     Frames(60);
     // The offer of the day opens over the shop once; the shop itself is what is looked at here.
@@ -133,7 +144,7 @@ std::vector<Screen> Screens() {
     return true;
   }});
   list.push_back({"settings", [] {
-    MainSceneAt(5);
+    MainSceneAt(kStarredStages, true);
     Host()->OnClickSetup();
     Frames(60);
     return true;
@@ -150,7 +161,7 @@ std::vector<Screen> Screens() {
       if (ActiveScene() != "GameScene") StageScene(kPanelStage);
       table = scenes::PopupList::GetInstance();
       if (!table || !table->Get(field)) {
-        MainSceneAt(5);
+        MainSceneAt(kStarredStages, true);
         table = scenes::PopupList::GetInstance();
         if (!table || !table->Get(field)) return AbsentTemplate(), true;
       }

@@ -180,7 +180,9 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    CoinPurse::BuildBelow(g);
+    // Under the native ad that hangs below the frame, and fitted to the safe area with it: at the
+    // screen's bottom edge a notch's shrinking brought the two together.
+    CoinPurse::BuildAt(panel, {0, -1088}, {360, 90});
   });
 }
 

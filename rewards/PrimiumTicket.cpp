@@ -69,7 +69,8 @@ PrimiumTicket& PrimiumTicket::Build(GameObject& parent) {
   view->Leveltxt = &PopupPanel::Label(g, "Level", "1", {-62, 60}, {70, 60}, 36);
   view->GuageIMG = &RewardViews::Gauge(g, "Gauge", {0, -78}, {180, 36});
   view->starCounttxt = &PopupPanel::Label(g, "StarCount", "0 / 1", {0, -78}, {180, 36}, 28);
-  engine::ui::UIText& notice = PopupPanel::Term(g, "NoticeText", "Obtain_Stars", {0, -122}, {240, 44}, 30);
+  // Narrower than the column's edge: "Rewards ready!" shrinks rather than touch the screen's side.
+  engine::ui::UIText& notice = PopupPanel::Term(g, "NoticeText", "Obtain_Stars", {0, -122}, {206, 44}, 30);
   view->notice_txt = notice.gameObject().GetComponent<engine::ui::LocalizedText>();
   GameObject& glow = PopupPanel::Picture(g, "Glow", "ui.particle.ring", {0, 10}, {230, 230}).gameObject();
   glow.transform().SetAsFirstSibling();

@@ -35,7 +35,13 @@ PrimiumTicketEntity::Side BuildSide(GameObject& row, const char* prefix, float x
     side.img[static_cast<size_t>(j)] = &PopupPanel::Picture(*holder, j == 0 ? "Item0" : "Item1", "ui.coin", {px, 12}, {90, 90});
     side.txt[static_cast<size_t>(j)] = &PopupPanel::Label(*holder, j == 0 ? "Count0" : "Count1", "", {px, -48}, {120, 44}, 30);
   }
-  engine::ui::Button& get = PopupPanel::Button(*holder, button, "Claim", {90, 0}, {140, 100});
+  engine::ui::Button& get = PopupPanel::Button(*holder, button, "Claim", {92, 0}, {146, 100});
+  // "Reclamar" and "Prendre" are longer than "Claim": the label takes the button's width and
+  // may shrink further before it runs past it.
+  if (GameObject* text = get.gameObject().FindChild("Text", false)) {
+    engine::ui::EnsureRect(*text).sizeDelta = {130, 70};
+    if (auto* label = text->GetComponent<engine::ui::UIText>()) label->minSize = 20;
+  }
   get.onClick.AddListener(std::move(press));
   get.gameObject().SetActive(false);
   side.getBtn = &get.gameObject();

@@ -255,15 +255,18 @@ engine::PrefabRef PrimiumTicketPopup::Template() {
       });
     };
     PopupPanel::Picture(panel, "TicketIcon", "ui.ticket", {-380, 720}, {130, 130});
-    PopupPanel::Term(panel, "Title", "PrimiumTicket", {0, 730}, {600, 100}, 64);
-    popup->remainDaytxt = &PopupPanel::Label(panel, "RemainDay", "", {0, 650}, {700, 60}, 36);
+    PopupPanel::Term(panel, "Title", "PrimiumTicket", {0, 740}, {600, 100}, 64);
+    // The days left and the player's coins share the row under the title: at the top of the
+    // screen the coins lay over the map bar's own and, in long languages, over the title.
+    popup->remainDaytxt = &PopupPanel::Label(panel, "RemainDay", "", {-170, 650}, {560, 56}, 36);
+    popup->gold = &popups::CoinPurse::BuildAt(panel, {300, 650}, {300, 76});
 
-    PopupPanel::Picture(panel, "LevelStar", "ui.star.on", {-400, 560}, {120, 120});
-    popup->Leveltxt = &PopupPanel::Label(panel, "Level", "1", {-400, 556}, {100, 60}, 44);
-    popup->GuageIMG = &RewardViews::Gauge(panel, "Gauge", {-120, 560}, {420, 56});
-    popup->starCounttxt = &PopupPanel::Label(panel, "StarCount", "", {-120, 560}, {420, 56}, 34);
+    PopupPanel::Picture(panel, "LevelStar", "ui.star.on", {-400, 550}, {110, 110});
+    popup->Leveltxt = &PopupPanel::Label(panel, "Level", "1", {-400, 546}, {100, 60}, 44);
+    popup->GuageIMG = &RewardViews::Gauge(panel, "Gauge", {-120, 550}, {420, 56});
+    popup->starCounttxt = &PopupPanel::Label(panel, "StarCount", "", {-120, 550}, {420, 56}, 34);
 
-    engine::ui::Button& buy = PopupPanel::Button(panel, "BuyTicketButton", "", {300, 560}, {300, 120});
+    engine::ui::Button& buy = PopupPanel::Button(panel, "BuyTicketButton", "", {300, 550}, {300, 110});
     bind(buy, &PrimiumTicketPopup::BuyTicket);
     popup->Buy_btn = &buy.gameObject();
     GameObject* offer = GameObject::Create("BuyOffer", &buy.gameObject());
@@ -326,7 +329,6 @@ engine::PrefabRef PrimiumTicketPopup::Template() {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
-    popup->gold = &popups::CoinPurse::Build(g);
   });
 }
 

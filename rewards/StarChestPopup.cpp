@@ -220,8 +220,8 @@ engine::PrefabRef StarChestPopup::Template() {
   return engine::MakePrefab("Popup_StarChestOpen", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<StarChestPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {900, 1200});
-    PopupPanel::Term(panel, "Title", "StarChest", {0, 500}, {700, 100}, 64);
+    GameObject& panel = PopupPanel::Panel(g, {900, 1300});
+    PopupPanel::Term(panel, "Title", "StarChest", {0, 560}, {640, 100}, 64);
     auto bind = [popup](engine::ui::Button& b, void (StarChestPopup::*press)()) {
       b.onClick.AddListener([popup, press] {
         popup->OnButtonClick();
@@ -267,7 +267,9 @@ engine::PrefabRef StarChestPopup::Template() {
       popup->OffPopupSetting();
     });
     popup->closeButton = &close.gameObject();
-    scenes::UserGold& gold = popups::CoinPurse::Build(g);
+    // The coins the chest pays count up under the title, inside the frame: at the top of the
+    // screen they lay over the map bar's own.
+    scenes::UserGold& gold = popups::CoinPurse::BuildAt(panel, {0, 450}, {320, 80});
     popup->userGold = &gold;
     popup->goldTarget = &gold.gameObject();
     GameObject& coinSpark = PopupPanel::Picture(gold.gameObject(), "Particle", "ui.particle.spark", {-130, 0}, {150, 150}).gameObject();

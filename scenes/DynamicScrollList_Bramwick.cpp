@@ -101,7 +101,10 @@ void DynamicScrollList_Bramwick::PopulateList() {
   }
   const float endY = -(content->sizeDelta.y - rowH);
   if (ui::RectTransform* end = tobeContinueParent.Get()) end->SetAnchoredPosition({0, endY});
-  if (ui::RectTransform* top = tobeContinueTopSpriteObj.Get()) top->SetAnchoredPosition({0, endY + 62});
+  // The top piece stands 62 above the end art's middle, on the art: measured from the end art's
+  // upper edge it hung over the stars of the last stages.
+  if (ui::RectTransform* top = tobeContinueTopSpriteObj.Get())
+    top->SetAnchoredPosition({0, endY - rowH / 2 + 62 + (top->pivot.y - 0.5f) * top->size().y});
 
   int stage = first;
   float y = -rowH * (_BannerLevel + 1);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UiDraw.h"
 #include "scenes/TappableList.h"
 
 namespace scenes {
@@ -138,8 +139,12 @@ Json LayoutDump::Dump() {
     auto* label = dynamic_cast<engine::ui::UIText*>(it.graphic);
     if (!label || label->text.empty()) continue;
     if (label->DrawColor(it.alpha).a <= 0.02f) continue;
-    const Rect box = it.screen;
+    Rect box = it.screen;
     if (box.width <= 0 || box.height <= 0) continue;
+    // On a turned wheel a label's letters stay upright and move with its box's centre.
+    const engine::Vec2 centre = box.Center(), turned = engine::ui::UiDraw::Turned(*owner, centre);
+    box.x += turned.x - centre.x;
+    box.y += turned.y - centre.y;
     const engine::ui::UIText::Drawn d = label->DrawnAt(it.pixelScale);
     const int px = d.pixels;
     const engine::Vec2 ink = d.ink;
@@ -223,6 +228,12 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
            {"size", t["size"]}});
     }
     bounds(t, "text", path);
+    // A box reaching past the screen's edge lets its letters be fitted to run off it.
+    if (!t.contains("clip") && !t.contains("scroll")) {
+      const Rect b = RectOf(t["box"]);
+      if (const float o = Overshoot(b, screen); o > kSlack && Intersect(b, screen).width > 0 && Intersect(b, screen).height > 0)
+        add({{"fault", "text_box_outside_screen"}, {"object", path}, {"text", t["text"]}, {"by", R1(o)}, {"box", t["box"]}});
+    }
   }
   const Json& taps = layout["tappables"];
   for (const Json& t : taps) {
@@ -262,28 +273,22 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
         add({{"fault", "tappables_overlap"}, {"object", taps[i]["name"]}, {"other", taps[j]["name"]},
              {"by", Json::array({R1(o.width), R1(o.height)})}});
     }
-  // Letters over letters of another control or panel read as neither.
+  // Letters over letters read as neither: two labels of one control, of one panel or of the
+  // scene alike.
   const Json& texts = layout["texts"];
-  auto ownerOf = [&](const std::string& path) {
-    std::string best;
-    for (const Json& t : taps) {
-      const std::string p = t["path"];
-      if ((p == path || IsUnderPath(path, p)) && p.size() > best.size()) best = p;
-    }
-    return best;
-  };
-  std::vector<std::string> owners;
-  for (const Json& t : texts) owners.push_back(ownerOf(t["path"]));
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const std::string pi = texts[i]["path"], pj = texts[j]["path"];
-      if (pi == pj || owners[i] == owners[j]) continue;
+      if (pi == pj) continue;
       // Rows scrolling under a bar are the scroll view's way; letters within one list are not.
       if (texts[i].value("scroll", std::string()) != texts[j].value("scroll", std::string())) continue;
       Rect a = RectOf(texts[i]["rect"]), b = RectOf(texts[j]["rect"]);
       if (texts[i].contains("clip")) a = Intersect(a, RectOf(texts[i]["clip"]));
       if (texts[j].contains("clip")) b = Intersect(b, RectOf(texts[j]["clip"]));
       const Rect o = Intersect(a, b);
+      // The same words drawn twice nearly on one spot are one label with its shadow or glow.
+      const float smaller = std::min(a.width * a.height, b.width * b.height);
+      if (texts[i]["text"] == texts[j]["text"] && smaller > 0 && o.width * o.height >= 0.8f * smaller) continue;
       if (o.width > 2 * kSlack && o.height > 2 * kSlack)
         add({{"fault", "texts_overlap"}, {"object", pi}, {"other", pj}, {"text", texts[i]["text"]},
              {"other_text", texts[j]["text"]}, {"by", Json::array({R1(o.width), R1(o.height)})}});

@@ -239,8 +239,10 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
     row->stageButton = button;
     row->decoObject = deco;
     row->deskSize = rowSize;
-    row->mPadding = {20, -130};
-    row->DecoPadding = {20, -130};
+    // Slots are placed from the row's centre: a row's stages and decorations stand in the middle
+    // of its height, clear of the banner and the end art in the rows beside it.
+    row->mPadding = {20, 0};
+    row->DecoPadding = {20, 0};
     list->MoveParents.push_back(row);
   }
   for (int i = 0; i < 6; ++i) {

@@ -3,7 +3,8 @@
 // by side, without a notch and under notches of 200 and 280 pixels set through the driver, and
 // once with a notch given on the command line as a phone reports it. Every fault it prints fails
 // the test, except the few written down in the fixture as not yet mended; a listed fault that no
-// longer shows fails too, so the list only shrinks.
+// longer shows fails too, so the list only shrinks. The rules themselves are read off small
+// layouts as the driver dumps them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "scenes/LayoutDump.h"
 
 namespace {
 
@@ -102,6 +104,67 @@ TEST(LayoutCheckTest, KnownFaultsStillShowSoTheListOnlyShrinks) {
   for (const engine::Json& f : run.faults) seen.insert(Key(f));
   for (const std::string& k : KnownFaults())
     if (k.find("[all languages]") == std::string::npos) EXPECT_TRUE(seen.count(k)) << "mended, so off the list: " << k;
+}
+
+TEST(LayoutCheckTest, LettersOverLettersAreAFaultWhetherOnAButtonAPanelOrTheScene) {
+  using engine::Json;
+  auto text = [](const char* path, const char* words, Json rect, const char* scroll = nullptr) {
+    Json t{{"path", path}, {"text", words}, {"rect", rect}, {"box", rect}, {"fits", true}, {"size", 30}};
+    if (scroll) t["scroll"] = scroll;
+    return t;
+  };
+  const Json buyButton{{"name", "Pop/BuyButton"}, {"path", "Pop/Panel/BuyButton"}, {"rect", {400, 900, 200, 80}},
+                       {"covered_by", nullptr}, {"reachable", true}};
+  struct Case {
+    const char* what;
+    std::vector<Json> texts;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"a popup's coin counter over its title, neither on a button",
+       {text("Pop/Panel/Title", "Премиум-билет", {200, 1000, 320, 60}), text("Pop/Gold/GoldText", "350", {480, 1010, 80, 40})},
+       true},
+      {"two labels of one button",
+       {text("Pop/Panel/BuyButton/BuyText", "Get the pass", {410, 930, 180, 40}),
+        text("Pop/Panel/BuyButton/Price", "$9.99", {450, 905, 100, 40})},
+       true},
+      {"a map label beside a popup's label",
+       {text("Map/TicketButton/NoticeText", "Collect stars", {10, 600, 150, 30}),
+        text("Pop/Panel/Music/Label", "Music", {120, 595, 80, 30})},
+       true},
+      {"one label drawn twice on one spot, as its shadow",
+       {text("Pop/Panel/Title/Shadow", "Settings", {202, 998, 300, 60}), text("Pop/Panel/Title", "Settings", {200, 1000, 300, 60})},
+       false},
+      {"the same words on two labels half over each other",
+       {text("Pop/Panel/A/Count", "x1", {300, 500, 40, 30}), text("Pop/Panel/B/Count", "x1", {320, 500, 40, 30})},
+       true},
+      {"labels that only touch",
+       {text("Pop/Panel/A", "Free", {100, 500, 100, 30}), text("Pop/Panel/B", "Premium", {198, 500, 120, 30})},
+       false},
+      {"a list's row scrolling under the bar's label",
+       {text("List/Title", "Stages", {200, 1100, 300, 60}), text("List/Scroll/Content/Row/Label", "Stage 4", {250, 1110, 100, 40}, "List/Scroll")},
+       false},
+  };
+  for (const Case& c : cases) {
+    Json layout{{"screen", {0, 0, 720, 1280}}, {"safe", {0, 0, 720, 1280}}, {"texts", c.texts},
+                {"tappables", Json::array({buyButton})}};
+    int overlaps = 0;
+    for (const Json& f : scenes::LayoutDump::Faults(layout)) overlaps += f["fault"] == "texts_overlap";
+    EXPECT_EQ(overlaps, c.fault ? 1 : 0) << c.what;
+  }
+}
+
+TEST(LayoutCheckTest, ALabelsBoxReachingPastTheScreensEdgeIsAFault) {
+  using engine::Json;
+  // "Rewards ready!" fitted into a box that started off the left edge touched the edge.
+  for (const auto& [box, fault] : {std::pair{Json{-3.3, 600, 160, 30}, true}, std::pair{Json{8, 600, 137, 30}, false}}) {
+    const Json t{{"path", "Map/TicketButton/NoticeText"}, {"text", "Rewards ready!"}, {"rect", {8, 600, 137, 30}},
+                 {"box", box}, {"fits", true}, {"size", 20}};
+    const Json layout{{"screen", {0, 0, 720, 1280}}, {"safe", {0, 0, 720, 1280}}, {"texts", Json::array({t})}, {"tappables", Json::array()}};
+    int found = 0;
+    for (const Json& f : scenes::LayoutDump::Faults(layout)) found += f["fault"] == "text_box_outside_screen";
+    EXPECT_EQ(found, fault ? 1 : 0) << box.dump();
+  }
 }
 
 }  // namespace

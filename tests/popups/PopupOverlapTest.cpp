@@ -7,6 +7,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/PlayerData.h"
 #include "popups/ShopPopup.h"
 #include "scenes/PopupManager.h"
 #include "tests/popups/StageFlowFixture.h"
@@ -131,4 +132,33 @@ TEST_F(PopupOverlapTest, TheShopsCoinsStayOffTheMapsCoinBarItsCloseButtonInsideA
   popup->ChangeShopList(popups::ShopPopup::EShopKind::COIN);
   EXPECT_EQ(tint("CoinTab"), engine::Color::White());
   EXPECT_NE(tint("PackageTab"), engine::Color::White());
+}
+
+TEST_F(PopupOverlapTest, TheTicketAndStarChestCoinsStayInsideTheirFramesOffTheMapsCoinBar) {
+  // 21 stars pay for a chest.
+  for (int s = 1; s <= 7; ++s) foundation::PlayerData::GetInstance()->SetLevelStartCount(s, 3);
+  struct Case {
+    const char* popup;
+    void (scenes::PopupManager::*open)();
+  };
+  for (const Case& c : {Case{"Pop_PrimiumTicket", &scenes::PopupManager::OnClickPrimiumTicket},
+                        Case{"Popup_StarChestOpen", &scenes::PopupManager::OnClickStarChest}}) {
+    Do({{"do", "load"}, {"scene", "MainScene"}});
+    Seconds(1);
+    scenes::PopupManager* host = scenes::PopupManager::instance();
+    ASSERT_NE(host, nullptr);
+    (host->*c.open)();
+    ASSERT_TRUE(WaitOpen(c.popup)) << c.popup;
+    Seconds(1);
+    GameObject* popup = OpenPopup(c.popup);
+    ASSERT_NE(popup, nullptr);
+    GameObject* bar = GameObject::Find("TopBar");
+    GameObject* purse = popup->FindChild("Gold");
+    GameObject* frame = popup->FindChild("Panel", false);
+    ASSERT_TRUE(bar && purse && frame) << c.popup;
+    EXPECT_FALSE(Overlap(ScreenRect(*purse), ScreenRect(*bar)))
+        << c.popup << ": coins " << Show(ScreenRect(*purse)) << " over the bar " << Show(ScreenRect(*bar));
+    EXPECT_TRUE(Inside(ScreenRect(*purse), ScreenRect(*frame)))
+        << c.popup << ": coins " << Show(ScreenRect(*purse)) << " out of the frame " << Show(ScreenRect(*frame));
+  }
 }

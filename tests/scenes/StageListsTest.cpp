@@ -217,3 +217,42 @@ TEST_F(StageListsTest, EachRowDecorationMovesAsItsKind) {
     }
   EXPECT_GT(seen, 0);
 }
+
+TEST_F(StageListsTest, RowListsBannerAndEndArtKeepOffTheStagesAndStarsAroundThem) {
+  // The banner opens the list over the next stage's row with the cleared rows above it; with
+  // every stage cleared the end art follows the last row.
+  struct Case {
+    int present, released;
+    const char* what;
+  };
+  for (const Case& c : {Case{99, 1000, "stage 100 next"}, Case{200, 200, "every stage cleared"}}) {
+    FreshStart();
+    released = c.released;
+    for (int s = 1; s <= c.present; ++s) Player().SetLevelStartCount(s, 1 + s % 3);
+    scenes::DynamicScrollList_Bramwick& list = OpenRows(c.present);
+    std::vector<std::pair<std::string, engine::Rect>> art;
+    for (const char* name : {"CrossBanner", "Ribbon", "ToBeContinuedTop"})
+      if (engine::GameObject* g = engine::GameObject::Find(name); g && g->activeInHierarchy())
+        art.emplace_back(name, engine::ui::EnsureRect(*g).ScreenRect());
+    ASSERT_FALSE(art.empty()) << c.what;
+    int looked = 0;
+    for (auto* row : list.RowsTopFirst()) {
+      if (!row->gameObject().activeInHierarchy()) continue;
+      for (auto& h : row->buttonList) {
+        auto* b = h.Get();
+        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        ++looked;
+        std::vector<engine::Rect> parts{engine::ui::EnsureRect(b->gameObject()).ScreenRect()};
+        if (engine::GameObject* stars = b->gameObject().FindChild("Stars", false); stars && stars->activeInHierarchy())
+          parts.push_back(engine::ui::EnsureRect(*stars).ScreenRect());
+        for (const auto& [name, r] : art)
+          for (const engine::Rect& p : parts) {
+            const float w = std::min(r.x + r.width, p.x + p.width) - std::max(r.x, p.x);
+            const float hgt = std::min(r.y + r.height, p.y + p.height) - std::max(r.y, p.y);
+            EXPECT_FALSE(w > 1 && hgt > 1) << c.what << ": " << name << " over stage " << b->_getStageNum();
+          }
+      }
+    }
+    EXPECT_GT(looked, 6) << c.what;
+  }
+}
