@@ -62,8 +62,8 @@ TEST_F(BoardSeenTest, EveryCellOfABigObjectOrAConveyorShowsIt) {
   const Case cases[] = {{80, 3, 5, 2, "big.BIG_SIDE.NONE."},
                         {83, 3, 5, 2, "big.BIG_SIDE_COLOR.NONE"},
                         {86, 3, 5, 2, "big.BIG_SIDE_DIRECTION.NONE"},
-                        {89, 3, 3, 3, "gear.ring"},
-                        {92, 2, 6, 1, "cell.rail.LEFT_RIGHT"}};
+                        {90, 3, 3, 3, "gear.ring"},
+                        {94, 2, 6, 1, "cell.rail.LEFT_RIGHT"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     Load(c.stage);
@@ -120,7 +120,7 @@ TEST_F(BoardSeenTest, AnIdleBoardOutlinesItsHintAndASwapTakesTheOutlineAway) {
 }
 
 TEST_F(BoardSeenTest, TheSetUpRunsGravityArrowsOnlyWhereSomethingFallsOtherThanDown) {
-  for (auto [stage, arrows] : {std::pair{128, true}, {1, false}}) {
+  for (auto [stage, arrows] : {std::pair{142, true}, {1, false}}) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     Load(stage);
     int seen = 0;

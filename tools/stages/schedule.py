@@ -1,7 +1,7 @@
 """Which stage brings in which mechanic, and what every stage from 11 to 200 holds.
 
 Stages 1-10 teach plain pieces and the specials (levels.py). From 11 a new mechanic comes every
-third stage, on the board of its own introducing stage (a table entry of levels.py or a record of
+third stage, and from 86 every fourth so that the last comes at 150, on the board of its own introducing stage (a table entry of levels.py or a record of
 obstacle_stages*.py) with its lesson; the two stages after it practise it, alone or beside one
 mechanic met before up to stage 73, and from 74 beside one or two. After the last introduction
 the stages combine two or three mechanics met before, choosing first those that have been seen
@@ -21,6 +21,9 @@ import placements
 from levels import FULL, CORNERS, ROUNDED, DIAMOND, NOTCHED, WINGS, TOWERS
 
 FIRST, LAST, GAP, COMBINED_FROM = 11, 200, 3, 74
+# From this introduction on a stage of combined mechanics follows the two of practice, which
+# spreads the introductions out to 150.
+WIDER_FROM = 26
 
 # group, the mechanics' names as the stage table shows them, where its first board comes from:
 # ("level", stage of levels.LEVELS) or ("record", stage of obstacle_stages*), and the name
@@ -49,22 +52,33 @@ GROUPS = [
     ("TABLET", ["TABLET", "TABLET_FLOOR"], ("record", 70)), ("GRAVITY_UP", ["GRAVITY_UP"], ("record", 71)),
     ("LADDER", ["LADDER"], ("record", 72)), ("SPECIAL_TILE", ["SPECIAL_TILE"], ("record", 73)),
 ]
-INTRO = {FIRST + GAP * k: group for k, (group, _, _) in enumerate(GROUPS)}
+INTRO = {FIRST + GAP * k + max(0, k - WIDER_FROM + 1): group for k, (group, _, _) in enumerate(GROUPS)}
 STAGE_OF = {group: stage for stage, group in INTRO.items()}
 NAMES = {group: names for group, names, _ in GROUPS}
 BOARD_MECHANICS = {"TUNNEL", "RELICS", "LADDER", "SPECIAL_TILE", "GRAVITY_UP", "MULTIMAP", "INVISIBLE_BOX"}
 SHAPES = [("full", FULL), ("cut corners", CORNERS), ("rounded", ROUNDED), ("diamond", DIAMOND),
           ("notched", NOTCHED), ("wings", WINGS), ("towers", TOWERS)]
 COLOUR_NAMES = ["red", "yellow", "green", "blue", "purple"]
-# Stages that hold, instead of their drawing, one of the boards built round a pairing of two
-# specials (levels_specials.py), in its order: each opens with its pair side by side at (3,4)
-# and (4,4), so that the hint fires it. None is hard or just after a hard stage.
+# Stages whose drawing also opens with a pairing of two specials (those of levels_specials.py's
+# boards, in its order), side by side at (3,4) and (4,4) so that the hint fires it; the rest of
+# the stage is drawn as any other, so the pairing is a good start and not the whole stage.
 PAIRINGS = [140, 145, 148, 153, 160, 166, 173, 177, 184, 192]
+PAIR_CELLS = ((3, 4), (4, 4))
+
+
+def pairing(stage):
+    """(the two specials' names, its description) of a pairing stage, else None."""
+    if stage not in PAIRINGS:
+        return None
+    lv = levels_specials.LEVELS[PAIRINGS.index(stage)]
+    layers = lv["objects"] if isinstance(lv["objects"][0], list) else [lv["objects"]]
+    names = [lv["legend"][layers[0][y][x]][0][0] for x, y in PAIR_CELLS]
+    return names, lv["intro"].replace("pairing: ", "")
 # stage -> a group its drawing lays first, where the choice by least seen left one short of its
 # five returns.
 FORCE = {200: "JAIL"}
 # stage -> how many drawings were thrown away (a board the hint player could not work on).
-REDRAW = {}
+REDRAW = {187: 1}
 
 
 def introductions():
@@ -181,8 +195,15 @@ def generated_stage(stage, seen):
     across = 2 if "MULTIMAP" in groups else 1
     gravity = placements.UP if "GRAVITY_UP" in groups else placements.DOWN
     plain = across > 1 or gravity == placements.UP or "RELICS" in groups or "TABLET" in groups
-    shape_name, shape = ("full", FULL) if plain else SHAPES[rng.randrange(len(SHAPES))]
+    shapes = SHAPES
+    if "SPECIAL_TILE" in groups:
+        # Its start cells sit in the top row at columns 2 and 6.
+        shapes = [(n, s) for n, s in SHAPES if s[0][2] != "#" and s[0][6] != "#"]
+    shape_name, shape = ("full", FULL) if plain else shapes[rng.randrange(len(shapes))]
     board = placements.Board(rng, shape, across, gravity)
+    pair = pairing(stage)
+    if pair:
+        board.taken.update(PAIR_CELLS)
     # Board mechanics first, then the bigger objects, then the single cells.
     order = sorted(groups, key=lambda g: (g not in BOARD_MECHANICS, g not in (
         "GEAR", "TABLET", "RAIL", "CONNECTION", "BARRICADE", "BIG_SIDE", "BIG_SIDE_COLOR", "BIG_SIDE_DIRECTION")))
@@ -190,12 +211,17 @@ def generated_stage(stage, seen):
     for g in order:
         if placements.lay(board, g, 0.3 + 0.7 * t, colours):
             laid.append(g)
+    if pair:
+        for (x, y), name in zip(PAIR_CELLS, pair[0]):
+            board.put(x, y, name)
     colour = rng.randrange(colours)
     count = round(16 + 14 * t * rng.uniform(0.7, 1.2))
     board.missions.append(("NORMAL", colour, count))
     rec = placements.record(board, stage, 30, colours)
     text = "%s board: %s, %s gems" % (shape_name, ", ".join(g.lower().replace("_", " ") for g in laid),
                                       COLOUR_NAMES[colour])
+    if pair:
+        text = "pairing (%s) on a %s" % (pair[1], text)
     return rec, text, laid
 
 
@@ -213,8 +239,5 @@ def stages(pack):
         rec, text, laid = generated_stage(stage, seen)
         for g in laid:
             seen[g] = seen.get(g, 0) + 1
-        if stage in PAIRINGS:
-            lv = levels_specials.LEVELS[PAIRINGS.index(stage)]
-            rec, text = pack(stage, lv), lv["intro"]
         out.append((stage, rec, text))
     return out
