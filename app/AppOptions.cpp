@@ -75,6 +75,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--jobs") o.jobs = static_cast<int>(number("--jobs", 1, 64));
     else if (a == "--autotest-stage") o.autotestStage = static_cast<int>(number("--autotest-stage", 1, 9999));
     else if (a == "--fast") o.fast = true;
+    else if (a == "--window-shot") o.windowShot = value("--window-shot");
     else if (a == "--editor") o.editor = true;
     else if (a == "--services") o.servicesFile = value("--services");
     else if (a == "--safe-area") {
@@ -103,6 +104,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
   }
   if (!o.script.empty() || o.layoutCheck) o.headless = true;
   if (o.autotest || o.autotestStage > 0) o.headless = true;
+  if (!o.windowShot.empty() && o.frames <= 0) o.errors.push_back("--window-shot needs --frames N");
   if (o.autotest && o.to > 0 && o.to < o.from) o.errors.push_back("--to must not be below --from");
   return o;
 }
@@ -145,6 +147,8 @@ Options:
   --assets DIR                 read the game's data from DIR (default: GQ_ASSETS, else the
                                checkout's assets/); given again, DIR is looked in after it
   --fast                       window: do not wait for the 60 fps frame pacing
+  --window-shot FILE           window: with --frames N, write the window's own picture after
+                               frame N to FILE (PNG) and quit
   --services FILE              settings of the store, ads, game service and analytics stand-ins
                                (JSON: {"keys":{"ad_sdk":...},"store":{...},"ads":{...},...})
   --safe-area X,Y,W,H          the device's safe area in pixels (a phone's notch), y up from the

@@ -26,6 +26,7 @@ struct AppOptions {
   int jobs = 1;              // stages tested side by side, one process each
   int autotestStage = 0;     // one stage of the batch, in a process of its own
   bool fast = false;         // window: run as fast as the CPU allows
+  std::string windowShot;    // window: after --frames N frames, the window's picture to this PNG
   bool editor = false;       // open the stage editor (on --stage N, else its stage list)
   std::string servicesFile;  // settings of the phone services' stand-ins
   std::string safeArea;      // the device's safe area "x,y,width,height" in pixels

@@ -234,6 +234,7 @@ int RunGame(const AppOptions& o) {
       engine::WindowLoopOptions loop;
       loop.fast = o.fast;
       loop.maxFrames = o.frames > 0 ? o.frames : 0;
+      loop.finalShot = o.windowShot;
       engine::RunWindowLoop(*window, loop);
       return 0;
     }

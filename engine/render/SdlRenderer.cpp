@@ -36,6 +36,8 @@ thread_local std::vector<DrawVertex> tris;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, size_t textCapacity)
     : renderer_(renderer), textCapacity_(textCapacity) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -158,6 +160,96 @@ void SdlRenderer::ClipsFor(const DrawList& list, const DrawCommand& c, std::vect
   }
 }
 
+void SdlRenderer::PushTriangles(const DrawVertex* v, size_t n, SDL_Texture* texture, const ClipState& clip, float u0,
+                                float v0, float us, float vs) {
+  if (texture != batchTexture_ || !(clip == batchClip_)) {
+    Flush();
+    batchTexture_ = texture;
+    batchClip_ = clip;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    SDL_Vertex sv;
+    sv.position = {v[i].pos.x, height_ - v[i].pos.y};
+    sv.color = {To8(v[i].color.r), To8(v[i].color.g), To8(v[i].color.b), To8(v[i].color.a)};
+    // Scrolled strips stay inside their sprite: SDL does not repeat textures.
+    sv.tex_coord = {u0 + std::clamp(v[i].uv.x, 0.f, 1.f) * us, v0 + std::clamp(v[i].uv.y, 0.f, 1.f) * vs};
+    batch_->push_back(sv);
+  }
+}
+
+namespace {
+
+// Whether six vertices (a b c, a c d) make one upright rectangle with one tint, its picture
+// upright too (flips allowed).
+bool UprightRect(const DrawVertex* v) {
+  const DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+  if (!(v[3] == a) || !(v[4] == c)) return false;
+  if (!(a.color == b.color) || !(a.color == c.color) || !(a.color == d.color)) return false;
+  const bool rows = a.pos.y == b.pos.y && c.pos.y == d.pos.y && a.pos.x == d.pos.x && b.pos.x == c.pos.x;
+  const bool uvRows = a.uv.y == b.uv.y && c.uv.y == d.uv.y && a.uv.x == d.uv.x && b.uv.x == c.uv.x;
+  return rows && uvRows && a.pos.x != b.pos.x && a.pos.y != d.pos.y;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawRects(const std::vector<DrawVertex>& tris, const Tex* tex, SDL_Texture* texture,
+                            const std::vector<ClipState>& clips, float u0, float v0, float us, float vs) {
+  size_t i = 0;
+  for (; i + 6 <= tris.size(); i += 6) {
+    const DrawVertex* v = &tris[i];
+    if (!UprightRect(v)) {
+      for (const ClipState& k : clips) PushTriangles(v, 6, texture, k, u0, v0, us, vs);
+      continue;
+    }
+    Flush();
+    const DrawVertex &a = v[0], &c = v[2];
+    // Screen y runs down here; a is one corner and c the opposite one.
+    const float x0 = std::min(a.pos.x, c.pos.x), x1 = std::max(a.pos.x, c.pos.x);
+    const float top = height_ - std::max(a.pos.y, c.pos.y), bottom = height_ - std::min(a.pos.y, c.pos.y);
+    // Edges snapped to whole pixels the same way for every rectangle, so that neighbours (the
+    // board's cells, a frame's slices) meet without a seam or an overlap.
+    SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(top)), 0, 0};
+    dst.w = static_cast<int>(std::lround(x1)) - dst.x;
+    dst.h = static_cast<int>(std::lround(bottom)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) continue;
+    const Uint8 r = To8(a.color.r), g = To8(a.color.g), b = To8(a.color.b), al = To8(a.color.a);
+    ++rectCopies_;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, r, g, b, al);
+      for (const ClipState& k : clips) {
+        SetClip(k);
+        SDL_RenderFillRect(renderer_, &dst);
+      }
+      continue;
+    }
+    // The picture's corners in texture pixels; a corner further right or down in the picture
+    // than its opposite on screen is a flip.
+    const float ua = u0 + std::clamp(a.uv.x, 0.f, 1.f) * us, uc = u0 + std::clamp(c.uv.x, 0.f, 1.f) * us;
+    const float va = v0 + std::clamp(a.uv.y, 0.f, 1.f) * vs, vc = v0 + std::clamp(c.uv.y, 0.f, 1.f) * vs;
+    const bool aLeft = a.pos.x < c.pos.x, aTop = a.pos.y > c.pos.y;
+    const float uLeft = aLeft ? ua : uc, uRight = aLeft ? uc : ua, vTop = aTop ? va : vc, vBottom = aTop ? vc : va;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    const float sx0 = std::min(uLeft, uRight) * tex->width, sx1 = std::max(uLeft, uRight) * tex->width;
+    const float sy0 = std::min(vTop, vBottom) * tex->height, sy1 = std::max(vTop, vBottom) * tex->height;
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)), 0, 0};
+    src.w = static_cast<int>(std::lround(sx1)) - src.x;
+    src.h = static_cast<int>(std::lround(sy1)) - src.y;
+    if (src.w <= 0 || src.h <= 0) continue;
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, al);
+    for (const ClipState& k : clips) {
+      SetClip(k);
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
+      else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  for (const ClipState& k : clips) PushTriangles(tris.data() + i, tris.size() - i, texture, k, u0, v0, us, vs);
+}
+
 void SdlRenderer::Render(const DrawList& list) {
   ++frame_;
   height_ = list.height;
@@ -211,21 +303,11 @@ void SdlRenderer::Render(const DrawList& list) {
       us = static_cast<float>(s->width) / tex->width;
       vs = static_cast<float>(s->height) / tex->height;
     }
-    for (const ClipState& k : clips) {
-      if (texture != batchTexture_ || !(k == batchClip_)) {
-        Flush();
-        batchTexture_ = texture;
-        batchClip_ = k;
-      }
-      for (const DrawVertex& v : tris) {
-        SDL_Vertex sv;
-        sv.position = {v.pos.x, height_ - v.pos.y};
-        sv.color = {To8(v.color.r), To8(v.color.g), To8(v.color.b), To8(v.color.a)};
-        // Scrolled strips stay inside their sprite: SDL does not repeat textures.
-        sv.tex_coord = {u0 + std::clamp(v.uv.x, 0.f, 1.f) * us, v0 + std::clamp(v.uv.y, 0.f, 1.f) * vs};
-        batch_->push_back(sv);
-      }
+    if (software_) {
+      DrawRects(tris, tex, texture, clips, u0, v0, us, vs);
+      continue;
     }
+    for (const ClipState& k : clips) PushTriangles(tris.data(), tris.size(), texture, k, u0, v0, us, vs);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -35,6 +35,8 @@ class SdlRenderer : public RenderBackend {
   size_t textHits() const { return textHits_; }
   size_t textMisses() const { return textMisses_; }
   size_t geometryCalls() const { return geometryCalls_; }
+  // Rectangles drawn as texture copies rather than triangles (software renderers only).
+  size_t rectCopies() const { return rectCopies_; }
   // Drops every uploaded texture (after the library was cleared).
   void ReleaseTextures();
 
@@ -59,6 +61,13 @@ class SdlRenderer : public RenderBackend {
   Tex* TextureOf(uint32_t id);
   TextEntry* TextOf(const DrawCommand& c);
   void Flush();
+  // SDL's software renderer samples triangles nearest-neighbour and slowly, but copies
+  // rectangles with bilinear filtering: each upright, evenly tinted quad of `tris` goes out as a
+  // copy, the rest into the batch.
+  void DrawRects(const std::vector<DrawVertex>& tris, const Tex* tex, SDL_Texture* texture,
+                 const std::vector<ClipState>& clips, float u0, float v0, float us, float vs);
+  void PushTriangles(const DrawVertex* v, size_t n, SDL_Texture* texture, const ClipState& clip, float u0, float v0,
+                     float us, float vs);
   void SetClip(const ClipState& clip);
   // The clip pieces a command is drawn through (several for "visible outside mask").
   void ClipsFor(const DrawList& list, const DrawCommand& c, std::vector<ClipState>& out) const;
@@ -68,7 +77,8 @@ class SdlRenderer : public RenderBackend {
   size_t textCapacity_;
   std::list<TextEntry> textLru_;  // most recent first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> textMap_;
-  size_t textHits_ = 0, textMisses_ = 0, geometryCalls_ = 0;
+  size_t textHits_ = 0, textMisses_ = 0, geometryCalls_ = 0, rectCopies_ = 0;
+  bool software_ = false;
   uint64_t frame_ = 0;
   int height_ = 0;
 

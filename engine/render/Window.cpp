@@ -2,18 +2,84 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 
+#include "engine/art/PngWriter.h"
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TextEntry.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the machine has a graphics device that OpenGL could draw on. Without one, Mesa's GL is
+// a rasteriser on the CPU whose LLVM and driver heap alone hold about 90 MB of the process, to
+// draw a picture that SDL's own software renderer draws into the window as sharp (rectangles
+// are copied with bilinear filtering) with none of that.
+bool HasGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) && ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  }
+  return ::access("/dev/nvidia0", R_OK | W_OK) == 0;
+#else
+  return true;
+#endif
+}
+
+// The GL implementation an OpenGL renderer runs on, for the log ("llvmpipe" is the CPU one).
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// A renderer driver named in SDL_RENDER_DRIVER wins; otherwise a machine with a graphics device
+// draws with the accelerated renderer, one without with the software renderer straight into
+// the window's surface, each falling back on the other.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
+    if (std::strcmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
+    Log::Warning("the renderer ", asked, " named in SDL_RENDER_DRIVER failed (", SDL_GetError(), "); choosing one");
+  }
+  const bool gpu = HasGpu();
+  const Uint32 order[2] = {gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE,
+                           gpu ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED};
+  for (Uint32 flags : order) {
+    // The software renderer's window surface is itself made with GL unless told otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, flags == SDL_RENDERER_SOFTWARE ? "0" : "1");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+      Log::Info(gpu ? "a graphics device is present" : "no graphics device found (/dev/dri, /dev/nvidia0)",
+                flags == SDL_RENDERER_SOFTWARE ? ": drawing in software" : ": drawing accelerated");
+      return r;
+    }
+    Log::Warning(flags == SDL_RENDERER_SOFTWARE ? "the software renderer" : "the accelerated renderer",
+                 " failed: ", SDL_GetError());
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -36,8 +102,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     Log::Error("cannot open the window: ", SDL_GetError());
     return nullptr;
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  w->renderer_ = CreateRenderer(w->window_);
   if (!w->renderer_) {
     Log::Error("cannot make a renderer for the window: ", SDL_GetError());
     return nullptr;
@@ -48,8 +113,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   Device::SetScreenSize(w->width_, w->height_);
   Device::SetSafeArea({0, 0, float(w->width_), float(w->height_)});
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
-    Log::Info("window ", w->width_, "x", w->height_, " drawing with SDL's ", info.name, " renderer");
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+    const std::string gl = GlRendererName(w->renderer_);
+    Log::Info("window ", w->width_, "x", w->height_, " drawing with SDL's ", info.name, " renderer",
+              gl.empty() ? "" : " on ", gl);
+    // A graphics device that GL does not draw on (a virtual X server, a VM's display): the
+    // rasteriser on the CPU costs the memory named above for nothing.
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+      if (gl.find(cpu) != std::string::npos)
+        Log::Warning("OpenGL runs on the CPU here (", gl, "); SDL_RENDER_DRIVER=software draws the same in far less memory");
+  }
   return w;
 }
 
@@ -180,6 +253,26 @@ bool Window::DrawFrame() {
   return true;
 }
 
+bool Window::WriteScreenshot(const std::string& path, std::string* error) {
+  Graphics& graphics = Graphics::Get();
+  graphics.RenderFrame(nullptr);
+  gate_.ShouldDraw(graphics.lastFrame(), SpriteLibrary::Get().changes());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  backend_->Render(graphics.lastFrame());
+  int w = 0, h = 0;
+  bool ok = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+  art::Image image(std::max(w, 1), std::max(h, 1));
+  ok = ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4) == 0;
+  SDL_RenderPresent(renderer_);
+  if (!ok) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  const std::vector<uint8_t> png = art::PngWriter::Encode(image);
+  return WriteFileAtomic(path, std::string(png.begin(), png.end()), error);
+}
+
 uint64_t RunWindowLoop(Window& window, const WindowLoopOptions& o) {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -191,7 +284,12 @@ uint64_t RunWindowLoop(Window& window, const WindowLoopOptions& o) {
     Runtime::Get().Step();
     window.DrawFrame();
     ++frames;
-    if (o.maxFrames > 0 && frames >= static_cast<uint64_t>(o.maxFrames)) break;
+    if (o.maxFrames > 0 && frames >= static_cast<uint64_t>(o.maxFrames)) {
+      std::string error;
+      if (!o.finalShot.empty() && !window.WriteScreenshot(o.finalShot, &error))
+        Log::Error("cannot write the window's picture to ", o.finalShot, ": ", error);
+      break;
+    }
     if (o.fast) continue;
     next += frame;
     const Clock::time_point now = Clock::now();

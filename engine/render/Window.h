@@ -41,6 +41,9 @@ class Window {
   // Builds the current frame and, when it differs from the picture on screen (or that picture
   // was lost), draws and shows it. Returns whether it was drawn.
   bool DrawFrame();
+  // Draws the current frame, writes the window's own pixels (as the renderer drew them) to a
+  // PNG file and shows the frame. False, with the reason in `error`, when either step fails.
+  bool WriteScreenshot(const std::string& path, std::string* error = nullptr);
   // One SDL event as the window maps it (tests feed synthetic events).
   void HandleEvent(const SDL_Event& e);
 
@@ -67,6 +70,7 @@ class Window {
 struct WindowLoopOptions {
   bool fast = false;     // no frame pacing (benchmarks)
   int maxFrames = 0;     // 0: until the window closes or the device quits
+  std::string finalShot; // after maxFrames frames, the window's picture to this PNG file
   // Called before each step; return false to end the loop.
   std::function<bool()> beforeStep;
 };

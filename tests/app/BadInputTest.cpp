@@ -337,6 +337,8 @@ TEST_F(BadInputTest, EveryCommandLineValueOutOfShapeIsRefusedBeforeTheGameStarts
       // Inside no screen: known only once the screen is, and refused then, in every mode.
       {"--safe-area", "0,0,9999,1200"},
       {"--stage", "0"}, {"--frames", "-1"}, {"--seed", "-1"}, {"--plays", "0"},
+      // The window's picture is written after frame N: without --frames there is none.
+      {"--window-shot", "shot.png"}, {"--window-shot"},
   };
   for (const auto& option : refused) {
     std::vector<std::string> args{"--headless", "--script", "-"};

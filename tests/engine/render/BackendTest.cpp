@@ -5,14 +5,23 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/art/PngReader.h"
 #include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/core/TextEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteLibrary.h"
@@ -157,6 +166,56 @@ TEST_F(Backends, SdlTextTexturesAreMadeOnceAndEvicted) {
     sdl.Render(list);
   }
   EXPECT_LE(sdl.textTextureCount(), 2u);
+}
+
+// SDL's software renderer (a window without a graphics device) samples triangles nearest-
+// neighbour; upright quads go out as filtered copies instead, snapped to whole pixels alike so
+// that neighbours meet. Each case is drawn by both backends and compared along one row.
+TEST_F(Backends, SdlSoftwareRendererDrawsUprightQuadsFilteredAndSeamless) {
+  art::Image ramp(4, 1);
+  for (int x = 0; x < 4; ++x) ramp.SetPixel(x, 0, x < 2 ? art::Rgba{0, 0, 0, 255} : art::Rgba{255, 255, 255, 255});
+  const Sprite* rampSprite = SpriteLibrary::Get().Add("test_ramp", std::move(ramp));
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> draw;
+    std::vector<int> xs;  // probes along the row y = 10
+  };
+  const std::vector<Case> cases = {
+      {"a picture magnified 25 times is blended between its texels, not blocky",
+       [&](DrawList& l) { l.AddSprite(rampSprite, Quad::FromRect({0, 0, 100, 20})); },
+       {10, 40, 45, 50, 55, 60, 90}},
+      {"mirrored, it is white on the left",
+       [&](DrawList& l) { l.AddSprite(rampSprite, Quad::FromRect({0, 0, 100, 20})).flipX = true; },
+       {10, 45, 50, 55, 90}},
+      {"three tiles with edges between pixels leave no dark seam",
+       [&](DrawList& l) {
+         for (int i = 0; i < 3; ++i) l.AddSprite(white, Quad::FromRect({i * 33.3f, 0, 33.3f, 20}), {1, 0, 0, 1});
+       },
+       {0, 32, 33, 34, 66, 67, 98}},
+      {"a half-transparent tint blends over what is below",
+       [&](DrawList& l) { l.AddSprite(white, Quad::FromRect({0, 0, 100, 20}), {1, 0.5f, 0, 0.5f}); },
+       {5, 50, 95}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Clear(100, 100);
+    list.AddClear({0, 0, 100, 100}, Color::Black());
+    c.draw(list);
+    SdlSurface s(100, 100);
+    ASSERT_TRUE(s.renderer) << SDL_GetError();
+    SdlRenderer sdl(s.renderer);
+    sdl.Render(list);
+    SDL_RenderPresent(s.renderer);
+    EXPECT_GT(sdl.rectCopies(), 0u) << "drawn as copies";
+    soft.Render(list);
+    for (int x : c.xs) {
+      SCOPED_TRACE(x);
+      art::Rgba a = s.At(x, 10), b = soft.ScreenPixel(x, 10);
+      EXPECT_NEAR(a.r, b.r, 24);
+      EXPECT_NEAR(a.g, b.g, 24);
+      EXPECT_NEAR(a.b, b.b, 24);
+    }
+  }
 }
 
 TEST(Fonts, FaceFollowsTheCharacters) {
@@ -309,6 +368,67 @@ TEST(WindowInput, EventsBecomeEngineInput) {
   win->HandleEvent(q);
   EXPECT_TRUE(Device::QuitRequested());
   Device::ClearQuit();
+}
+
+// Without a graphics device the window draws with SDL's software renderer and never maps a GL
+// driver (Mesa on the CPU alone holds about 90 MB). Under X (DISPLAY set) that is the real
+// test; with SDL's dummy driver it still checks the renderer chosen.
+TEST(WindowRenderer, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareAndMapsNoGl) {
+  std::error_code ec;
+  bool gpu = access("/dev/nvidia0", F_OK) == 0;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) gpu |= !e.path().filename().empty();
+  if (gpu) GTEST_SKIP() << "this machine has a graphics device";
+  Runtime::Reset();
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  unsetenv("SDL_RENDER_DRIVER");
+  WindowOptions o;
+  o.hidden = true;
+  auto win = Window::Open(o);
+  if (!win) GTEST_SKIP() << "no SDL video driver";
+  const int overlay = Graphics::Get().AddOverlay(0, [](DrawList& l) { l.AddRect({10, 10, 50, 50}, Color::White()); });
+  Runtime::Get().Step();
+  EXPECT_TRUE(win->DrawFrame());
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(win->sdlRenderer(), &info), 0);
+  EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << info.name;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    for (const char* gl : {"libGLX", "libEGL", "_dri.so", "libgallium", "libLLVM"})
+      EXPECT_EQ(line.find(gl), std::string::npos) << line;
+  Graphics::Get().RemoveOverlay(overlay);
+  Runtime::Reset();
+}
+
+// The window's own picture, read back from its renderer after the frame was drawn.
+TEST(WindowRenderer, AScreenshotHoldsWhatTheWindowDrew) {
+  Runtime::Reset();
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  WindowOptions o;
+  o.hidden = true;
+  auto win = Window::Open(o);
+  if (!win) GTEST_SKIP() << "no SDL video driver";
+  const int overlay =
+      Graphics::Get().AddOverlay(0, [](DrawList& l) { l.AddRect({0, 0, 100, 50}, Color{1, 0, 0, 1}); });
+  Runtime::Get().Step();
+  const std::string file = ::testing::TempDir() + "/window_shot.png";
+  std::string error;
+  ASSERT_TRUE(win->WriteScreenshot(file, &error)) << error;
+  auto image = art::PngReader::ReadFile(file, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width(), 540);
+  EXPECT_EQ(image->height(), 960);
+  EXPECT_EQ(image->GetPixel(50, 960 - 25), kRed) << "the rectangle at the bottom left";
+  EXPECT_EQ(image->GetPixel(300, 400), kBlack);
+  // The loop writes it after its last frame.
+  std::remove(file.c_str());
+  WindowLoopOptions loop;
+  loop.fast = true;
+  loop.maxFrames = 2;
+  loop.finalShot = file;
+  EXPECT_EQ(RunWindowLoop(*win, loop), 2u);
+  EXPECT_TRUE(art::PngReader::ReadFile(file));
+  Graphics::Get().RemoveOverlay(overlay);
+  Runtime::Reset();
 }
 
 }  // namespace
