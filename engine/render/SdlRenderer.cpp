@@ -179,15 +179,21 @@ void SdlRenderer::PushTriangles(const DrawVertex* v, size_t n, SDL_Texture* text
 
 namespace {
 
-// Whether six vertices (a b c, a c d) make one upright rectangle with one tint, its picture
-// upright too (flips allowed).
-bool UprightRect(const DrawVertex* v) {
+// Six vertices (a b c, a c d) that make one evenly tinted rectangle showing an upright piece of
+// the picture, the rectangle possibly turned: a to b runs along the picture's rows, a to d
+// along its columns.
+bool PictureRect(const DrawVertex* v) {
   const DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
   if (!(v[3] == a) || !(v[4] == c)) return false;
   if (!(a.color == b.color) || !(a.color == c.color) || !(a.color == d.color)) return false;
-  const bool rows = a.pos.y == b.pos.y && c.pos.y == d.pos.y && a.pos.x == d.pos.x && b.pos.x == c.pos.x;
-  const bool uvRows = a.uv.y == b.uv.y && c.uv.y == d.uv.y && a.uv.x == d.uv.x && b.uv.x == c.uv.x;
-  return rows && uvRows && a.pos.x != b.pos.x && a.pos.y != d.pos.y;
+  if (!(a.uv.y == b.uv.y && c.uv.y == d.uv.y && a.uv.x == d.uv.x && b.uv.x == c.uv.x)) return false;
+  if (a.uv.x == b.uv.x || a.uv.y == d.uv.y) return false;
+  const Vec2 ab = b.pos - a.pos, ad = d.pos - a.pos, rest = c.pos - b.pos - ad;
+  const float lab = ab.x * ab.x + ab.y * ab.y, lad = ad.x * ad.x + ad.y * ad.y;
+  if (lab <= 0 || lad <= 0) return false;
+  // A parallelogram with square corners.
+  const float dot = ab.x * ad.x + ab.y * ad.y;
+  return dot * dot <= 1e-6f * lab * lad && rest.x * rest.x + rest.y * rest.y <= 1e-6f * (lab + lad);
 }
 
 }  // namespace
@@ -197,52 +203,75 @@ void SdlRenderer::DrawRects(const std::vector<DrawVertex>& tris, const Tex* tex,
   size_t i = 0;
   for (; i + 6 <= tris.size(); i += 6) {
     const DrawVertex* v = &tris[i];
-    if (!UprightRect(v)) {
+    if (!PictureRect(v)) {
+      for (const ClipState& k : clips) PushTriangles(v, 6, texture, k, u0, v0, us, vs);
+      continue;
+    }
+    const DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    // Screen corners with y running down, as SDL has them.
+    const Vec2 A{a.pos.x, height_ - a.pos.y}, B{b.pos.x, height_ - b.pos.y}, C{c.pos.x, height_ - c.pos.y},
+        D{d.pos.x, height_ - d.pos.y};
+    const bool upright = A.y == B.y && A.x == D.x;
+    if (!texture && !upright) {
       for (const ClipState& k : clips) PushTriangles(v, 6, texture, k, u0, v0, us, vs);
       continue;
     }
     Flush();
-    const DrawVertex &a = v[0], &c = v[2];
-    // Screen y runs down here; a is one corner and c the opposite one.
-    const float x0 = std::min(a.pos.x, c.pos.x), x1 = std::max(a.pos.x, c.pos.x);
-    const float top = height_ - std::max(a.pos.y, c.pos.y), bottom = height_ - std::min(a.pos.y, c.pos.y);
-    // Edges snapped to whole pixels the same way for every rectangle, so that neighbours (the
-    // board's cells, a frame's slices) meet without a seam or an overlap.
-    SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(top)), 0, 0};
-    dst.w = static_cast<int>(std::lround(x1)) - dst.x;
-    dst.h = static_cast<int>(std::lround(bottom)) - dst.y;
-    if (dst.w <= 0 || dst.h <= 0) continue;
-    const Uint8 r = To8(a.color.r), g = To8(a.color.g), b = To8(a.color.b), al = To8(a.color.a);
     ++rectCopies_;
+    const Uint8 r = To8(a.color.r), g = To8(a.color.g), bl = To8(a.color.b), al = To8(a.color.a);
     if (!texture) {
-      SDL_SetRenderDrawColor(renderer_, r, g, b, al);
+      SDL_Rect dst{static_cast<int>(std::lround(std::min(A.x, C.x))), static_cast<int>(std::lround(std::min(A.y, C.y))), 0, 0};
+      dst.w = static_cast<int>(std::lround(std::max(A.x, C.x))) - dst.x;
+      dst.h = static_cast<int>(std::lround(std::max(A.y, C.y))) - dst.y;
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      SDL_SetRenderDrawColor(renderer_, r, g, bl, al);
       for (const ClipState& k : clips) {
         SetClip(k);
         SDL_RenderFillRect(renderer_, &dst);
       }
       continue;
     }
-    // The picture's corners in texture pixels; a corner further right or down in the picture
-    // than its opposite on screen is a flip.
-    const float ua = u0 + std::clamp(a.uv.x, 0.f, 1.f) * us, uc = u0 + std::clamp(c.uv.x, 0.f, 1.f) * us;
-    const float va = v0 + std::clamp(a.uv.y, 0.f, 1.f) * vs, vc = v0 + std::clamp(c.uv.y, 0.f, 1.f) * vs;
-    const bool aLeft = a.pos.x < c.pos.x, aTop = a.pos.y > c.pos.y;
-    const float uLeft = aLeft ? ua : uc, uRight = aLeft ? uc : ua, vTop = aTop ? va : vc, vBottom = aTop ? vc : va;
-    int flip = SDL_FLIP_NONE;
-    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
-    const float sx0 = std::min(uLeft, uRight) * tex->width, sx1 = std::max(uLeft, uRight) * tex->width;
-    const float sy0 = std::min(vTop, vBottom) * tex->height, sy1 = std::max(vTop, vBottom) * tex->height;
-    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)), 0, 0};
-    src.w = static_cast<int>(std::lround(sx1)) - src.x;
-    src.h = static_cast<int>(std::lround(sy1)) - src.y;
+    // The piece of the picture in texture pixels, a's corner first.
+    const float ua = (u0 + std::clamp(a.uv.x, 0.f, 1.f) * us) * tex->width;
+    const float ub = (u0 + std::clamp(b.uv.x, 0.f, 1.f) * us) * tex->width;
+    const float va = (v0 + std::clamp(a.uv.y, 0.f, 1.f) * vs) * tex->height;
+    const float vd = (v0 + std::clamp(d.uv.y, 0.f, 1.f) * vs) * tex->height;
+    SDL_Rect src{static_cast<int>(std::lround(std::min(ua, ub))), static_cast<int>(std::lround(std::min(va, vd))), 0, 0};
+    src.w = static_cast<int>(std::lround(std::max(ua, ub))) - src.x;
+    src.h = static_cast<int>(std::lround(std::max(va, vd))) - src.y;
     if (src.w <= 0 || src.h <= 0) continue;
-    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureColorMod(texture, r, g, bl);
     SDL_SetTextureAlphaMod(texture, al);
-    for (const ClipState& k : clips) {
-      SetClip(k);
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
-      else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (upright) {
+      // Edges snapped to whole pixels the same way for every rectangle, so that neighbours (the
+      // board's cells, a frame's slices) meet without a seam or an overlap.
+      SDL_Rect dst{static_cast<int>(std::lround(std::min(A.x, C.x))), static_cast<int>(std::lround(std::min(A.y, C.y))), 0, 0};
+      dst.w = static_cast<int>(std::lround(std::max(A.x, C.x))) - dst.x;
+      dst.h = static_cast<int>(std::lround(std::max(A.y, C.y))) - dst.y;
+      // The picture runs right from a to b unless mirrored, down from a to d unless flipped.
+      int flip = SDL_FLIP_NONE;
+      if ((B.x > A.x) != (ub > ua)) flip |= SDL_FLIP_HORIZONTAL;
+      if ((D.y > A.y) != (vd > va)) flip |= SDL_FLIP_VERTICAL;
+      if (dst.w > 0 && dst.h > 0)
+        for (const ClipState& k : clips) {
+          SetClip(k);
+          if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, &src, &dst);
+          else SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    } else {
+      // Turned: the picture's rows run along the screen direction of growing u, so that is the
+      // turn; its columns then run down that turned frame or, mirrored, up it.
+      const Vec2 eu = (B - A) * (1.f / (ub - ua)), ev = (D - A) * (1.f / (vd - va));
+      const float angle = std::atan2(eu.y, eu.x);
+      const bool flipV = ev.x * -std::sin(angle) + ev.y * std::cos(angle) < 0;
+      const float w = Vec2::Distance(A, B), h = Vec2::Distance(A, D);
+      const Vec2 centre = (A + C) * 0.5f;
+      const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+      for (const ClipState& k : clips) {
+        SetClip(k);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
+                          flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      }
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

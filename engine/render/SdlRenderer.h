@@ -61,9 +61,10 @@ class SdlRenderer : public RenderBackend {
   Tex* TextureOf(uint32_t id);
   TextEntry* TextOf(const DrawCommand& c);
   void Flush();
-  // SDL's software renderer samples triangles nearest-neighbour and slowly, but copies
-  // rectangles with bilinear filtering: each upright, evenly tinted quad of `tris` goes out as a
-  // copy, the rest into the batch.
+  // SDL's software renderer samples triangles nearest-neighbour and slowly (and draws a quad
+  // turned a quarter wrongly), but copies rectangles, upright or turned, with bilinear
+  // filtering: each evenly tinted picture rectangle of `tris` goes out as a copy, the rest into
+  // the batch.
   void DrawRects(const std::vector<DrawVertex>& tris, const Tex* tex, SDL_Texture* texture,
                  const std::vector<ClipState>& clips, float u0, float v0, float us, float vs);
   void PushTriangles(const DrawVertex* v, size_t n, SDL_Texture* texture, const ClipState& clip, float u0, float v0,

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,32 +170,48 @@ TEST_F(Backends, SdlTextTexturesAreMadeOnceAndEvicted) {
 }
 
 // SDL's software renderer (a window without a graphics device) samples triangles nearest-
-// neighbour; upright quads go out as filtered copies instead, snapped to whole pixels alike so
-// that neighbours meet. Each case is drawn by both backends and compared along one row.
-TEST_F(Backends, SdlSoftwareRendererDrawsUprightQuadsFilteredAndSeamless) {
+// neighbour and draws a quad turned a quarter wrongly; picture rectangles, upright or turned, go
+// out as filtered copies instead, upright ones snapped to whole pixels alike so that neighbours
+// meet. Each case is drawn by both backends and compared at its probes (screen x, y).
+TEST_F(Backends, SdlSoftwareRendererDrawsPictureRectanglesFilteredAndSeamless) {
   art::Image ramp(4, 1);
   for (int x = 0; x < 4; ++x) ramp.SetPixel(x, 0, x < 2 ? art::Rgba{0, 0, 0, 255} : art::Rgba{255, 255, 255, 255});
   const Sprite* rampSprite = SpriteLibrary::Get().Add("test_ramp", std::move(ramp));
+  // The whole 100 x 100 square with the picture's bottom edge turned to run up its right side.
+  const Quad quarter{{{100, 0}, {100, 100}, {0, 100}, {0, 0}}};
+  // A 60 px square around (50, 50) turned an eighth: a diamond, its corners up, down and aside.
+  Quad eighth;
+  for (int k = 0; k < 4; ++k) {
+    const float a = (270.f + 90.f * k) * 3.14159265f / 180.f;
+    eighth.p[k] = {50 + 42.43f * std::cos(a), 50 + 42.43f * std::sin(a)};
+  }
+  using Points = std::vector<std::pair<int, int>>;
   struct Case {
     const char* what;
     std::function<void(DrawList&)> draw;
-    std::vector<int> xs;  // probes along the row y = 10
+    Points probes;
   };
   const std::vector<Case> cases = {
       {"a picture magnified 25 times is blended between its texels, not blocky",
        [&](DrawList& l) { l.AddSprite(rampSprite, Quad::FromRect({0, 0, 100, 20})); },
-       {10, 40, 45, 50, 55, 60, 90}},
+       {{10, 10}, {40, 10}, {45, 10}, {50, 10}, {55, 10}, {60, 10}, {90, 10}}},
       {"mirrored, it is white on the left",
        [&](DrawList& l) { l.AddSprite(rampSprite, Quad::FromRect({0, 0, 100, 20})).flipX = true; },
-       {10, 45, 50, 55, 90}},
+       {{10, 10}, {45, 10}, {50, 10}, {55, 10}, {90, 10}}},
+      {"turned a quarter, it runs from black at the bottom to white at the top",
+       [&](DrawList& l) { l.AddSprite(rampSprite, quarter); },
+       {{50, 10}, {50, 45}, {50, 50}, {50, 55}, {50, 90}, {10, 50}, {90, 50}}},
+      {"turned an eighth, it covers its diamond and nothing beside it",
+       [&](DrawList& l) { l.AddSprite(white, eighth, {1, 0, 0, 1}); },
+       {{50, 50}, {50, 20}, {80, 50}, {50, 80}, {20, 50}, {20, 20}, {80, 80}, {8, 92}}},
       {"three tiles with edges between pixels leave no dark seam",
        [&](DrawList& l) {
          for (int i = 0; i < 3; ++i) l.AddSprite(white, Quad::FromRect({i * 33.3f, 0, 33.3f, 20}), {1, 0, 0, 1});
        },
-       {0, 32, 33, 34, 66, 67, 98}},
+       {{0, 10}, {32, 10}, {33, 10}, {34, 10}, {66, 10}, {67, 10}, {98, 10}}},
       {"a half-transparent tint blends over what is below",
        [&](DrawList& l) { l.AddSprite(white, Quad::FromRect({0, 0, 100, 20}), {1, 0.5f, 0, 0.5f}); },
-       {5, 50, 95}},
+       {{5, 10}, {50, 10}, {95, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -208,9 +225,9 @@ TEST_F(Backends, SdlSoftwareRendererDrawsUprightQuadsFilteredAndSeamless) {
     SDL_RenderPresent(s.renderer);
     EXPECT_GT(sdl.rectCopies(), 0u) << "drawn as copies";
     soft.Render(list);
-    for (int x : c.xs) {
-      SCOPED_TRACE(x);
-      art::Rgba a = s.At(x, 10), b = soft.ScreenPixel(x, 10);
+    for (auto [x, y] : c.probes) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      art::Rgba a = s.At(x, y), b = soft.ScreenPixel(x, y);
       EXPECT_NEAR(a.r, b.r, 24);
       EXPECT_NEAR(a.g, b.g, 24);
       EXPECT_NEAR(a.b, b.b, 24);
