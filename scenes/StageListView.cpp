@@ -159,7 +159,9 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   GameObject* panel = Panel("RowStageList", parent, "worldmap.theme.2");
   GameObject* area = panel->FindChild("Area", false);
   GameObject* view = GameObject::Create("RowScroll", area);
-  ui::EnsureRect(*view).Stretch(0, 0, 0, 0);
+  // The rows open below the close button's strip: from the top edge the row above the banner
+  // stood under it.
+  ui::EnsureRect(*view).Stretch(0, 0, 0, 170);
   auto* list = view->AddComponent<DynamicScrollList_Bramwick>();
   // Wallpapers behind the rows; they drift slower than the list.
   GameObject* walls = GameObject::Create("Walls", view);

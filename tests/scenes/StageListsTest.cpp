@@ -218,9 +218,10 @@ TEST_F(StageListsTest, EachRowDecorationMovesAsItsKind) {
   EXPECT_GT(seen, 0);
 }
 
-TEST_F(StageListsTest, RowListsBannerAndEndArtKeepOffTheStagesAndStarsAroundThem) {
+TEST_F(StageListsTest, RowListsBannerEndArtAndCloseButtonKeepOffTheStagesAndStarsAroundThem) {
   // The banner opens the list over the next stage's row with the cleared rows above it; with
-  // every stage cleared the end art follows the last row.
+  // every stage cleared the end art follows the last row. The close button stands over the list
+  // in the corner.
   struct Case {
     int present, released;
     const char* what;
@@ -231,7 +232,7 @@ TEST_F(StageListsTest, RowListsBannerAndEndArtKeepOffTheStagesAndStarsAroundThem
     for (int s = 1; s <= c.present; ++s) Player().SetLevelStartCount(s, 1 + s % 3);
     scenes::DynamicScrollList_Bramwick& list = OpenRows(c.present);
     std::vector<std::pair<std::string, engine::Rect>> art;
-    for (const char* name : {"CrossBanner", "Ribbon", "ToBeContinuedTop"})
+    for (const char* name : {"CrossBanner", "Ribbon", "ToBeContinuedTop", "CloseRowList"})
       if (engine::GameObject* g = engine::GameObject::Find(name); g && g->activeInHierarchy())
         art.emplace_back(name, engine::ui::EnsureRect(*g).ScreenRect());
     ASSERT_FALSE(art.empty()) << c.what;
