@@ -352,7 +352,10 @@ Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const st
     GameObject* g = Resolve(path);
     if (!g) {
       b.missing = true;  // warn once per state entry, not every frame
-      Log::Warning("animator on ", gameObjectPath(), ": clip path '", path, "' finds no object");
+      // An object on its way out (a popup that removes itself without a closing clip) steps once
+      // more after its children are gone: nothing is missing there.
+      if (!gameObject().IsDestroyPending())
+        Log::Warning("animator on ", gameObjectPath(), ": clip path '", path, "' finds no object");
     }
     b.object = g;
     b.color = nullptr;
@@ -424,7 +427,8 @@ bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
           else return gameObject().SendMessage(ev.function, a);
         },
         ev.arg);
-    if (!handled)
+    // Nor does an event find a receiver on an object being destroyed, whose listeners went first.
+    if (!handled && !gameObject().IsDestroyPending())
       Log::Warning("animation event '", ev.function, "' of clip '", clip->name, "' on ", gameObjectPath(),
                    " has no receiver");
     return StillRunning(serial) && pendingPlay_ < 0;

@@ -242,6 +242,44 @@ TEST_F(AnimatorTest, ClipSwitchingItsOwnObjectOffStillFiresItsLastEvents) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"EndAnim@6", "EndAnim@16"}));
 }
 
+// A popup that removes itself as its clip is asked to close, or a crate cleared by the hit that
+// shakes it: the object on its way out steps once more with its children and listeners gone,
+// and that is no fault of its clip.
+TEST_F(AnimatorTest, AnObjectOnItsWayOutReportsNothingMissing) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "shaken";
+  c->parameters.push_back({"Damage", AnimParamType::Trigger, 0});
+  AnimatorTransition hit;
+  hit.to = "Damage";
+  hit.conditions.push_back({"Damage", ConditionMode::If, 0, -1});
+  c->states.push_back({"Idle", "", -1, 1, false, {}, {hit}});
+  c->states.push_back({"Damage", "Damage", -1, 1, false, {}, {}});
+  AnimationClip clip;
+  clip.name = "Damage";
+  clip.length = 0.3f;
+  AnimationCurve grow;
+  grow.AddKey({0, 1, 0, 0});
+  grow.AddKey({0.3f, 1.2f, 0, 0});
+  clip.curves.push_back({"Panel", AnimProperty::ScaleX, grow});
+  clip.events.push_back({0, "Vibration", {}});
+  c->clips.push_back(clip);
+  std::vector<std::string> problems;
+  c->Link(&problems);
+  EXPECT_TRUE(problems.empty());
+  AnimatorControllerLibrary::Register("shaken", c);
+  auto* obj = GameObject::Create("Crate");
+  GameObject::Create("Panel", obj);
+  obj->AddComponent<EventRecorder>();
+  auto* anim = obj->AddComponent<Animator>("shaken");
+  Frames(3);
+  Log::TakeRecent();
+  anim->SetTrigger("Damage");
+  GameObject::Destroy(obj);
+  Frames(2);
+  EXPECT_TRUE(Journal().empty()) << Journal().front();
+  for (const auto& line : Log::TakeRecent()) ADD_FAILURE() << line;
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsLogged) {
   auto* obj = GameObject::Create("Deaf");
   obj->AddComponent<Animator>("test_pingpong");
