@@ -1,5 +1,8 @@
 #include "presentation/PlaySceneDressing.h"
 
+#include <set>
+#include <string>
+
 #include "blocks/BlockManager.h"
 #include "board/TileManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,6 +48,16 @@ void PlaySceneDressing::Dress(bool inStageDisplay) {
       pool->_objectParents.resize(pool->_objectTemplates.size());
     if (pool->_amountToBuffer.size() < pool->_objectTemplates.size())
       pool->_amountToBuffer.resize(pool->_objectTemplates.size(), pool->_defaultBufferAmount);
+    // The board's plain stand-ins of these templates give way: the pool hands out one template
+    // a name, and a second only fills the scene with copies nobody takes.
+    std::set<std::string> dressed;
+    for (const auto& p : prefabs) dressed.insert(p->name);
+    for (size_t i = pool->_objectTemplates.size(); i-- > 0;)
+      if (pool->_objectTemplates[i] && dressed.count(pool->_objectTemplates[i]->name)) {
+        pool->_objectTemplates.erase(pool->_objectTemplates.begin() + static_cast<std::ptrdiff_t>(i));
+        pool->_objectParents.erase(pool->_objectParents.begin() + static_cast<std::ptrdiff_t>(i));
+        pool->_amountToBuffer.erase(pool->_amountToBuffer.begin() + static_cast<std::ptrdiff_t>(i));
+      }
     pool->_objectTemplates.insert(pool->_objectTemplates.begin(), prefabs.begin(), prefabs.end());
     pool->_objectParents.insert(pool->_objectParents.begin(), prefabs.size(), engine::Handle<engine::GameObject>(effects));
     pool->_amountToBuffer.insert(pool->_amountToBuffer.begin(), prefabs.size(), 0);
