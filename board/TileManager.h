@@ -46,7 +46,7 @@ class TileManager : public Singleton<TileManager> {
   CellPos map99Matrix{1, 1};
   engine::Handle<engine::Camera> mainCamera;
   // Cell pictures by ETileKind value, for VOID and LADDER cells.
-  std::vector<std::string> tileSprites{"", "cell.void", "", "", "cell.ladder"};
+  std::vector<std::string> tileSprites{"", "", "", "", "cell.ladder"};
 
   // Drop paths, each from its downstream end up to its start.
   std::vector<std::vector<engine::Handle<GameTile>>> endToStartTiles;

@@ -3,6 +3,7 @@
 // and the booster markers, each read back from the "render", "effects" and "ui_stage" dumps.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "board/TileManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
+#include "foundation/DynamicObjectPool.h"
 #include "foundation/PlayerData.h"
 #include "presentation/CameraWork.h"
 #include "tests/presentation/GravityArrowCheck.h"
@@ -91,6 +93,36 @@ TEST_F(BoardSeenTest, AMissionIconIsThePictureItsPiecesShowOnTheBoard) {
       for (const Json& p : c["pictures"]) onBoard = onBoard || p.get<std::string>() == icon;
     EXPECT_TRUE(onBoard) << icon;
   }
+}
+
+// A void cell is a hole in the board: no floor picture at all, rather than one the pictures lack.
+TEST_F(BoardSeenTest, AVoidCellShowsNoFloor) {
+  std::vector<std::string> missing;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) {
+    if (line.find("not in the sprite library") != std::string::npos) missing.push_back(line);
+  });
+  Load(3);  // its corners are void
+  Idle();
+  EXPECT_EQ(board::TileManager::GetInstance()->GetTileOrNull({0, 0})->TileKind(), board::ETileKind::VOID);
+  // The board's border may line it; a floor may not.
+  for (const std::string& p : PicturesAt(0, 0))
+    EXPECT_TRUE(p.rfind("cell.edge.", 0) == 0 || p.rfind("cell.corner.", 0) == 0) << p;
+  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
+// The pool hands out copies by template name: a second template of a name is never handed out
+// and only fills the scene with copies of the wrong thing.
+TEST_F(BoardSeenTest, EveryTemplateOfThePlayScenesPoolHasANameOfItsOwn) {
+  Load(1);
+  Idle();
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  ASSERT_NE(pool, nullptr);
+  std::map<std::string, int> names;
+  for (const auto& t : pool->_objectTemplates)
+    if (t) ++names[t->name];
+  EXPECT_GT(names.count("ScoreText"), 0u);
+  for (const auto& [name, n] : names) EXPECT_EQ(n, 1) << name;
 }
 
 TEST_F(BoardSeenTest, AScoringMatchShowsParticlesAndARisingScore) {
