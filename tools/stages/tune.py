@@ -43,7 +43,7 @@ EASY_MIN = 7
 LOOSE = 8
 RISE = 0.3
 RISE_TUNED = 0.2
-LAST_BLOCK = (4.2, 5.3)     # the checks' 4.0-5.5, with room
+LAST_BLOCK = (4.3, 5.1)     # the checks' 4.0-5.5, with room
 HARD_COUNT = (16, 25)       # of 21-200 on each seed: the checks' 8-15%, with room
 
 
@@ -291,7 +291,7 @@ def lengths(folder):
         if abs(median - want) <= max(2, want * 0.15):
             continue
         old = scales.get(stage, 1.0)
-        new = max(0.2, min(4.0, old * (want / max(median, 1)) ** 0.8))
+        new = max(0.2, min(8.0, old * (want / max(median, 1)) ** 0.8))
         if abs(new - old) > 0.02:
             scales[stage] = round(new, 2)
             changed += 1

@@ -13,6 +13,8 @@ import json
 import os
 import pathlib
 
+import schedule
+
 TABLE = pathlib.Path(__file__).resolve().parent / "moves.json"
 MEASURE_MOVES = 60
 MAX_COUNT = 99
@@ -57,13 +59,29 @@ def colour_count(stage, count):
 
 
 def apply(record):
-    """A written stage record with its tuned limit and colour counts."""
+    """A written stage record with its tuned limit and colour counts. Past the first stages, what
+    a scale asks beyond the cap of one colour goes to a second colour the stage does not ask for
+    yet, while the mission panel has a slot free (not on a stage that opens with a lesson, whose
+texts speak of its missions): a stage whose specials sweep up one colour
+    quickly is made longer by a second rather than by a wall of the first."""
     num = record["stageNum"]
     record["moveCount"] = moves(num, record["moveCount"])
     missions = []
+    spill = 0
     for m in record["missions"]:
         count, rest = m // 10000, m % 10000
-        missions.append(colour_count(num, count) * 10000 + rest if m != -1 and rest // 10 == 0 else m)
+        if m != -1 and rest // 10 == 0:
+            wanted = max(1, round(count * SCALES.get(num, 1.0)))
+            missions.append(colour_count(num, count) * 10000 + rest)
+            if num > 10 and num not in schedule.INTRO:
+                spill += max(0, wanted - LATER_MAX_COUNT)
+        else:
+            missions.append(m)
+    plain = sorted({b % 10 for b in record["basicBlocks"] if (b % 10000) // 10 == 0})
+    asked = {m % 10 for m in missions if m != -1 and (m % 10000) // 10 == 0}
+    free = [c for c in plain if c not in asked]
+    if spill >= 5 and free and len([m for m in missions if m != -1]) < 4:
+        missions.append(min(spill, LATER_MAX_COUNT) * 10000 + free[0])
     record["missions"] = missions
     # A fifth colour where the tuning asked for one: each colour then comes less often.
     plain = [b for b in record["basicBlocks"] if (b % 10000) // 10 == 0]
