@@ -265,45 +265,52 @@ bool GameTile::IsCreateBlock() const {
   return true;
 }
 
-void GameTile::Drop() {
+GameBlock* GameTile::Drop(const DropLeft* left) {
   // IsDropAble(NONE), then IsDropAble of the way out, on one reading of the stack: nothing
   // changes between the two questions.
   auto* board = TileManager::GetInstance();
-  if (board && !board->DropReaches(this)) return;
+  if (board && !board->DropReaches(this)) return nullptr;
   const StackReading stack = ReadStack();
-  if (!stack.othersPass || !stack.normalsFall || stack.normals == 0 || !OpenToward(EDirection::NONE, board)) return;
+  if (!stack.othersPass || !stack.normalsFall || stack.normals == 0 || !OpenToward(EDirection::NONE, board)) return nullptr;
   EDirection direction;
   if (IsSideDrop) {
     direction = SideDropDirection;
     IsSideDrop = false;
   } else {
     direction = DropDirection();
-    if (!OpenToward(direction, board)) return;
+    if (!OpenToward(direction, board)) return nullptr;
   }
   std::vector<GameBlock*> movers;
   for (const auto& h : blocks_)
     if (GameBlock* b = h.Get(); b && b->Property().depth == EDepth::NORMAL && b->IsDropAble()) movers.push_back(b);
+  // Two cells that fall into each other (two END cells facing) would hand a piece down and
+  // straight back up in one step, the column above never getting the cell it waits for.
+  auto cameFrom = [left](const GameBlock* b, const GameTile* cell) {
+    return left && std::find(left->begin(), left->end(), std::make_pair(b, cell)) != left->end();
+  };
 
   if (GameTile* exit = ExitTile()) {
     for (GameBlock* b : movers)
-      if (b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
+      if (!cameFrom(b, exit) && b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
         RemoveBlock(b);
-        return;
+        return b;
       }
-    return;
+    return nullptr;
   }
   GameTile* next = GetConnectTileOrNull(direction);
-  if (!next || next->TileKind() == ETileKind::VOID) return;
+  if (!next || next->TileKind() == ETileKind::VOID) return nullptr;
   int ladders = 0;
   GameTile* target = PassLadders(next, &ladders);
-  if (!target) return;
+  if (!target) return nullptr;
   for (GameBlock* b : movers) {
-    bool moved = ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
-    if (moved) {
+    if (cameFrom(b, target)) continue;
+    const bool went = ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
+    if (went) {
       RemoveBlock(b);
-      return;
+      return b;
     }
   }
+  return nullptr;
 }
 
 void GameTile::Swap(EDirection direction) {

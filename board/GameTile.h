@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/DirectionTile.h"
@@ -122,7 +123,10 @@ class GameTile : public engine::Component {
   bool IsDropAble(EDirection direction) const;
   bool IsDroppedAble() const;
   bool IsCreateBlock() const;
-  void Drop();
+  // Moves one falling block a cell on and answers it (or null). `left` holds the blocks the drop
+  // step has moved so far with the cell each left: none is handed straight back to that cell.
+  using DropLeft = std::vector<std::pair<const blocks::GameBlock*, const GameTile*>>;
+  blocks::GameBlock* Drop(const DropLeft* left = nullptr);
   void Swap(EDirection direction);
   void Clear();
 

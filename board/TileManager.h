@@ -217,6 +217,8 @@ class TileManager : public Singleton<TileManager> {
   FallQueries fall_;
   // The drop step's cells of this wave and the next, with their places in the picture.
   std::vector<std::pair<GameTile*, int>> wave_, nextWave_;
+  // The blocks the drop step has moved so far, with the cell each left.
+  GameTile::DropLeft dropLeft_;
   std::vector<int8_t> walkMemo_;
   std::vector<int> walked_;
   unsigned long long shapeVersion_ = 0;

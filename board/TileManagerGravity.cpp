@@ -240,6 +240,7 @@ void TileManager::Drop() {
   const PathIndex paths(*this);
   auto visit = [&](GameTile* cell) { wave_.push_back({cell, fall_.Slot(cell)}); };
   wave_.clear();
+  dropLeft_.clear();
   for (const auto& h : endTiles)
     if (GameTile* t = h.Get()) visit(t);
   // A stage file without END cells would hold every piece in place for good; the lowest cell of
@@ -252,7 +253,8 @@ void TileManager::Drop() {
   for (size_t guard = Tiles().size() + 1; !wave_.empty() && guard > 0; --guard) {
     nextWave_.clear();
     for (const auto& [cell, i] : wave_) {
-      if (i == FallQueries::kNowhere || !fall_.StaysPut(i, since)) cell->Drop();
+      if (i == FallQueries::kNowhere || !fall_.StaysPut(i, since))
+        if (GameBlock* moved = cell->Drop(&dropLeft_)) dropLeft_.emplace_back(moved, cell);
       if (i != FallQueries::kNowhere && FallQueries::Holds(since)) {
         if (const int up = fall_.PreviousAt(i); up != FallQueries::kNowhere) nextWave_.push_back({fall_.CellAt(up), up});
       } else if (GameTile* up = paths.Previous(cell)) {

@@ -15,8 +15,11 @@
 #include "blocks/EID.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
+#include "board/DropLogic.h"
 #include "board/LogicManager.h"
+#include "board/ObstacleLogic.h"
 #include "board/StageManager.h"
+#include "board/StageStatus.h"
 #include "board/TileManager.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -126,18 +129,34 @@ bool RunTurn(const Play& play, bool print) {
   return true;
 }
 
+// Every input plays in a game started afresh, as from the command line: the objects, pools,
+// profile and clock of the last one gone, its random streams dealt again, and the values a play
+// leaves behind for the next one (the refill timer, the lava and bandage totals, the stage-clear
+// flag) back where a new game has them. A finding then plays the same alone as in a long run.
+bool FreshGame() {
+  engine::Runtime::Reset();
+  engine::KeyValueStore::ResetDefault();
+  engine::KeyValueStore::SetDefaultPath(":memory:");
+  board::LogicStates::DropLogic::createTime = 0;
+  board::ObstacleLogic::LavaCount = 0;
+  board::ObstacleLogic::BandageCount = 0;
+  board::StageStatus::isStageClear = false;
+  board::StageManager::StageNumber = 0;
+  board::StageManager::ResetSharedState();
+  AppOptions o;
+  o.headless = true;
+  o.seed = 7;
+  return SetUpGame(o);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
+  static const bool quiet = [] {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    engine::KeyValueStore::SetDefaultPath(":memory:");
-    AppOptions o;
-    o.headless = true;
-    o.seed = 7;
-    return SetUpGame(o);
+    return true;
   }();
-  if (!ready) return 0;
+  (void)quiet;
   // The swaps come first, so that a record of any length leaves them their bytes.
   const size_t swapBytes = std::min<size_t>(size, kMaxSwaps * 12);
   FuzzReader moves{data, swapBytes};
@@ -155,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool print = std::getenv("GQ_FUZZ_PRINT") != nullptr;
   if (print)
     std::fprintf(stderr, "board %s\n", foundation::ResourceLoader<foundation::StageMapData>::ToJson(accepted).c_str());
+  if (!FreshGame()) return 0;
   auto* data_ = foundation::DataContainer::GetInstance();
   if (!data_) return 0;
   data_->LoadTestMapData(accepted);

@@ -153,3 +153,32 @@ TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenEndsThatFallOppositeWays) {
   EXPECT_EQ(Piece(7, 2), piece) << "the piece left the end falling down for the one falling up";
   EXPECT_EQ(Piece(6, 3), nullptr);
 }
+
+// Board 9920, found by the play fuzzer: under a START column, an END cell falling down right
+// over an END cell falling up. With the lower one empty, one drop step sent the upper piece down
+// and then, visiting the lower END, straight back up: the piece above never got the cell it was
+// marked for and the turn never ended. A block moves at most one cell a step, so the piece rests
+// below and the column closes up behind it.
+TEST_F(MatchBoardTest, NoPieceIsHandedBackBetweenEndsThatFallIntoEachOther) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9920);
+  ASSERT_EQ(Cell(0, 2)->TileKind(), board::ETileKind::END);
+  ASSERT_EQ(Cell(0, 2)->DropDirection(), board::EDirection::DOWN);
+  ASSERT_EQ(Cell(0, 3)->TileKind(), board::ETileKind::END);
+  ASSERT_EQ(Cell(0, 3)->DropDirection(), board::EDirection::UP);
+  ASSERT_NE(Piece(0, 2), nullptr);
+  blocks::GameBlock* piece = Piece(0, 2);
+  blocks::GameBlock* above = Piece(0, 1);
+  if (Piece(0, 3)) Remove(0, 3);
+  Blocks()->EndDrop();  // as a drop state leaves: the piece above is marked to follow
+  int rounds = 0;
+  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
+    Board()->Drop();
+    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+    Blocks()->EndDrop();
+  }
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+  EXPECT_EQ(Piece(0, 3), piece) << "the piece did not come to rest in the lower end";
+  EXPECT_EQ(Piece(0, 2), above) << "the column above did not close up";
+  EXPECT_NE(Piece(0, 0), nullptr);
+}
