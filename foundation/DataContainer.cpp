@@ -116,6 +116,9 @@ void DataContainer::LoadObstacleData() {
 
 void DataContainer::LoadMapData(int stageNumber) {
   if (_mapData.count(stageNumber)) return;  // the record stored first stays
+  // Stage -1 is the edit map: a copy of the base map stored under its number (data read while a
+  // test play is current) would stand in front of it for good.
+  if (stageNumber == -1) return;
   const std::string name = ResourceLoaderBase::StageFileName(stageNumber) + ".json";
   StageMapData record;
   // Only the .json file is the stage: "0012" or "0012.txt" beside it are not read.

@@ -75,17 +75,22 @@ TEST_F(GameDataTest, AMissingStageGetsItsOwnCopyOfTheBaseMap) {
   EXPECT_EQ(data.GetMapDataOrNULL(-2)->moveCount, 30);
 }
 
+// Also when the data is read while the edit map's stage is the current one (after a test play).
 TEST_F(GameDataTest, EditMapIsStageMinusOneAndHasItsOwnParse) {
-  DataContainer data;
-  data.InitData();
-  StageMapData* edit = data.GetMapDataOrNULL(-1);
-  EXPECT_EQ(edit, &data.editMapdata);
-  edit->moveCount = 5;
-  EXPECT_EQ(data.GetBaseData().moveCount, 30);
-  StageMapData test = data.GetBaseData();
-  test.moveCount = 9;
-  data.LoadTestMapData(test);
-  EXPECT_EQ(data.GetMapDataOrNULL(-1)->moveCount, 9);
+  for (const int current : {0, -1}) {
+    SCOPED_TRACE(current);
+    DataContainer::SetStageNumberSource([current] { return current; });
+    DataContainer data;
+    data.InitData();
+    StageMapData* edit = data.GetMapDataOrNULL(-1);
+    EXPECT_EQ(edit, &data.editMapdata);
+    edit->moveCount = 5;
+    EXPECT_EQ(data.GetBaseData().moveCount, 30);
+    StageMapData test = data.GetBaseData();
+    test.moveCount = 9;
+    data.LoadTestMapData(test);
+    EXPECT_EQ(data.GetMapDataOrNULL(-1)->moveCount, 9);
+  }
 }
 
 TEST_F(GameDataTest, LoadingAStageTwiceKeepsTheFirstRecord) {
