@@ -82,6 +82,11 @@ bool DataContainer::ReadStageText(const std::string& text, const std::string& so
     return false;
   }
   out = std::move(r.record);
+  // The three object lists are read side by side: entries past the shortest are never placed.
+  const size_t xy = out.object_XY.size(), etcId = out.object_EtcID.size(), colorHp = out.object_ColorHp.size();
+  if (xy != etcId || xy != colorHp)
+    engine::Log::Warning(source, ": object_XY, object_EtcID and object_ColorHp hold ", xy, ", ", etcId, " and ", colorHp,
+                         " entries; only the first ", std::min({xy, etcId, colorHp}), " objects are placed");
   return true;
 }
 
@@ -127,6 +132,10 @@ void DataContainer::LoadMapData(int stageNumber) {
     if (stageNumber > 0)
       engine::Log::Warning(name, text ? ": refused; the base map stands in" : ": no stage file; the base map stands in");
     record = _baseMapdata;
+    record.stageNum = stageNumber;
+  } else if (record.stageNum != stageNumber) {
+    // The file's name says which stage it is; the editor writes the same number inside.
+    engine::Log::Warning(name, ": stageNum ", record.stageNum, " is not the file's number; read as ", stageNumber);
     record.stageNum = stageNumber;
   }
   _mapData.emplace(stageNumber, std::move(record));

@@ -49,6 +49,8 @@ AnimationCurve ReadCurve(const Json& keys, bool stepped, const std::string& clip
     }
     if (key.size() >= 4 && ReadNumber(key[2], r.k.inTangent) && ReadNumber(key[3], r.k.outTangent))
       r.explicitTangents = true;
+    else if (key.size() >= 4)
+      Problem(problems, clip, what + ": a key's tangents are not numbers; straight lines stand in");
     raw.push_back(r);
   }
   std::stable_sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) { return a.k.time < b.k.time; });
@@ -134,6 +136,14 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const Json& j, st
       if (e.contains("int") && e["int"].is_number_integer()) ev.arg = e["int"].get<int>();
       else if (e.contains("float") && e["float"].is_number()) ev.arg = e["float"].get<float>();
       else if (e.contains("string") && e["string"].is_string()) ev.arg = e["string"].get<std::string>();
+      // An argument of the wrong kind is dropped: the handler gets none rather than a guess.
+      auto wrongKind = [&](const char* field, bool fits, const char* wanted) {
+        if (e.contains(field) && !fits)
+          Problem(problems, name, "event '" + ev.function + "': field '" + field + "' is not " + wanted + "; it is left out");
+      };
+      wrongKind("int", e.contains("int") && e["int"].is_number_integer(), "a whole number");
+      wrongKind("float", e.contains("float") && e["float"].is_number(), "a number");
+      wrongKind("string", e.contains("string") && e["string"].is_string(), "a text");
       last = std::max(last, ev.time);
       clip.events.push_back(std::move(ev));
     }

@@ -170,7 +170,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     }
   }
   if (auto it = j.find("anyState"); it != j.end() && it->is_array())
-    for (const auto& tr : *it) c->anyState.push_back(ReadTransition(tr, name, "any state", problems));
+    for (const auto& tr : *it) c->anyState.push_back(ReadTransition(tr, name, "anyState", problems));
   c->Link(problems);
   if (auto it = j.find("defaultState"); it != j.end() && it->is_string()) {
     int idx = c->StateIndex(it->get<std::string>());
@@ -208,7 +208,7 @@ void AnimatorController::Link(std::vector<std::string>* problems) {
     }
     for (auto& tr : st.transitions) link(tr, "'" + st.name + "'");
   }
-  for (auto& tr : anyState) link(tr, "any state");
+  for (auto& tr : anyState) link(tr, "anyState");
   if (defaultState < 0 || defaultState >= static_cast<int>(states.size())) defaultState = 0;
 }
 

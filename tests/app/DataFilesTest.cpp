@@ -181,14 +181,6 @@ std::vector<FileRule> Rules() {
          d.LoadTutoData();
          d.GetTutorialDataListOrNull(1);
        })},
-      {"PTutoData/TUTO0001.json", "PTutoData/TUTO0001",
-       container([](foundation::DataContainer& d) {
-         d.LoadTutoData();
-         d.GetTutorialDataListOrNull(1);
-       }),
-       {},
-       {},
-       {"highlightPosition"}},
       {"SpawnTables.json", "SpawnTables",
        [] {
          engine::Runtime::Reset();
@@ -196,25 +188,6 @@ std::vector<FileRule> Rules() {
              board::SpecialTileItemList::kFileName);
          engine::Runtime::Reset();
        }},
-      {"WorldMapDecoData/01_01.json", "WorldMapDecoData/01_01",
-       container([](foundation::DataContainer& d) { d.LoadWorldMapDecoData(1, 1); }),
-       {},
-       {"Deco_XPositions", "Deco_XScale"}},
-      {"WorldMapStageData/01_01.json", "WorldMapStageData/01_01",
-       container([](foundation::DataContainer& d) { d.LoadWorldMapStageData(1, 1); }),
-       {},
-       {"Stage_XPositions"}},
-      // The animator format is the engine's own: most of its fields have defaults and may be left out.
-      {"anim/Block.json", "controller 'Block'",
-       [] {
-         engine::AnimatorControllerLibrary::Clear();
-         engine::AnimatorControllerLibrary::Load("Block");
-       },
-       {"clip", "conditions", "curves", "defaultState", "events", "exitTime", "hasExitTime", "hooks", "int", "length",
-        "loop", "mode", "path", "time", "transitions", "parameters", "anyState"},
-       {"keys"},
-       {"conditions", "curves", "events", "hooks", "transitions"},
-       {"clips"}},
       {"texts/terms.json", "localisation 'texts/terms'", [] { engine::ui::LocalizationTable().LoadResource(); }, {}, {}, {},
        {"terms"}},
       {"build_config.json", "build_config",
@@ -256,42 +229,199 @@ bool Names(const std::vector<std::string>& log, const std::string& tag, const st
   return false;
 }
 
-TEST_F(DataFilesTest, EveryFieldOfEveryDataFileBrokenInTurnIsNamedWithItsFile) {
-  const fs::path root = scratch_ / "assets";
-  size_t cases = 0;
-  for (const FileRule& rule : Rules()) {
-    SCOPED_TRACE(rule.file);
-    // The shipped file reads without a word.
-    BuildOverlay(root, {});
-    engine::Resources::SetRoot(root.string());
-    engine::Log::TakeRecent();
-    rule.read();
-    for (const std::string& line : engine::Log::TakeRecent()) {
-      if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) {
-        EXPECT_EQ(line.find(rule.tag), std::string::npos) << "the shipped file already has a fault: " << line;
-      }
-    }
-    const std::vector<Break> breaks = Breaks(rule);
-    EXPECT_FALSE(breaks.empty());
-    for (const Break& b : breaks) {
-      ++cases;
-      BuildOverlay(root, {{rule.file, b.doc.dump(1)}});
-      engine::Resources::SetRoot(root.string());
-      engine::Log::TakeRecent();
-      try {
-        rule.read();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << rule.file << " " << b.label << " " << Name(b.how) << ": the reader threw " << e.what();
-        continue;
-      }
-      const std::vector<std::string> log = engine::Log::TakeRecent();
-      EXPECT_TRUE(Names(log, rule.tag, b.key))
-          << rule.file << " " << b.label << " " << Name(b.how) << ": no log line names " << rule.tag << " and " << b.key;
+// A scratch assets folder whose every folder is a folder of links to the shipped files, so that
+// one file at a time can stand broken and be put back.
+void LinkAssets(const fs::path& root) {
+  fs::remove_all(root);
+  fs::create_directories(root);
+  for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+    const fs::path rel = fs::relative(e.path(), kAssets);
+    if (e.is_directory()) fs::create_directories(root / rel);
+    else fs::create_symlink(e.path(), root / rel);
+  }
+}
+
+// Reads the file with each of its breaks standing in, one at a time: every `share`-th break from
+// `offset` on (every one for a share of 1). The shipped file must read without a word about it,
+// and each broken one without a throw and with a line naming the file and the field.
+size_t BreakInTurn(const fs::path& root, const FileRule& rule, size_t share, size_t offset) {
+  SCOPED_TRACE(rule.file);
+  const fs::path at = root / rule.file;
+  engine::Resources::SetRoot(root.string());
+  engine::Log::TakeRecent();
+  rule.read();
+  for (const std::string& line : engine::Log::TakeRecent()) {
+    if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) {
+      EXPECT_EQ(line.find(rule.tag), std::string::npos) << "the shipped file already has a fault: " << line;
     }
   }
-  engine::AnimatorControllerLibrary::Clear();
-  EXPECT_GT(cases, 500u);
+  const std::vector<Break> breaks = Breaks(rule);
+  EXPECT_FALSE(breaks.empty());
+  size_t cases = 0;
+  for (size_t k = offset % share; k < breaks.size(); k += share) {
+    const Break& b = breaks[k];
+    ++cases;
+    fs::remove(at);
+    std::ofstream(at, std::ios::binary) << b.doc.dump(1);
+    engine::Log::TakeRecent();
+    try {
+      rule.read();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << rule.file << " " << b.label << " " << Name(b.how) << ": the reader threw " << e.what();
+    }
+    const std::vector<std::string> log = engine::Log::TakeRecent();
+    EXPECT_TRUE(Names(log, rule.tag, b.key))
+        << rule.file << " " << b.label << " " << Name(b.how) << ": no log line names " << rule.tag << " and " << b.key;
+    fs::remove(at);
+    fs::create_symlink(kAssets / rule.file, at);
+  }
+  return cases;
 }
+
+TEST_F(DataFilesTest, EveryFieldOfEveryDataFileBrokenInTurnIsNamedWithItsFile) {
+  const fs::path root = scratch_ / "assets";
+  LinkAssets(root);
+  size_t cases = 0;
+  for (const FileRule& rule : Rules()) cases += BreakInTurn(root, rule, 1, 0);
+  EXPECT_GT(cases, 400u);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(kAssets / folder))
+    if (e.path().extension() == ".json") out.push_back(folder + "/" + e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
+
+// The folders of many files, each file with the game's own reader of it.
+struct Family {
+  std::string folder;
+  std::string full;  // the file broken in every field; the others each in a share of theirs
+  std::function<FileRule(const std::string& file)> rule;
+};
+
+std::vector<Family> Families() {
+  auto container = [](const std::function<void(foundation::DataContainer&)>& f) {
+    return [f] {
+      foundation::DataContainer data;
+      f(data);
+    };
+  };
+  // A lesson's script is read for the stage that the index gives it.
+  auto lessonStage = [](const std::string& file) {
+    const int id = std::stoi(Stem(file).substr(4));
+    const Json index = engine::ParseJson(Read(kAssets / "PracticeTutorialData.json"));
+    for (const Json& row : index.value("tutoDatas", Json::array()))
+      if (row.value("id", -1) == id) return row.value("stage", -1);
+    return -1;
+  };
+  auto page = [](const std::string& file, int& theme, int& number) {
+    const std::string stem = Stem(file);
+    theme = std::stoi(stem.substr(0, 2));
+    number = std::stoi(stem.substr(3, 2));
+  };
+  return {
+      {"MapData", "MapData/0001.json",
+       [container](const std::string& file) {
+         const std::string stem = Stem(file);
+         const bool base = stem == "Base_Mapdata";
+         const int stage = base ? 0 : std::stoi(stem);
+         // -1 ends the mission and object lists, as the editor writes them; the base map's own
+         // number is never read.
+         std::set<std::string> negative{"missions", "object_XY", "object_EtcID", "object_ColorHp"};
+         // A stage without objects may leave its empty object lists out.
+         std::set<std::string> optional;
+         const Json doc = engine::ParseJson(Read(kAssets / file));
+         for (const char* list : {"object_XY", "object_EtcID", "object_ColorHp"})
+           if (doc.value(list, Json::array()).empty()) optional.insert(list);
+         if (base) {
+           negative.insert("stageNum");
+           optional.insert("stageNum");
+         }
+         return FileRule{file, "MapData/" + stem,
+                         container([base, stage](foundation::DataContainer& d) {
+                           if (base) d.LoadBaseMapData();
+                           else d.LoadMapData(stage);
+                         }),
+                         optional, negative, {}};
+       }},
+      {"PTutoData", "PTutoData/TUTO0001.json",
+       [container, lessonStage](const std::string& file) {
+         const int stage = lessonStage(file);
+         return FileRule{file, "PTutoData/" + Stem(file), container([stage](foundation::DataContainer& d) {
+                           d.LoadTutoData();
+                           d.GetTutorialDataListOrNull(stage);
+                         }),
+                         {}, {}, {"highlightPosition"}};
+       }},
+      {"WorldMapDecoData", "WorldMapDecoData/01_01.json",
+       [container, page](const std::string& file) {
+         int theme = 0, number = 0;
+         page(file, theme, number);
+         return FileRule{file, "WorldMapDecoData/" + Stem(file),
+                         container([theme, number](foundation::DataContainer& d) { d.LoadWorldMapDecoData(theme, number); }),
+                         {}, {"Deco_XPositions", "Deco_XScale"}};
+       }},
+      {"WorldMapStageData", "WorldMapStageData/01_01.json",
+       [container, page](const std::string& file) {
+         int theme = 0, number = 0;
+         page(file, theme, number);
+         return FileRule{file, "WorldMapStageData/" + Stem(file),
+                         container([theme, number](foundation::DataContainer& d) { d.LoadWorldMapStageData(theme, number); }),
+                         {}, {"Stage_XPositions"}};
+       }},
+      // The animator format is the engine's own: most of its fields have defaults and may be left out.
+      {"anim", "anim/Block.json",
+       [](const std::string& file) {
+         const std::string name = Stem(file);
+         return FileRule{file, "controller '" + name + "'",
+                         [name] {
+                           engine::AnimatorControllerLibrary::Clear();
+                           engine::AnimatorControllerLibrary::Load(name);
+                         },
+                         {"clip", "conditions", "curves", "defaultState", "events", "exitTime", "hasExitTime", "hooks", "int",
+                          "length", "loop", "mode", "path", "time", "transitions", "parameters", "anyState",
+                          "canTransitionToSelf", "value"},
+                         {"keys"},
+                         {"conditions", "curves", "events", "hooks", "transitions", "anyState"},
+                         {"clips"}};
+       }},
+  };
+}
+
+class DataFamilyTest : public DataFilesTest, public ::testing::WithParamInterface<std::string> {};
+
+// Every file of the folder is read with its fields broken: one file in every field, and each of
+// the others in a rotating share of its fields, so that every file and every kind of field is
+// met under the sanitizers in reasonable time.
+TEST_P(DataFamilyTest, EveryFileOfTheFolderBrokenFieldByFieldIsNamedWithItsFile) {
+  constexpr size_t kPerFile = 12;
+  const fs::path root = scratch_ / "assets";
+  LinkAssets(root);
+  const auto families = Families();
+  const auto family = std::find_if(families.begin(), families.end(), [](const Family& f) { return f.folder == GetParam(); });
+  ASSERT_NE(family, families.end());
+  const std::vector<std::string> files = FilesIn(family->folder);
+  ASSERT_GT(files.size(), 1u);
+  ASSERT_NE(std::find(files.begin(), files.end(), family->full), files.end());
+  size_t cases = 0, read = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileRule rule = family->rule(files[i]);
+    const size_t share = files[i] == family->full ? 1 : std::max<size_t>(1, Breaks(rule).size() / kPerFile);
+    const size_t n = BreakInTurn(root, rule, share, i);
+    cases += n;
+    read += n > 0;
+  }
+  EXPECT_EQ(read, files.size()) << "a file was never broken";
+  EXPECT_GT(cases, files.size() * kPerFile / 2);
+  engine::AnimatorControllerLibrary::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DataFamilyTest,
+                         ::testing::Values("MapData", "PTutoData", "WorldMapDecoData", "WorldMapStageData", "anim"));
 
 // One field broken for the executable: the file, the field as a JSON pointer, how, and what the
 // log line names besides the file.
