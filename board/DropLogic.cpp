@@ -4,10 +4,17 @@
 #include "board/LogicManager.h"
 #include "board/PopLogic.h"
 #include "board/TileManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "presentation/AnimationManager.h"
 
 namespace board::LogicStates {
+
+namespace {
+// A game started afresh in this process (the walker's restarts, a test's next game) starts its
+// refill timer at 0 as a new program does, or the same seed would refill on other frames.
+const int kResetHook = engine::Runtime::AddResetHook([] { DropLogic::createTime = 0; });
+}  // namespace
 
 void DropLogic::Enter() {
   if (LogicManager::HandOverOnSkip()) return;

@@ -8,7 +8,8 @@ namespace board::LogicStates {
 
 class DropLogic : public LogicState {
  public:
-  // Refill timer shared by every visit; it keeps its value between cascades and stages.
+  // Refill timer shared by every visit; it keeps its value between cascades and stages, and
+  // starts at 0 with the game (a Runtime reset).
   static inline float createTime = 0;
   void Enter() override;
   void Update() override;

@@ -152,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P(
         Replay{"first failure of a day", 54, 60, 60, {"Popup_BuyToRemainMove", "Popup_MissionFail", "Popup_LimitedShop"}}),
     [](const ::testing::TestParamInfo<Replay>& info) { return "Seed" + std::to_string(info.param.seed); });
 
+// The same seed walks the same way after other walks in the same process, as gq_walk runs them
+// one after another: nothing of a game outlives its restart, so a walk's seed is all it takes
+// to walk to its fault again.
+TEST(RandomWalk, SameSeedSameWalkInOneProcess) {
+  std::vector<std::string> first, second;
+  const walk::WalkReport a = Walk(7, 15, 150, [&](const std::string& line) { first.push_back(line); });
+  const walk::WalkReport b = Walk(7, 15, 150, [&](const std::string& line) { second.push_back(line); });
+  size_t same = 0;
+  while (same < first.size() && same < second.size() && first[same] == second[same]) ++same;
+  ASSERT_EQ(same, first.size()) << "parted at\n  " << (same < first.size() ? first[same] : "(end)") << "\n  "
+                                << (same < second.size() ? second[same] : "(end)");
+  EXPECT_EQ(first.size(), second.size());
+  EXPECT_EQ(a.ToJson().dump(), b.ToJson().dump());
+}
+
 // The same seed walks the same way in a fresh process: a fault found once can be walked to again.
 TEST(RandomWalk, SameSeedSameWalk) {
   const std::vector<engine::Json> a = RunTool("--seed 7 --stages 15 --steps 60"), b = RunTool("--seed 7 --stages 15 --steps 60");
