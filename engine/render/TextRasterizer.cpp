@@ -64,30 +64,166 @@ struct Run {
   FontLibrary::Face face;
 };
 
-// The runs of a line in the order they are drawn, left to right. A string the CJK face draws
-// (or one with no Thai or Arabic letter) is one run, as before. Otherwise each Thai or Arabic
-// stretch gets its own face, a space staying with the run it follows; a line whose first letter
-// is Arabic reads right to left, so its runs are placed from the right, while numbers and Latin
-// words inside it keep reading left to right.
-std::vector<Run> Runs(const std::string& line, FontLibrary::Face whole) {
-  if (whole == FontLibrary::Face::Latin || whole == FontLibrary::Face::Cjk) return {{line, whole}};
-  std::vector<Run> runs;
-  bool rtl = false, decided = false;
+// Directions of the characters of a right-to-left line, after the bidirectional algorithm's
+// weak and neutral rules in their simple form: numbers (with the separators and signs inside and
+// around them) read left to right; punctuation and spaces take the direction of the letters on
+// both sides when they agree and the line's otherwise. Without this a sentence's full stop or a
+// space beside a number lands on the wrong side of a word.
+enum class Dir : uint8_t { L, R, EN, N };
+
+bool IsNeutral(uint32_t cp) {
+  if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
+  return (cp >= 0x00A0 && cp <= 0x00BF) || cp == 0x00D7 || cp == 0x00F7 || (cp >= 0x2000 && cp <= 0x206F);
+}
+bool IsNumberSeparator(uint32_t cp) { return cp == ',' || cp == '.' || cp == ':' || cp == '/' || cp == '+' || cp == '-'; }
+bool IsNumberSign(uint32_t cp) {
+  return cp == '$' || cp == '%' || cp == '#' || cp == 0x00A2 || cp == 0x00A3 || cp == 0x00A5 || cp == 0x00B0 ||
+         cp == 0x20AC;
+}
+uint32_t Mirrored(uint32_t cp) {
+  switch (cp) {
+    case '(': return ')';
+    case ')': return '(';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    case '<': return '>';
+    case '>': return '<';
+    case 0x00AB: return 0x00BB;
+    case 0x00BB: return 0x00AB;
+    default: return cp;
+  }
+}
+
+std::string Utf8(uint32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// One character with the marks drawn on it.
+struct Letter {
+  std::string text;
+  uint32_t cp = 0;
+  FontLibrary::Face face = FontLibrary::Face::Latin;
+  Dir dir = Dir::N;
+};
+
+std::vector<Letter> Letters(const std::string& line) {
+  std::vector<Letter> out;
   for (size_t i = 0; i < line.size();) {
     const size_t from = i;
     const uint32_t cp = Decode(line, i);
-    const std::string ch = line.substr(from, i - from);
-    FontLibrary::Face face = FontLibrary::FaceOf(cp);
-    const bool neutral = cp == ' ' || IsCombining(cp);
-    if (!neutral && !decided && cp > ' ' && !(cp >= '0' && cp <= '9')) {
-      decided = true;
-      rtl = FontLibrary::RightToLeft(face);
+    if (IsCombining(cp) && !out.empty()) {
+      out.back().text += line.substr(from, i - from);
+      continue;
     }
-    if (!runs.empty() && (neutral || runs.back().face == face)) runs.back().text += ch;
-    else runs.push_back({ch, neutral ? FontLibrary::Face::Latin : face});
+    Letter l{line.substr(from, i - from), cp, FontLibrary::FaceOf(cp), Dir::N};
+    if (cp >= '0' && cp <= '9') l.dir = Dir::EN;
+    else if (l.face == FontLibrary::Face::Arabic) l.dir = Dir::R;
+    else if (!IsNeutral(cp)) l.dir = Dir::L;
+    out.push_back(std::move(l));
   }
-  if (rtl) std::reverse(runs.begin(), runs.end());
-  return runs;
+  return out;
+}
+
+// Whether a line reads right to left: its first letter (digits and signs aside) is Arabic.
+bool ReadsRightToLeft(const std::vector<Letter>& letters) {
+  for (const Letter& l : letters)
+    if (l.dir == Dir::L || l.dir == Dir::R) return l.dir == Dir::R;
+  return false;
+}
+
+// Every letter of a right-to-left line resolved to L, R or EN.
+void Resolve(std::vector<Letter>& ls) {
+  const int n = static_cast<int>(ls.size());
+  // A single separator between two digits, and signs next to digits, belong to the number.
+  for (int i = 1; i + 1 < n; ++i)
+    if (ls[i].dir == Dir::N && IsNumberSeparator(ls[i].cp) && ls[i - 1].dir == Dir::EN && ls[i + 1].dir == Dir::EN)
+      ls[i].dir = Dir::EN;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < n; ++i) {
+      if (ls[i].dir != Dir::N || !IsNumberSign(ls[i].cp)) continue;
+      const bool before = i > 0 && ls[i - 1].dir == Dir::EN, after = i + 1 < n && ls[i + 1].dir == Dir::EN;
+      if (before || after) ls[i].dir = Dir::EN;
+    }
+  // A number after a left-to-right word is part of that word's stretch.
+  Dir strong = Dir::R;
+  for (Letter& l : ls) {
+    if (l.dir == Dir::L || l.dir == Dir::R) strong = l.dir;
+    else if (l.dir == Dir::EN && strong == Dir::L) l.dir = Dir::L;
+  }
+  // Neutrals between two stretches of one direction take it; others the line's (right to left).
+  for (int i = 0; i < n;) {
+    if (ls[i].dir != Dir::N) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < n && ls[j].dir == Dir::N) ++j;
+    const Dir before = i == 0 ? Dir::R : (ls[i - 1].dir == Dir::L ? Dir::L : Dir::R);
+    const Dir after = j == n ? Dir::R : (ls[j].dir == Dir::L ? Dir::L : Dir::R);
+    for (int k = i; k < j; ++k) ls[k].dir = before == after ? before : Dir::R;
+    i = j;
+  }
+}
+
+// The runs of a line in the order they are drawn, left to right. A string the CJK face draws
+// (or one with no Thai or Arabic letter) is one run, as before. Otherwise each Thai or Arabic
+// stretch gets its own face, a space staying with the run it follows. A line whose first letter
+// is Arabic reads right to left: its stretches are placed from the right, an Arabic run is
+// shaped right to left by its font, a right-to-left run of signs is reversed (brackets turned),
+// and numbers and Latin words inside keep reading left to right.
+std::vector<Run> Runs(const std::string& line, FontLibrary::Face whole) {
+  if (whole == FontLibrary::Face::Latin || whole == FontLibrary::Face::Cjk) return {{line, whole}};
+  std::vector<Letter> letters = Letters(line);
+  const bool rtl = ReadsRightToLeft(letters);
+  auto addTo = [](std::vector<Run>& runs, const Letter& l) {
+    if (!runs.empty() && (l.cp == ' ' || runs.back().face == l.face)) runs.back().text += l.text;
+    else runs.push_back({l.text, l.cp == ' ' ? FontLibrary::Face::Latin : l.face});
+  };
+  if (!rtl) {
+    std::vector<Run> runs;
+    for (const Letter& l : letters) addTo(runs, l);
+    return runs;
+  }
+  Resolve(letters);
+  // Stretches of one direction, in reading order; each becomes runs by face.
+  std::vector<std::vector<Run>> stretches;
+  for (size_t i = 0; i < letters.size();) {
+    const bool r = letters[i].dir == Dir::R;
+    std::vector<Run> runs;
+    for (; i < letters.size() && (letters[i].dir == Dir::R) == r; ++i) addTo(runs, letters[i]);
+    if (r) {
+      std::reverse(runs.begin(), runs.end());
+      for (Run& run : runs) {
+        if (run.face == FontLibrary::Face::Arabic) continue;
+        std::vector<uint32_t> cps;
+        for (size_t k = 0; k < run.text.size();) cps.push_back(Mirrored(Decode(run.text, k)));
+        run.text.clear();
+        for (auto it = cps.rbegin(); it != cps.rend(); ++it) run.text += Utf8(*it);
+      }
+    }
+    stretches.push_back(std::move(runs));
+  }
+  std::vector<Run> out;
+  for (auto it = stretches.rbegin(); it != stretches.rend(); ++it) out.insert(out.end(), it->begin(), it->end());
+  return out;
 }
 
 // Says once per face and character when a font lacks a glyph, which would draw as an empty box.
@@ -191,6 +327,12 @@ const char* Glyph(char c) {
 }
 
 }  // namespace
+
+std::vector<std::string> TextRasterizer::DrawnRuns(const std::string& line) {
+  std::vector<std::string> out;
+  for (const Run& r : Runs(line, FontLibrary::FaceFor(line))) out.push_back(r.text);
+  return out;
+}
 
 art::Image TextRasterizer::BuiltinDigits(const std::string& text, const TextStyle& style) {
   int cell = std::max(1, style.fontSize / 6);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/art/Image.h"
 #include "engine/render/DrawList.h"
@@ -30,6 +31,9 @@ class TextRasterizer {
   static Rect Place(const Rect& box, int w, int h, const TextStyle& style);
   // Cache key of a text as drawn.
   static std::string Key(const std::string& text, const TextStyle& style, int wrapWidth);
+  // One line's runs as they are drawn, left to right, each as its font is handed it (an Arabic
+  // run in reading order, its font shapes it right to left).
+  static std::vector<std::string> DrawnRuns(const std::string& line);
   // The fallback: digits and a few signs in blocks, for when no font exists.
   static art::Image BuiltinDigits(const std::string& text, const TextStyle& style);
 };

@@ -275,6 +275,26 @@ TEST(Fonts, AnArabicLineReadsRightToLeftWithItsNumberKeptLeftToRight) {
   EXPECT_FALSE(appearsAt(line, 0, reversed));
 }
 
+// Runs drawn left to right: in a right-to-left line a sentence's stop sits at the end of its
+// sentence, a space beside a number stays between the number and its word, numbers with their
+// separators and signs read left to right, and brackets turn.
+TEST(Fonts, PunctuationAndSpacesOfAnArabicLineLandOnTheSideTheyBelongTo) {
+  const struct {
+    std::string line;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"المرحلة 12", {"12", "المرحلة "}},
+      {"مرحبًا بك في Gleams Quarry!", {"!", "Gleams Quarry", "مرحبًا بك في "}},
+      {"من اللون نفسه. اسحب هذه!", {"!", "اسحب هذه", " .", "من اللون نفسه"}},
+      {"يتجدد خلال 15 أيام", {"أيام", " ", "15", "يتجدد خلال "}},
+      {"حتى 4,000 عملة", {"عملة", " ", "4,000", "حتى "}},
+      {"فقط $1.99 الآن", {"الآن", " ", "$1.99", "فقط "}},
+      {"(مرحبا)", {"(", "مرحبا", ")"}},
+      {"ด่าน 12", {"ด่าน ", "12"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextRasterizer::DrawnRuns(c.line), c.drawn) << c.line;
+}
+
 TEST(Fonts, AdvancesComeFromTheFaceThatDrawsTheCharacter) {
   float narrow = FontLibrary::GlyphAdvance(U'i', 32), wide = FontLibrary::GlyphAdvance(U'\uAC00', 32);
   EXPECT_GT(narrow, 2.f);
