@@ -38,7 +38,7 @@ engine::PrefabRef LoadQuestionPopup::Template() {
     auto* popup = g.AddComponent<LoadQuestionPopup>();
     GameObject& panel = PopupPanel::Panel(g, {860, 700});
     PopupPanel::Term(panel, "Title", "CloudLoad", {0, 250}, {700, 100}, 68);
-    engine::ui::UIText& info = PopupPanel::Term(panel, "Question", "LoadQuestion", {0, 60}, {760, 220}, 44);
+    engine::ui::UIText& info = PopupPanel::Term(panel, "Question", "LoadQuestion", {0, 60}, {660, 240}, 44);
     info.wrap = true;
     PopupPanel::Button(panel, "LoadButton", "OK", {-190, -220}, {330, 130}).onClick.AddListener([popup] {
       popup->OnButtonClick();

@@ -104,7 +104,7 @@ engine::PrefabRef PopupMissionGuid::Template() {
     auto* shade = tap->AddComponent<engine::ui::UIImage>();
     shade->color = engine::Color{0, 0, 0, 0};
     tap->AddComponent<engine::ui::Button>()->onClick.AddListener([popup] { popup->OnClickScreen(); });
-    GameObject& panel = PopupPanel::Panel(g, {900, 760});
+    GameObject& panel = PopupPanel::Panel(g, {900, 840});
     if (auto* image = panel.GetComponent<engine::ui::UIImage>()) image->raycastTarget = false;
     PopupPanel::Term(panel, "StageTitle", "Stage", {0, 300}, {600, 90}, 64);
     PopupPanel::Term(panel, "MissionTitle", "Mission", {0, 200}, {700, 70}, 46);

@@ -49,8 +49,8 @@ engine::PrefabRef PrivacyPolicyPopup::Template(const char* field) {
     GameObject& panel = PopupPanel::Panel(g, {940, 1240});
     PopupPanel::Term(panel, "Title", "TermsConsent", {0, 530}, {760, 110}, 68);
     auto* regional = panel.AddComponent<PrivacyPolicyPopup_New>();
-    ui::UIText& kor = PopupPanel::Term(panel, "KOR", "ConsentTextKR", {0, 330}, {820, 260}, 38);
-    ui::UIText& eu = PopupPanel::Term(panel, "EU", "ConsentTextEU", {0, 330}, {820, 260}, 38);
+    ui::UIText& kor = PopupPanel::Term(panel, "KOR", "ConsentTextKR", {0, 330}, {740, 280}, 38);
+    ui::UIText& eu = PopupPanel::Term(panel, "EU", "ConsentTextEU", {0, 330}, {740, 280}, 38);
     regional->KOR = &kor.gameObject();
     regional->EU = &eu.gameObject();
     const char* const rows[3][2] = {

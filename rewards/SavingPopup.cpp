@@ -103,7 +103,7 @@ engine::PrefabRef SavingPopup::Template() {
     popup->mySavingGoldText = &PopupPanel::Label(panel, "MySavingGold", "0", {60, 40}, {300, 90}, 64);
     popup->savingGauge_Front = &RewardViews::Gauge(panel, "SavingGauge", {0, -60}, {700, 64});
     popup->coinCountText = &PopupPanel::Label(panel, "CoinCount", "", {0, -60}, {700, 64}, 36);
-    popup->savingBoxInfomation = &PopupPanel::Label(panel, "Infomation", "", {0, -190}, {780, 150}, 36);
+    popup->savingBoxInfomation = &PopupPanel::Label(panel, "Infomation", "", {0, -190}, {740, 150}, 36);
 
     engine::ui::Button& buy = PopupPanel::Button(panel, "PurchaserButton", "", {0, -380}, {460, 140});
     popup->purchaserPriceText.emplace_back(&PopupPanel::Label(buy.gameObject(), "Price", "", {0, 0}, {420, 100}, 52));

@@ -1,5 +1,7 @@
 #include "scenes/PopupPanel.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
@@ -71,6 +73,18 @@ ui::Button& PopupPanel::CloseButton(GameObject& panel) {
   // Wholly inside the frame's corner: a button hanging over the edge reads as part of the scene behind.
   ui::EnsureRect(*g).Place({1, 1}, {100, 100}, {-80, -80});
   g->AddComponent<ui::UIImage>()->sprite = "ui.close";
+  // A centred title reaching under the button would read as cut by it ("Спецпредложение"): it
+  // narrows to clear the button on both sides, and its best fit shrinks long languages' letters.
+  const Vec2 frame = ui::EnsureRect(panel).sizeDelta;
+  const float clearHalf = frame.x / 2 - 130 - 10, buttonBottom = frame.y / 2 - 130;
+  for (const auto& child : panel.children()) {
+    if (child.get() == g || !child->GetComponent<ui::UIText>()) continue;
+    ui::RectTransform& r = ui::EnsureRect(*child);
+    const bool centred = r.anchorMin == r.anchorMax && r.anchorMin.x == 0.5f && r.anchorMin.y == 0.5f &&
+                         r.anchoredPosition().x == 0;
+    if (!centred || r.anchoredPosition().y + r.sizeDelta.y / 2 <= buttonBottom) continue;
+    if (r.sizeDelta.x / 2 > clearHalf) r.sizeDelta.x = 2 * std::max(0.f, clearHalf);
+  }
   return *g->AddComponent<ui::Button>();
 }
 

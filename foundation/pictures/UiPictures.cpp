@@ -204,7 +204,9 @@ void RegisterUiPictures(SpriteCatalogue& cat) {
     Path p = Path::RoundRect(4, 4, 120, 120, 28);
     c.Fill(p, Paint::Linear({0, 4}, Color::Hex(0xFFF6E0), {0, 124}, Color::Hex(0xF0D8A8)));
     c.Stroke(p, 8, Color::Hex(0x8A5A2A));
-    c.StrokeRoundRect(14, 14, 100, 100, 20, 2, Color::Hex(0xC8A070));
+    // A light rim just inside the frame, not an inner line: titles and long lines sit close to
+    // the frame in many languages and would run across one.
+    c.StrokeRoundRect(9.5f, 9.5f, 109, 109, 23, 1.5f, Color::Hex(0xFFFFFF, 0.55f));
   });
   RegisterCell(cat, "ui.button.normal", [](Canvas& c) { PaintButton(c, Color::Hex(0x3AC85A), false); });
   RegisterCell(cat, "ui.button.pressed", [](Canvas& c) { PaintButton(c, Color::Hex(0x3AC85A), true); });

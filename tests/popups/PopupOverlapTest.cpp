@@ -1,7 +1,7 @@
 // Popups keep clear of what the scene behind them shows: a picked booster's panel leaves the
 // stage's moves and missions in sight and keeps its own buttons inside its frame, the clear
 // result's coins stay off the moves, the shop's coins off the map's coin bar, close buttons lie
-// inside their frames, and the shop shows which tab is open.
+// inside their frames with no text running under them, and the shop shows which tab is open.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,10 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/PlayerData.h"
 #include "popups/ShopPopup.h"
+#include "scenes/LayoutDump.h"
+#include "scenes/PopupList.h"
 #include "scenes/PopupManager.h"
+#include "scenes/TappableList.h"
 #include "tests/popups/StageFlowFixture.h"
 
 namespace {
@@ -161,4 +164,43 @@ TEST_F(PopupOverlapTest, TheTicketAndStarChestCoinsStayInsideTheirFramesOffTheMa
     EXPECT_TRUE(Inside(ScreenRect(*purse), ScreenRect(*frame)))
         << c.popup << ": coins " << Show(ScreenRect(*purse)) << " out of the frame " << Show(ScreenRect(*frame));
   }
+}
+
+// No popup's letters run under its close button, in the languages whose titles run longest:
+// a title reaching under it reads as cut ("Спецпредложение" on the day's offer).
+TEST_F(PopupOverlapTest, NoTextOfAPopupRunsUnderItsCloseButton) {
+  Do({{"do", "load"}, {"scene", "MainScene"}});
+  Seconds(1);
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  ASSERT_NE(host, nullptr);
+  int looked = 0;
+  for (int language : {6 /* Russian */, 3 /* German */, 16 /* Arabic */}) {
+    Do({{"do", "language"}, {"value", language}});
+    for (const std::string& field : scenes::PopupList::FieldNames()) {
+      if (field == scenes::PopupList::kTutorialsField || field == "Popup_LoadingTutorial") continue;
+      for (auto& open : scenes::TappableList::AlivePopups()) GameObject::Destroy(open.object);
+      Seconds(0.1);
+      if (!host->Open(field)) continue;
+      Seconds(0.8);
+      const engine::Json layout = scenes::LayoutDump::Dump();
+      for (const auto& tap : layout["tappables"]) {
+        const std::string name = tap["name"];
+        const size_t slash = name.find('/');
+        if (slash == std::string::npos || name.substr(slash + 1) != "CloseButton") continue;
+        const std::string popup = name.substr(0, slash);
+        const Rect close = {tap["rect"][0], tap["rect"][1], tap["rect"][2], tap["rect"][3]};
+        for (const auto& text : layout["texts"]) {
+          const std::string path = text["path"];
+          // Paths start at the popup's canvas: "OpeningPopupCanvas/Popup_LimitedShop/Panel/Title".
+          if (path.rfind(popup + "/", 0) != 0 && path.find("/" + popup + "/") == std::string::npos) continue;
+          if (path.find("/CloseButton/") != std::string::npos) continue;  // a button's own caption
+          ++looked;
+          const Rect drawn = {text["rect"][0], text["rect"][1], text["rect"][2], text["rect"][3]};
+          EXPECT_FALSE(Overlap(drawn, close)) << popup << " in language " << language << ": \"" << text["text"].get<std::string>()
+                                              << "\" " << Show(drawn) << " under the close button " << Show(close);
+        }
+      }
+    }
+  }
+  EXPECT_GT(looked, 100) << "the texts of popups with a close button were looked at";
 }
