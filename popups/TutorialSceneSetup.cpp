@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "popups/TutorialCharacter.h"
@@ -108,7 +109,12 @@ TutorialController* TutorialSceneSetup::Build() {
   controller->tutoComponent = text->gameObject().AddComponent<ui::LocalizedText>();
   bubble->gameObject().SetActive(false);
 
-  GameObject* skip = Box("TutorialSkip", root, {1, 1}, {220, 96}, {-130, -430});
+  // Below the stage's top panel, which keeps to the safe area: under a notch the panel moves
+  // down and the button with it, rather than over the panel's missions.
+  GameObject* safe = GameObject::Create("TutorialSafeArea", root);
+  ui::EnsureRect(*safe).Stretch();
+  ui::SafeArea::Apply(ui::EnsureRect(*safe));
+  GameObject* skip = Box("TutorialSkip", safe, {1, 1}, {220, 96}, {-130, -430});
   auto* skipImage = skip->AddComponent<ui::UIImage>();
   skipImage->sprite = "ui.button.normal";
   skipImage->type = ui::ImageType::Sliced;
