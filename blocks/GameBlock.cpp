@@ -71,6 +71,7 @@ void GameBlock::SetMoving(bool v) {
 void GameBlock::SetDropMoving(bool v) {
   if (isDropMoving_ == v) return;
   isDropMoving_ = v;
+  if (v) engine::Runtime::Get().WakeFixedSteps(this);
   Tile::NoteStackChange();
 }
 
@@ -260,6 +261,7 @@ void GameBlock::SetPosition(Tile* tile) {
 
 void GameBlock::QueueFallTo(engine::Vec3 waypoint) {
   destination_.push_back(waypoint);
+  engine::Runtime::Get().WakeFixedSteps(this);
   if (!isDropMoving_) {
     SetDropMoving(true);
     speed_ = CurrentMotion().dropStartSpeed;
@@ -306,8 +308,12 @@ bool GameBlock::IsDropAbleMaybe() const {
 }
 
 void GameBlock::FixedUpdate() {
-  // A resting piece (most of them, most of the time) has neither a fall nor a path to forget.
-  if (!isDropMoving_ && destination_.empty()) return;
+  // A resting piece (most of them, most of the time) has neither a fall nor a path to forget;
+  // it leaves the fixed steps until it is given a fall.
+  if (!isDropMoving_ && destination_.empty()) {
+    engine::Runtime::Get().SleepFixedSteps(this);
+    return;
+  }
   FallStep(engine::Runtime::Get().fixedDeltaTime);
 }
 

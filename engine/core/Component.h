@@ -90,6 +90,10 @@ class Component : public Object {
   uint32_t routineCount_ = 0;
   int registryIndex_ = -1;
   int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
+  // Out of the fixed steps (Runtime::SleepFixedSteps); its fixed-list place is kept while the
+  // list has the shape it had then (the runtime's ticking epoch).
+  bool fixedAsleep_ = false;
+  uint64_t sleptEpoch_ = 0;
   int unstartedIndex_ = -1;
 };
 

@@ -140,6 +140,11 @@ void Runtime::UnregisterComponent(Component* c) {
     ++nullSlots_;
     --liveComponents_;
   }
+  for (int list = 0; list < kTickLists; ++list) {
+    if (const int at = FindTicking(list, c); at >= 0) ticking_[list][static_cast<size_t>(at)] = nullptr;
+    c->tickingIndex_[list] = -1;
+  }
+  c->fixedAsleep_ = false;
   c->registryIndex_ = -1;
   const auto wait = static_cast<size_t>(c->unstartedIndex_);
   if (wait < unstarted_.size() && unstarted_[wait] == c) {
@@ -147,11 +152,6 @@ void Runtime::UnregisterComponent(Component* c) {
     ++unstartedGaps_;
   }
   c->unstartedIndex_ = -1;
-  for (int list = 0; list < kTickLists; ++list) {
-    const auto tick = static_cast<size_t>(c->tickingIndex_[list]);
-    if (tick < ticking_[list].size() && ticking_[list][tick] == c) ticking_[list][tick] = nullptr;
-    c->tickingIndex_[list] = -1;
-  }
   tickingDirty_ = true;
   ++registryEpoch_;
 }
@@ -223,6 +223,7 @@ void Runtime::StartPending() {
 // component made during a pass is not started yet, and one unmade during it drops out of the
 // list at once.
 void Runtime::RefreshTicking() {
+  ++tickingEpoch_;
   for (int list = 0; list < kTickLists; ++list) {
     std::vector<Component*>& ticking = ticking_[list];
     size_t kept = 0;
@@ -248,10 +249,70 @@ void Runtime::RefreshTicking() {
 void Runtime::ForEachTicking(TickList list, void (*call)(Component&)) {
   if (tickingDirty_) RefreshTicking();
   const std::vector<Component*>& ticking = ticking_[list];
-  const size_t n = ticking.size();
-  for (size_t i = 0; i < n && i < ticking.size(); ++i) {
-    Component* c = ticking[i];
+  TickPass& pass = pass_[list];
+  pass.on = true;
+  pass.end = ticking.size();
+  for (pass.at = 0; pass.at < pass.end && pass.at < ticking.size(); ++pass.at) {
+    Component* c = ticking[pass.at];
     if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) call(*c);
+  }
+  pass.on = false;
+}
+
+size_t Runtime::TickingLowerBound(int list, int registryIndex) const {
+  const std::vector<Component*>& v = ticking_[list];
+  size_t lo = 0, hi = v.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    size_t m = mid;
+    while (m < hi && !v[m]) ++m;
+    if (m == hi) hi = mid;
+    else if (v[m]->registryIndex_ < registryIndex) lo = m + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+int Runtime::FindTicking(int list, const Component* c) const {
+  const std::vector<Component*>& v = ticking_[list];
+  const int hint = c->tickingIndex_[list];
+  if (hint >= 0 && static_cast<size_t>(hint) < v.size() && v[static_cast<size_t>(hint)] == c) return hint;
+  if (c->registryIndex_ < 0) return -1;
+  size_t at = TickingLowerBound(list, c->registryIndex_);
+  while (at < v.size() && !v[at]) ++at;
+  return at < v.size() && v[at] == c ? static_cast<int>(at) : -1;
+}
+
+void Runtime::SleepFixedSteps(Component* c) {
+  if (!c || c->fixedAsleep_) return;
+  const int at = FindTicking(kFixedList, c);
+  if (at < 0) return;  // not listed (yet): it has no steps to leave
+  ticking_[kFixedList][static_cast<size_t>(at)] = nullptr;
+  c->tickingIndex_[kFixedList] = at;
+  c->sleptEpoch_ = tickingEpoch_;
+  c->fixedAsleep_ = true;
+}
+
+void Runtime::WakeFixedSteps(Component* c) {
+  if (!c || !c->fixedAsleep_) return;
+  c->fixedAsleep_ = false;
+  if (c->registryIndex_ < 0 || c->destroyed_) return;
+  std::vector<Component*>& v = ticking_[kFixedList];
+  // Its own slot, while nothing has moved the list since it left.
+  const int home = c->tickingIndex_[kFixedList];
+  if (c->sleptEpoch_ == tickingEpoch_ && home >= 0 && static_cast<size_t>(home) < v.size() && !v[static_cast<size_t>(home)]) {
+    v[static_cast<size_t>(home)] = c;
+    return;
+  }
+  const size_t at = TickingLowerBound(kFixedList, c->registryIndex_);
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
+  c->tickingIndex_[kFixedList] = static_cast<int>(at);
+  ++tickingEpoch_;
+  tickingDirty_ = true;  // the places after it are numbered again before the next pass
+  TickPass& pass = pass_[kFixedList];
+  if (pass.on) {
+    if (at <= pass.at) ++pass.at;
+    ++pass.end;
   }
 }
 

@@ -39,6 +39,13 @@ class Runtime {
   void Step(float dt);
   uint64_t frameCount() const { return frame_; }
 
+  // A component whose fixed steps would do nothing for a while (a piece at rest) leaves them until
+  // WakeFixedSteps. It comes back in its place in the registry order, so the others' steps run in
+  // the order they always did, and one woken by a component stepped before it in the same pass
+  // is stepped in that pass, as it would have been had it never left.
+  void SleepFixedSteps(Component* c);
+  void WakeFixedSteps(Component* c);
+
   int AddSystem(FramePhase phase, std::function<void()> fn);
   void RemoveSystem(int id);
   // Called whenever Reset runs, so that engine modules clear their own state too.
@@ -177,6 +184,9 @@ class Runtime {
   enum TickList { kFixedList, kUpdateList, kLateList, kTickLists };
   void RefreshTicking();
   void ForEachTicking(TickList list, void (*call)(Component&));
+  // Its place in the list (by registry order, over null slots), or -1.
+  int FindTicking(int list, const Component* c) const;
+  size_t TickingLowerBound(int list, int registryIndex) const;
 
   static inline Runtime* instance_ = nullptr;
   static inline uint64_t registryEpoch_ = 1;  // moves on whenever a component is made or unmade
@@ -200,6 +210,13 @@ class Runtime {
   // Per phase, those that want per-frame calls and define that phase's call, in registry order.
   std::vector<Component*> ticking_[kTickLists];
   bool tickingDirty_ = true;
+  uint64_t tickingEpoch_ = 1;  // moves on whenever a list is closed up or has one put in
+  struct TickPass {
+    bool on = false;
+    size_t at = 0;   // the entry being called
+    size_t end = 0;  // entries from here on came after the pass began
+  };
+  TickPass pass_[kTickLists];
   size_t askedUpTo_ = 0;  // components_ before this index have been asked WantsUpdate
   int constructionDepth_ = 0;
   std::vector<Handle<GameObject>> wakeQueue_;

@@ -388,3 +388,62 @@ TEST_F(RuntimeTest, AStartThatEnablesAnotherStartsItInThatPassWhenMadeLaterElseI
   Runtime::Get().Step();
   EXPECT_EQ(starts(), std::vector<std::string>{"pooled.Start"});
 }
+
+// A component out of its fixed steps misses nothing it would have done: woken, it is stepped
+// in its own place among the others, in the very pass when one stepped before it wakes it.
+TEST_F(RuntimeTest, AComponentOutOfItsFixedStepsComesBackInItsPlace) {
+  struct Sleeper : Component {
+    std::string name;
+    bool resting = false;
+    std::vector<Sleeper*> wakes;  // woken from this one's next step
+    void FixedUpdate() override {
+      if (resting) {
+        Runtime::Get().SleepFixedSteps(this);
+        return;
+      }
+      Note(name);
+      for (Sleeper* s : wakes) {
+        s->resting = false;
+        Runtime::Get().WakeFixedSteps(s);
+      }
+      wakes.clear();
+    }
+  };
+  std::vector<Sleeper*> s;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    auto* c = GameObject::Create(name)->AddComponent<Sleeper>();
+    c->name = name;
+    s.push_back(c);
+  }
+  auto step = [&] {
+    log.clear();
+    Runtime::Get().Step();
+    return log;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(step(), (L{"a", "b", "c", "d", "e"}));
+  s[0]->resting = s[3]->resting = true;
+  EXPECT_EQ(step(), (L{"b", "c", "e"}));
+  EXPECT_EQ(step(), (L{"b", "c", "e"}));
+  // c wakes a (before it: from the next pass) and d (after it: in this pass).
+  s[2]->wakes = {s[0], s[3]};
+  EXPECT_EQ(step(), (L{"b", "c", "d", "e"}));
+  EXPECT_EQ(step(), (L{"a", "b", "c", "d", "e"}));
+  // Woken after the lists were closed up and grew (others made and unmade meanwhile).
+  s[1]->resting = s[3]->resting = true;
+  step();
+  GameObject::Destroy(&s[2]->gameObject());
+  step();
+  auto* f = GameObject::Create("f")->AddComponent<Sleeper>();
+  f->name = "f";
+  step();
+  s[4]->wakes = {s[3]};  // after d: next pass
+  s[0]->wakes = {s[1]};  // before b: this pass
+  EXPECT_EQ(step(), (L{"a", "b", "e", "f"}));
+  EXPECT_EQ(step(), (L{"a", "b", "d", "e", "f"}));
+  // Unmade while out of its steps: nothing is left of it.
+  s[0]->resting = true;
+  step();
+  GameObject::Destroy(&s[0]->gameObject());
+  EXPECT_EQ(step(), (L{"b", "d", "e", "f"}));
+}
