@@ -4,13 +4,16 @@
 // second) is compared with the fifth's ("first_speed_vs_fifth", 1.0 = no cold cost). The plays
 // are not quite the same play (a few things carry over from one play to the next), hence
 // speeds and not times. Pinned to one idle core (taskset -c N); each stage is forked several
-// times and its best first and best fifth count, so that a passing load elsewhere does not.
+// times and its best first and best fifth count, so that a passing load elsewhere does not. On
+// a busy machine the wall figures mean little: the speeds per second of the process's own CPU
+// time ("cpu") are given beside them.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -24,16 +27,26 @@ namespace {
 
 constexpr int kPlays = 5;
 constexpr uint64_t kSeed = 7;
-constexpr int kForks = 5;
+constexpr int kForks = 7;
 
 struct Times {
   double first = 0;  // wall seconds
   double fifth = 0;
+  double firstCpu = 0;  // CPU seconds of the process (page faults included)
+  double fifthCpu = 0;
   double firstGame = 0;
   double fifthGame = 0;
   double FirstSpeed() const { return first > 0 ? firstGame / first : 0; }
   double FifthSpeed() const { return fifth > 0 ? fifthGame / fifth : 0; }
+  double FirstCpuSpeed() const { return firstCpu > 0 ? firstGame / firstCpu : 0; }
+  double FifthCpuSpeed() const { return fifthCpu > 0 ? fifthGame / fifthCpu : 0; }
 };
+
+double CpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // One fresh process: the same play five times; the wall seconds of the first and the fifth.
 bool PlayInChild(int stage, Times& out) {
@@ -44,13 +57,15 @@ bool PlayInChild(int stage, Times& out) {
   if (pid == 0) {
     ::close(fds[0]);
     editor::EditorAutoModeControll::_isAutoMode = true;
-    double wall[kPlays] = {}, game[kPlays] = {};
+    double wall[kPlays] = {}, cpu[kPlays] = {}, game[kPlays] = {};
     for (int i = 0; i < kPlays; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = CpuSeconds();
       game[i] = PlayStageOnce(stage, kSeed).gameSeconds;
+      cpu[i] = CpuSeconds() - c0;
       wall[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    const Times t{wall[0], wall[kPlays - 1], game[0], game[kPlays - 1]};
+    const Times t{wall[0], wall[kPlays - 1], cpu[0], cpu[kPlays - 1], game[0], game[kPlays - 1]};
     const bool ok = ::write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
     ::_exit(ok ? 0 : 1);
   }
@@ -66,7 +81,7 @@ void BM_FirstPlay(benchmark::State& state) {
   HeadlessGame::StartOnce("gq_bench_first_play");
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   const int stage = static_cast<int>(state.range(0));
-  double first = 0, fifth = 0;
+  double first = 0, fifth = 0, firstCpu = 0, fifthCpu = 0;
   for (auto _ : state) {
     for (int f = 0; f < kForks; ++f) {
       Times t;
@@ -76,11 +91,14 @@ void BM_FirstPlay(benchmark::State& state) {
       }
       first = std::max(first, t.FirstSpeed());
       fifth = std::max(fifth, t.FifthSpeed());
+      firstCpu = std::max(firstCpu, t.FirstCpuSpeed());
+      fifthCpu = std::max(fifthCpu, t.FifthCpuSpeed());
     }
   }
   state.counters["first_x_real"] = first;
   state.counters["fifth_x_real"] = fifth;
   state.counters["first_speed_vs_fifth"] = fifth > 0 ? first / fifth : 0;
+  state.counters["cpu_first_vs_fifth"] = fifthCpu > 0 ? firstCpu / fifthCpu : 0;
 }
 
 }  // namespace
