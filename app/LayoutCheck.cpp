@@ -175,9 +175,16 @@ std::vector<Screen> Screens() {
     Frames(60);
     return true;
   }});
+  // The first lesson's opening bubble, as a new player reaches it: past the mission guide.
   list.push_back({"stage_tutorial", [] {
-    Do({{"do", "load"}, {"scene", "GameScene"}, {"stage", 1}});
-    Frames(240);
+    MainSceneAt(0);
+    if (!Host()) return false;
+    Host()->InputStageNumber(1);
+    Host()->CallLoadingTutorialPop("GameScene", 0);
+    Do({{"do", "until"}, {"scene", "GameScene"}, {"timeout", 20}});
+    Frames(150);
+    Do({{"do", "tap"}, {"name", "Popup_MissionGuid/GuideTapArea"}});
+    Frames(150);
     return ActiveScene() == "GameScene";
   }});
   return list;
