@@ -1,5 +1,7 @@
 #include "popups/TutorialController.h"
 
+#include <algorithm>
+
 #include "blocks/BlockManager.h"
 #include "blocks/EDepth.h"
 #include "blocks/GameBlock.h"
@@ -7,6 +9,7 @@
 #include "board/StageManager.h"
 #include "board/TileManager.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "foundation/DataContainer.h"
@@ -32,6 +36,17 @@ using board::ETutorialCondition;
 using engine::Color;
 
 namespace {
+
+// How far the screen's top edge lies above the safe area's, in the units of the object's parent.
+float NotchDepth(engine::GameObject& object) {
+  engine::GameObject* parent = object.parent();
+  auto* rect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rect) return 0;
+  engine::Vec2 mn, mx;
+  engine::ui::SafeArea::AnchorsFor(engine::Device::SafeArea(),
+                                   {float(engine::Device::ScreenWidth()), float(engine::Device::ScreenHeight())}, mn, mx);
+  return std::max(0.0f, 1 - mx.y) * rect->size().y;
+}
 
 void Show(const engine::Handle<engine::GameObject>& h, bool on) {
   if (engine::GameObject* g = h.Get(); g && g->activeSelf() != on) g->SetActive(on);
@@ -130,8 +145,13 @@ void TutorialController::Enter() {
   swapDirection_ = chapter.swapDirection;
   swapPosition_ = chapter.swapPosition;
   if (auto* group = textboxGroup.Get()) {
-    if (auto* rect = group->GetComponent<engine::ui::RectTransform>())
-      rect->SetAnchoredPosition(chapter.isTextboxDown ? TextBoxYDownPosition : TextBoxYTopPosition);
+    if (auto* rect = group->GetComponent<engine::ui::RectTransform>()) {
+      engine::Vec2 at = chapter.isTextboxDown ? TextBoxYDownPosition : TextBoxYTopPosition;
+      // Under a notch the top bubble keeps its distance below the safe area's top, as the stage's
+      // panel does, instead of lying under the notch.
+      if (!chapter.isTextboxDown) at.y -= NotchDepth(*group);
+      rect->SetAnchoredPosition(at);
+    }
   }
   if (chapter.isTextboxDown) {
     if (TutorialCharacter* c = character.Get(); c && !c->gameObject().activeSelf()) {

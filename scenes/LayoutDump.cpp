@@ -212,6 +212,8 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
     if (e.contains("clip") || e.contains("scroll")) return;
     const Rect r = RectOf(e["rect"]);
     if (r.width <= 0 || r.height <= 0) return;
+    // A tap-anywhere area over the whole screen reaches under the notch by design.
+    if (Overshoot(screen, r) <= kSlack) return;
     // Wholly off the screen is not shown now (a list's rows scrolled away), not shown wrong.
     if (Intersect(r, screen).width <= 0 || Intersect(r, screen).height <= 0) return;
     if (const float o = Overshoot(r, screen); o > kSlack)
