@@ -137,7 +137,11 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
   list->_imageFrame = &ui::EnsureRect(*frame);
   GameObject* end = Box("ToBeContinued", content, {0.5f, 1}, {820, 150}, {0, 0});
   Picture(*end, "ui.panel")->type = ui::ImageType::Sliced;
-  Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "MORE STAGES SOON", 56)->color = Color::White();
+  ui::UIText* gridSoon = Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "", 56);
+  gridSoon->color = Color::White();
+  gridSoon->bestFit = true;
+  gridSoon->minSize = 28;
+  gridSoon->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("MoreStagesSoon");
   list->_tobeContinue = &ui::EnsureRect(*end);
   list->_scrollBar = ScrollBar("GridScrollBar", area);
   list->_stageButton_Tint = Tint(content, 300);

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
+#include "foundation/LanguageManager.h"
 #include "scenes/DynamicScrollList.h"
 #include "scenes/DynamicScrollList_Bramwick.h"
 #include "scenes/ScrollMoveParent.h"
@@ -255,5 +257,30 @@ TEST_F(StageListsTest, RowListsBannerEndArtAndCloseButtonKeepOffTheStagesAndStar
       }
     }
     EXPECT_GT(looked, 6) << c.what;
+  }
+}
+
+TEST_F(StageListsTest, BothListsSayMoreStagesAreComingInThePlayersLanguage) {
+  // Language 6 is Russian; the grid's end ribbon once kept its English words in every language.
+  struct Case {
+    const char* list;
+    const char* button;
+  };
+  for (const Case& c : {Case{"GridScroll", "GridListButton"}, Case{"RowScroll", "RowListButton"}}) {
+    FreshStart();
+    released = 200;
+    for (int s = 1; s <= 200; ++s) Player().SetLevelStartCount(s, 1);
+    Open(200);
+    ASSERT_NE(foundation::LanguageManager::GetInstance(), nullptr);
+    foundation::LanguageManager::GetInstance()->SetLanguage(6);
+    Do({{"do", "tap"}, {"name", c.button}});
+    Frames(2);
+    engine::GameObject* list = engine::GameObject::Find(c.list);
+    ASSERT_NE(list, nullptr) << c.list;
+    engine::GameObject* end = list->FindChild("ToBeContinued", true);
+    ASSERT_NE(end, nullptr) << c.list;
+    engine::GameObject* text = end->FindChild("Text", true);
+    ASSERT_NE(text, nullptr) << c.list;
+    EXPECT_EQ(text->GetComponent<engine::ui::UIText>()->text, "СКОРО НОВЫЕ УРОВНИ") << c.list;
   }
 }
