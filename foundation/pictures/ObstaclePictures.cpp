@@ -44,8 +44,11 @@ void PaintBox(Canvas& c, int hp) {
   }
 }
 
+// A colour box of no colour answers to no gem: plain slate, and an empty socket where the
+// emblem would be, so it is never taken for the first colour's box.
 void PaintColorBox(Canvas& c, int color, int hp) {
-  Color base = PieceColor(color);
+  const bool colourless = color == kNoColor;
+  Color base = colourless ? Color::Hex(0x6A6F78) : PieceColor(color);
   DrawTile(c, 8, 14, base.Darker(0.15f), base.Darker(0.6f));
   c.StrokeRoundRect(18, 18, 92, 92, 10, 4, base.Lighter(0.35f).WithAlpha(0.8f));
   if (hp >= 2)
@@ -53,6 +56,11 @@ void PaintColorBox(Canvas& c, int color, int hp) {
   if (hp >= 3) {
     c.Line({14, 64}, {38, 64}, 8, base.Darker(0.5f));
     c.Line({90, 64}, {114, 64}, 8, base.Darker(0.5f));
+  }
+  if (colourless) {
+    c.FillCircle({64, 64}, 22, base.Darker(0.55f));
+    c.StrokeCircle({64, 64}, 22, 3, base.Lighter(0.3f).WithAlpha(0.7f));
+    return;
   }
   DrawEmblem(c, color, {64, 64}, 50);
 }
@@ -134,7 +142,26 @@ void PaintIce(Canvas& c, int hp, int maxHp) {
   DrawSparkle(c, {28, 26}, 9);
 }
 
+// Glass of no colour matches nothing, so it must not look like any gem's glass: a clear,
+// untinted pane with a silver frame and no emblem.
+void PaintClearGlass(Canvas& c, int hp) {
+  const Color frame = Color::Hex(0xD8E0E8);
+  Path pane = Path::RoundRect(6, 6, 116, 116, 12);
+  c.Fill(pane, Paint::Linear({6, 6}, Color::White(0.42f), {122, 122}, Color::White(0.12f)));
+  c.Stroke(pane, 6, frame);
+  c.Stroke(pane, 1.5f, Color::Hex(0x5A6470, 0.8f));
+  c.Stroke(Path::RoundRect(13, 13, 102, 102, 8), 2, Color::White(0.75f));
+  c.PushClip(pane);
+  c.Fill(Path::Polygon({{6, 60}, {60, 6}, {76, 6}, {6, 76}}), Color::White(0.5f));
+  c.Fill(Path::Polygon({{6, 90}, {90, 6}, {96, 6}, {6, 96}}), Color::White(0.35f));
+  c.Fill(Path::Polygon({{52, 122}, {122, 52}, {122, 60}, {60, 122}}), Color::White(0.25f));
+  c.PopClip();
+  DrawSparkle(c, {92, 34}, 8, 0.9f);
+  if (hp < 2) DrawCracks(c, 15, 4, {60, 60}, 54, Color::Hex(0x4A5460, 0.9f), 2.5f);
+}
+
 void PaintGlass(Canvas& c, int color, int hp) {
+  if (color == kNoColor) return PaintClearGlass(c, hp);
   Color base = PieceColor(color);
   Path pane = Path::RoundRect(6, 6, 116, 116, 12);
   c.Fill(pane, Paint::Linear({6, 6}, base.Lighter(0.5f).WithAlpha(0.6f), {122, 122}, base.WithAlpha(0.55f)));
@@ -265,11 +292,12 @@ void PaintInvisibleBox(Canvas& c) {
 
 void RegisterObstaclePictures(SpriteCatalogue& cat) {
   for (int hp = 1; hp <= 5; ++hp) RegisterCell(cat, BlockName("BOX", kNoColor, hp), [hp](Canvas& c) { PaintBox(c, hp); });
-  for (int col = 0; col < kColorCount; ++col)
+  // Colour obstacles placed with no colour keep none, so they get a picture of their own too.
+  for (int col = 0; col <= kNoColor; ++col)
     for (int hp = 1; hp <= 3; ++hp) {
       RegisterCell(cat, BlockName("BOX_COLOR", col, hp), [col, hp](Canvas& c) { PaintColorBox(c, col, hp); });
     }
-  for (int col = 0; col < kColorCount; ++col)
+  for (int col = 0; col <= kNoColor; ++col)
     for (int hp = 1; hp <= 2; ++hp)
       RegisterCell(cat, BlockName("GLASS_COLOR", col, hp), [col, hp](Canvas& c) { PaintGlass(c, col, hp); });
   for (int hp = 1; hp <= 3; ++hp) {

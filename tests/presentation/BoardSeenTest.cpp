@@ -95,6 +95,43 @@ TEST_F(BoardSeenTest, AMissionIconIsThePictureItsPiecesShowOnTheBoard) {
   }
 }
 
+// Glass or a colour box placed with no colour matches no gem, so the board must not show it as
+// the first colour's: every one shows the picture of its own colour, none its own.
+TEST_F(BoardSeenTest, AColourObstacleOfNoColourIsNotDrawnAsAColouredOne) {
+  std::vector<std::string> missing;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) {
+    if (line.find("not in the sprite library") != std::string::npos) missing.push_back(line);
+  });
+  Load(9990);
+  Idle();
+  const struct {
+    int x, y;
+    blocks::EID id;
+    bool placedWithoutColour;
+  } cases[] = {{1, 2, blocks::EID::GLASS_COLOR, true},
+               {2, 2, blocks::EID::GLASS_COLOR, true},
+               {4, 2, blocks::EID::GLASS_COLOR, false},
+               {6, 2, blocks::EID::BOX_COLOR, true},
+               {7, 2, blocks::EID::BOX_COLOR, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("cell " + std::to_string(c.x) + "," + std::to_string(c.y));
+    const board::GameTile* cell = board::TileManager::GetInstance()->GetTileOrNull({c.x, c.y});
+    ASSERT_NE(cell, nullptr);
+    const blocks::GameBlock* block = cell->NormalBlock();
+    ASSERT_TRUE(block && block->ID() == c.id);
+    // The set-up may recolour a coloured one out of a ready match, but gives none a colour.
+    EXPECT_EQ(block->Color() == blocks::EColor::NONE, c.placedWithoutColour);
+    const std::string id = "block." + std::string(ToString(c.id)) + ".";
+    const std::string picture = id + std::string(ToString(block->Color())) + "." + std::to_string(block->HP());
+    const std::vector<std::string> seen = PicturesAt(c.x, c.y);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), picture), seen.end()) << picture;
+    for (const std::string& p : seen)
+      if (p.rfind(id, 0) == 0) EXPECT_EQ(p, picture);
+  }
+  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
 // A void cell is a hole in the board: no floor picture at all, rather than one the pictures lack.
 TEST_F(BoardSeenTest, AVoidCellShowsNoFloor) {
   std::vector<std::string> missing;

@@ -91,6 +91,35 @@ TEST_F(GamePicturesTest, EverySpecialCarriesABrightMarkAsLargeAsTheLineSpecials)
   }
 }
 
+// Glass and colour boxes placed with no colour match no gem, so their pictures carry no gem's
+// colour: hardly a tinted pixel, where every coloured one has plenty.
+TEST_F(GamePicturesTest, ColourObstaclesOfNoColourShowNoColour) {
+  auto tinted = [this](const std::string& name) {
+    const Image* img = catalogue.Get(name);
+    int n = 0;
+    if (!img) return -1;
+    for (const auto& p : img->pixels()) {
+      const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+      n += p.a > 64 && hi - lo > 60;
+    }
+    return n;
+  };
+  const struct {
+    const char* id;
+    int hps;
+  } kinds[] = {{"GLASS_COLOR", 2}, {"BOX_COLOR", 3}};
+  for (const auto& k : kinds)
+    for (int hp = 1; hp <= k.hps; ++hp) {
+      const std::string tail = "." + std::to_string(hp);
+      const int none = tinted(std::string("block.") + k.id + ".NONE" + tail);
+      ASSERT_GE(none, 0) << k.id << " NONE" << tail << " has no picture";
+      for (const char* col : {"RED", "YELLOW", "GREEN", "BLUE", "PURPLE", "ORANGE"}) {
+        const int coloured = tinted(std::string("block.") + k.id + "." + col + tail);
+        EXPECT_GT(coloured, 20 * std::max(none, 50)) << k.id << " " << col << tail << " against NONE (" << none << ")";
+      }
+    }
+}
+
 // A contact sheet of every picture, for looking the set over by eye.
 TEST_F(GamePicturesTest, ContactSheetIsAValidPng) {
   const int cell = 132, cols = 20;
