@@ -376,22 +376,31 @@ void TileManager::IndexPaths() const {
     }
   }
   // The drop's waves start at the END cells (each path's lowest cell when there is none) and
-  // climb the first path that holds each cell, so a path is visited from its lowest start up.
-  std::vector<int> reachedFrom(endToStartTiles.size(), std::numeric_limits<int>::max());
-  auto startAt = [&](const GameTile* t) {
-    if (!t) return;
+  // climb from each cell to the one above it on the first path that holds that cell. A climb that
+  // comes to a cell lying first on another path goes on up that path, not its own: an END's walk
+  // that passes a START column's cells can leave cells above them that no wave visits, and those
+  // must not read as falling (they would be sent every step and never moved).
+  auto slotAt = [&](const GameTile* t) -> PathSlot* {
+    if (!t) return nullptr;
     const CellPos m = t->Matrix();
-    if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return;
-    const PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
-    if (slot.path >= 0) reachedFrom[static_cast<size_t>(slot.path)] = std::min(reachedFrom[static_cast<size_t>(slot.path)], slot.index);
+    if (m.x < 0 || m.y < 0 || m.x >= width_ || m.y >= height_) return nullptr;
+    PathSlot& slot = pathSlots_[static_cast<size_t>(m.y * width_ + m.x)];
+    return slot.path < 0 ? nullptr : &slot;
+  };
+  auto climb = [&](const GameTile* t) {
+    // Each cell is passed once: the climb above a reached cell has been made.
+    for (PathSlot* slot = slotAt(t); slot && !slot->reached;) {
+      slot->reached = true;
+      const auto& path = endToStartTiles[static_cast<size_t>(slot->path)];
+      const size_t up = static_cast<size_t>(slot->index) + 1;
+      slot = up < path.size() ? slotAt(path[up].Get()) : nullptr;
+    }
   };
   if (!endTiles.empty())
-    for (const auto& h : endTiles) startAt(h.Get());
+    for (const auto& h : endTiles) climb(h.Get());
   else
     for (const auto& path : endToStartTiles)
-      if (!path.empty()) startAt(path.front().Get());
-  for (PathSlot& slot : pathSlots_)
-    slot.reached = slot.path >= 0 && slot.index >= reachedFrom[static_cast<size_t>(slot.path)];
+      if (!path.empty()) climb(path.front().Get());
   pathSlotsFor_ = endToStartTiles.data();
   pathSlotsCount_ = endToStartTiles.size();
   pathSlotsValid_ = true;

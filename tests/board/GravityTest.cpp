@@ -182,3 +182,31 @@ TEST_F(MatchBoardTest, NoPieceIsHandedBackBetweenEndsThatFallIntoEachOther) {
   EXPECT_EQ(Piece(0, 2), above) << "the column above did not close up";
   EXPECT_NE(Piece(0, 0), nullptr);
 }
+
+// Board 9921, found by the play fuzzer: column 3's END walk climbs from the bottom of the second
+// sub-map through its START cell and a hole into the first, past cells that lie first on the
+// START's own path. The drop's waves climb each cell's first path, so they stop at the START and
+// never visit the cells above the hole; those were read as falling all the same, and their pieces
+// were sent sliding into the empty column beside them every step and never moved.
+TEST_F(MatchBoardTest, EveryPieceTheDropSendsLeavesItsCellWhereAnEndWalkCrossesAStart) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9921);
+  ASSERT_EQ(Cell(3, 8)->TileKind(), board::ETileKind::VOID);
+  ASSERT_EQ(Cell(3, 9)->TileKind(), board::ETileKind::START);
+  ASSERT_EQ(Cell(2, 2)->DropDirection(), board::EDirection::UP);
+  for (int y = 3; y <= 5; ++y) Remove(2, y);  // the column beside, fed from nowhere, stands empty
+  Blocks()->EndDrop();
+  int rounds = 0;
+  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
+    std::vector<std::pair<blocks::GameBlock*, board::GameTile*>> sent;
+    for (auto* b : Blocks()->Blocks())
+      if (b->IsDropped) sent.emplace_back(b, b->GetTile());
+    Board()->Drop();
+    for (const auto& [piece, from] : sent)
+      EXPECT_NE(piece->GetTile(), from) << "round " << rounds << ": the piece at (" << from->Matrix().x << ","
+                                        << from->Matrix().y << ") was sent but stayed";
+    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+    Blocks()->EndDrop();
+  }
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+}
