@@ -134,10 +134,11 @@ class TileManager : public Singleton<TileManager> {
   GameTile* LandingOf(const GameTile* cell) const;
   // The diagonal a side pass toward LEFT or RIGHT slides to, for the cell's drop direction.
   static EDirection SideTarget(EDirection drop, EDirection side);
-  // Whether a cell falling targetDrop falls against a cell falling drop. The side pass never
-  // slides a piece into a cell that falls against its own: from there it could only slide back,
-  // and two such ends side by side would hand one piece to and fro for good.
-  static bool FallsBack(EDirection drop, EDirection targetDrop);
+  // Whether a cell falling targetDrop falls back against a slide into it. The side pass never
+  // slides a piece into such a cell: from there it could only slide back, and two such cells side
+  // by side (ends falling opposite ways, a cell falling down beside one falling sideways) would
+  // hand one piece to and fro for good.
+  static bool FallsBack(EDirection slide, EDirection targetDrop);
   void Drop();
   void CreateBlock();
   bool IsAbleToCreateBlock() const;

@@ -80,8 +80,11 @@ GameBlock* MakeBlock(GameTile* cell, EID id, EColor color, int hp, int etc) {
 
 }  // namespace
 
-bool TileManager::FallsBack(EDirection drop, EDirection targetDrop) {
-  return IsMainDirection(drop) && targetDrop == Opposite(drop);
+bool TileManager::FallsBack(EDirection slide, EDirection targetDrop) {
+  // A fall with any part against the slide leads the piece back toward the cell it came from,
+  // which can then slide it back again, step after step.
+  const CellOffset s = OffsetOf(slide), f = OffsetOf(targetDrop);
+  return s.dx * f.dx + s.dy * f.dy < 0;
 }
 
 // Named as if the fall pointed down.
@@ -161,7 +164,7 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
       // Every condition but the mark only reads, so the rarest one is asked first.
       const int target = cells.SideAt(i, side);
       if (target == FallQueries::kNowhere || !cells.TakesAt(target)) continue;
-      if (FallsBack(cells.CellAt(i)->DropDirection(), cells.CellAt(target)->DropDirection())) continue;
+      if (FallsBack(SideTarget(cells.CellAt(i)->DropDirection(), side), cells.CellAt(target)->DropDirection())) continue;
       if (!cells.FallsInPlaceAt(i)) continue;
       const int next = cells.NextAt(i);
       if (next != FallQueries::kNowhere && cells.TakesAt(next)) continue;
