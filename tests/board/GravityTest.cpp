@@ -24,6 +24,21 @@ std::vector<int> Column() {
 
 }  // namespace
 
+namespace {
+
+// Drop steps, with refills, until the board rests or the limit is reached: how many were taken.
+int SettleDrops(board::TileManager* board, blocks::BlockManager* blocks, int limit) {
+  int rounds = 0;
+  for (; rounds < limit && (board->DropCheck() || board->IsAbleToCreateBlock()); ++rounds) {
+    board->Drop();
+    if (board->IsAbleToCreateBlock()) board->CreateBlock();
+    blocks->EndDrop();
+  }
+  return rounds;
+}
+
+}  // namespace
+
 TEST_F(MatchBoardTest, AColumnOverAHoleMovesDownOneCellPerStep) {
   Draw({}, Column());
   std::vector<blocks::GameBlock*> column;
@@ -143,12 +158,7 @@ TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenEndsThatFallOppositeWays) {
   ASSERT_NE(Piece(7, 2), nullptr);
   blocks::GameBlock* piece = Piece(7, 2);
   if (Piece(6, 3)) Remove(6, 3);
-  int rounds = 0;
-  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
-    Board()->Drop();
-    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
-    Blocks()->EndDrop();
-  }
+  const int rounds = SettleDrops(Board(), Blocks(), 40);
   EXPECT_LT(rounds, 40) << "the drop never settled";
   EXPECT_EQ(Piece(7, 2), piece) << "the piece left the end falling down for the one falling up";
   EXPECT_EQ(Piece(6, 3), nullptr);
@@ -171,12 +181,7 @@ TEST_F(MatchBoardTest, NoPieceIsHandedBackBetweenEndsThatFallIntoEachOther) {
   blocks::GameBlock* above = Piece(0, 1);
   if (Piece(0, 3)) Remove(0, 3);
   Blocks()->EndDrop();  // as a drop state leaves: the piece above is marked to follow
-  int rounds = 0;
-  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
-    Board()->Drop();
-    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
-    Blocks()->EndDrop();
-  }
+  const int rounds = SettleDrops(Board(), Blocks(), 40);
   EXPECT_LT(rounds, 40) << "the drop never settled";
   EXPECT_EQ(Piece(0, 3), piece) << "the piece did not come to rest in the lower end";
   EXPECT_EQ(Piece(0, 2), above) << "the column above did not close up";
