@@ -80,9 +80,7 @@ void PopupSafeFit::Fit() {
 }
 
 void PopupSafeFit::LateUpdate() {
-  const engine::Rect safe = engine::Device::SafeArea();
-  const engine::Rect key{safe.x, safe.y, safe.width + float(engine::Device::ScreenWidth()) * 1e-3f,
-                         safe.height + float(engine::Device::ScreenHeight()) * 1e-3f};
+  const engine::Rect key = engine::ui::SafeArea::LayoutKey();
   if (key == fittedTo_) return;
   fittedTo_ = key;
   Fit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/SafeArea.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -43,9 +44,7 @@ void WorldMapColumns::Arrange() {
 }
 
 void WorldMapColumns::Update() {
-  const engine::Rect safe = engine::Device::SafeArea();
-  const engine::Rect key{safe.x, safe.y, safe.width + float(engine::Device::ScreenWidth()) * 1e-3f,
-                         safe.height + float(engine::Device::ScreenHeight()) * 1e-3f};
+  const engine::Rect key = engine::ui::SafeArea::LayoutKey();
   if (key == laidFor_) return;
   laidFor_ = key;
   Arrange();

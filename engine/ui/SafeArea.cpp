@@ -16,6 +16,12 @@ void SafeArea::AnchorsFor(Rect safe, Vec2 screen, Vec2& mn, Vec2& mx) {
   mx = {(safe.x + safe.width) / screen.x, (safe.y + safe.height) / screen.y};
 }
 
+Rect SafeArea::LayoutKey() {
+  const Rect safe = Device::SafeArea();
+  return {safe.x, safe.y, safe.width + float(Device::ScreenWidth()) * 1e-3f,
+          safe.height + float(Device::ScreenHeight()) * 1e-3f};
+}
+
 void SafeArea::Apply(RectTransform& panel) {
   Rect safe = Device::SafeArea();
   Vec2 screen{float(Device::ScreenWidth()), float(Device::ScreenHeight())};

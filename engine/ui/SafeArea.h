@@ -15,6 +15,9 @@ class SafeArea {
   static void AnchorsFor(Rect safe, Vec2 screen, Vec2& anchorMin, Vec2& anchorMax);
   // Applies Device::SafeArea() to the panel: anchors as above, offsets zero.
   static void Apply(RectTransform& panel);
+  // The safe area and the screen's size in one value: a layout fitted to them is redone when it
+  // changes.
+  static Rect LayoutKey();
 };
 
 }  // namespace engine::ui
