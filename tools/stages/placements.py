@@ -336,3 +336,31 @@ def record(board, num, moves, colours):
 
 def new_rng(num, salt=0):
     return random.Random(num * 7919 + salt * 104729)
+
+
+def colour_glass(record):
+    """Gives every glass laid without a colour one of the stage's own colours, so that it matches
+    like a gem of that colour (a glass of no colour keeps none in play and only a blast breaks it).
+    Glass already coloured (a lesson's) keeps its colour. The draw is the stage's own, apart from
+    the board's generator, and never repeats the colour of a coloured object one or two cells away
+    in a row or column, so no glass lies in a ready match."""
+    plain = sorted({b % 10 for b in record["basicBlocks"] if (b % 10000) // 10 == 0 and b % 10 != NONE})
+    if not plain:
+        return record
+    rng = random.Random(record["stageNum"] * 7919 + 14)
+    objects = list(zip(record["object_XY"], record["object_EtcID"], record["object_ColorHp"]))
+    colour_at = {}
+    for xy, e, ch in objects:
+        if e % 1000 in (ID["NORMAL"], ID["GLASS_COLOR"]) and ch // 100 != NONE:
+            colour_at[xy] = ch // 100
+    out = []
+    for xy, e, ch in objects:
+        if e % 1000 == ID["GLASS_COLOR"] and ch // 100 == NONE:
+            near = {colour_at.get(xy + d) for d in (1, 2, -1, -2, 100, 200, -100, -200)}
+            choices = [c for c in plain if c not in near] or plain
+            colour = rng.choice(choices)
+            colour_at[xy] = colour
+            ch = colour * 100 + ch % 100
+        out.append(ch)
+    record["object_ColorHp"] = out
+    return record

@@ -16,6 +16,7 @@ import editor_form
 import levels
 import levels_specials
 import mechanics
+import placements
 import schedule
 import tuning
 import tutorials
@@ -142,8 +143,9 @@ def validate_file(path):
 
 
 def shipped(record):
-    """A shipped stage's record: its lesson's fixed pieces, its tuning, the editor's form."""
-    return editor_form.apply(tuning.apply(tutorials.add_pieces(record)))
+    """A shipped stage's record: its lesson's fixed pieces, its glass coloured, its tuning, the
+    editor's form."""
+    return editor_form.apply(tuning.apply(placements.colour_glass(tutorials.add_pieces(record))))
 
 
 def main():
