@@ -177,14 +177,16 @@ def report(stages, summary):
     return lines, all(ok for _, ok, _ in results)
 
 
-def write_readme(lines):
+def write_readme(lines, others):
+    seeds = {0: "no other seed", 1: "one more seed", 2: "two more seeds", 3: "three more seeds"}
     text = README.read_text(encoding="utf-8")
     if HEADING in text:
         text = text[:text.index(HEADING)]
     intro = [HEADING, "",
              "Written by `tools/stages/curve.py --readme` from the auto-play test of every released stage,",
              "9 plays each from the default seed (`gleamsquarry --headless --autotest --from 1 --to 200",
-             "--plays 9 --jobs 4`) and checked on two more seeds. Moves left are over the cleared plays;",
+             "--plays 9 --jobs 4`) and checked on %s. Moves left are over the cleared plays;" % seeds.get(
+                 others, "%d more seeds" % others),
              "*median/limit* is a stage's median moves left as a share of its move limit. A hard stage is",
              "one cleared 3 times or fewer in 9.", ""]
     README.write_text(text.rstrip("\n") + "\n\n" + "\n".join(intro + lines) + "\n", encoding="utf-8")
@@ -226,7 +228,7 @@ def main(argv):
             ok = ok and held
     print("\n".join(lines))
     if "--readme" in argv:
-        write_readme(lines)
+        write_readme(lines, len(others))
     return 0 if ok else 1
 
 

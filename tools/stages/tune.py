@@ -6,6 +6,8 @@ runs on several seeds (seedruns.py keeps them).
     tune.py --length             colour counts that bring each stage to its length; then measure
                                  again, until it reports little to change
     tune.py                      limits into moves.json from every run kept for the current boards
+    tune.py --only 29,30         the same, moving only these stages' limits (the others' stay as
+                                 they are, their runs still weighed in each seed's checks)
     stages.py                    the stage files with their limits
     seedruns.py                  runs at the shipped limits; tune.py again, until it predicts what
                                  the runs then show
@@ -213,8 +215,9 @@ def seed_cost(clears):
     return total
 
 
-def choose(obs, table):
-    """Limits for stages 11-200 that lower the total cost over every seed in `obs`."""
+def choose(obs, table, only=None):
+    """Limits for stages 11-200 that lower the total cost over every seed in `obs`; with `only`,
+    the other stages keep their limits from `table`."""
     seeds = sorted(obs)
     options = {}
     for stage in range(11, 201):
@@ -226,6 +229,8 @@ def choose(obs, table):
             got = [outcome(r, limit) for r in runs]
             if None not in got:
                 rows[limit] = (got, stage_cost(stage, got))
+        if only is not None and stage not in only:
+            rows = {l: v for l, v in rows.items() if l == table.get(stage)}
         if rows:
             best = min(c for _, c in rows.values())
             options[stage] = {l: v for l, v in rows.items() if v[1] <= best + 150}
@@ -313,7 +318,10 @@ def main(argv):
         print("no runs of the current boards in", folder, file=sys.stderr)
         return 2
     table = dict(tuning.LIMITS)
-    chosen, seeds, per_seed = choose(obs, table)
+    only = None
+    if "--only" in argv:
+        only = {int(s) for s in argv[argv.index("--only") + 1].split(",") if s}
+    chosen, seeds, per_seed = choose(obs, table, only)
     for stage, limit in chosen.items():
         if table.get(stage) != limit:
             print("stage %d (%s): limit %s -> %d, clears %s" % (
