@@ -13,6 +13,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -129,6 +130,8 @@ void LogDataFolders() {
 }  // namespace
 
 bool SetUpGame(const AppOptions& o) {
+  // Loading then takes its pages in one go rather than one fault at a time.
+  engine::ProcessMemory::Ready();
   if (!o.dataDir.empty()) engine::KeyValueStore::SetDefaultPath(o.dataDir + "/prefs.sqlite");
   if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
   for (const std::string& more : o.moreAssetsDirs) engine::Resources::AddFolder(more);
@@ -158,6 +161,8 @@ bool SetUpGame(const AppOptions& o) {
   // Read once here, as the boot reads its data, rather than in the middle of the first stage.
   engine::AnimatorControllerLibrary::LoadAll();
   engine::ui::Localize::Table();
+  // What loading used up of the reserve is made good, so that the first play grows into it.
+  engine::ProcessMemory::Ready();
   return true;
 }
 

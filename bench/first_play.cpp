@@ -6,9 +6,10 @@
 // speeds and not times. Pinned to one idle core (taskset -c N); each stage is forked several
 // times and its best first and best fifth count, so that a passing load elsewhere does not. On
 // a busy machine the wall figures mean little: the speeds per second of the process's own CPU
-// time ("cpu") are given beside them.
+// time ("cpu") are given beside them, and the page faults of the first and the fifth play.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "bench/HeadlessGame.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace {
 
@@ -36,11 +38,19 @@ struct Times {
   double fifthCpu = 0;
   double firstGame = 0;
   double fifthGame = 0;
+  long firstFaults = 0;  // page faults during the play (first touches and copies on write)
+  long fifthFaults = 0;
   double FirstSpeed() const { return first > 0 ? firstGame / first : 0; }
   double FifthSpeed() const { return fifth > 0 ? fifthGame / fifth : 0; }
   double FirstCpuSpeed() const { return firstCpu > 0 ? firstGame / firstCpu : 0; }
   double FifthCpuSpeed() const { return fifthCpu > 0 ? fifthGame / fifthCpu : 0; }
 };
+
+long PageFaults() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 double CpuSeconds() {
   timespec t{};
@@ -57,15 +67,21 @@ bool PlayInChild(int stage, Times& out) {
   if (pid == 0) {
     ::close(fds[0]);
     editor::EditorAutoModeControll::_isAutoMode = true;
+    // A fresh process readies its memory at start; a forked one shares its parent's pages until
+    // it writes them, so it readies its own here, before the clock starts.
+    engine::ProcessMemory::Ready();
     double wall[kPlays] = {}, cpu[kPlays] = {}, game[kPlays] = {};
+    long faults[kPlays] = {};
     for (int i = 0; i < kPlays; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       const double c0 = CpuSeconds();
+      const long f0 = PageFaults();
       game[i] = PlayStageOnce(stage, kSeed).gameSeconds;
+      faults[i] = PageFaults() - f0;
       cpu[i] = CpuSeconds() - c0;
       wall[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    const Times t{wall[0], wall[kPlays - 1], cpu[0], cpu[kPlays - 1], game[0], game[kPlays - 1]};
+    const Times t{wall[0], wall[kPlays - 1], cpu[0], cpu[kPlays - 1], game[0], game[kPlays - 1], faults[0], faults[kPlays - 1]};
     const bool ok = ::write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
     ::_exit(ok ? 0 : 1);
   }
@@ -82,6 +98,7 @@ void BM_FirstPlay(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   const int stage = static_cast<int>(state.range(0));
   double first = 0, fifth = 0, firstCpu = 0, fifthCpu = 0;
+  long firstFaults = 0, fifthFaults = 0;
   for (auto _ : state) {
     for (int f = 0; f < kForks; ++f) {
       Times t;
@@ -93,12 +110,16 @@ void BM_FirstPlay(benchmark::State& state) {
       fifth = std::max(fifth, t.FifthSpeed());
       firstCpu = std::max(firstCpu, t.FirstCpuSpeed());
       fifthCpu = std::max(fifthCpu, t.FifthCpuSpeed());
+      firstFaults = f == 0 ? t.firstFaults : std::min(firstFaults, t.firstFaults);
+      fifthFaults = f == 0 ? t.fifthFaults : std::min(fifthFaults, t.fifthFaults);
     }
   }
   state.counters["first_x_real"] = first;
   state.counters["fifth_x_real"] = fifth;
   state.counters["first_speed_vs_fifth"] = fifth > 0 ? first / fifth : 0;
   state.counters["cpu_first_vs_fifth"] = fifthCpu > 0 ? firstCpu / fifthCpu : 0;
+  state.counters["first_faults"] = static_cast<double>(firstFaults);
+  state.counters["fifth_faults"] = static_cast<double>(fifthFaults);
 }
 
 }  // namespace
