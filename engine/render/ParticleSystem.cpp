@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 namespace {
+// Kept steps past this many are applied at once, so that a system never drawn does not hoard them.
+constexpr size_t kMaxKeptSteps = 240;
 float Pick(const ParticleRange& r) { return r.max > r.min ? Random::Visual().Range(r.min, r.max) : r.min; }
 }  // namespace
 
@@ -28,10 +31,20 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
   playing_ = false;
-  if (clear) particles_.clear();
+  if (clear) ClearAll();
+}
+
+void ParticleSystem::ClearAll() {
+  particles_.clear();
+  cohorts_.clear();
+  steps_.clear();
+  stepsBase_ = stepCount_;
 }
 
 void ParticleSystem::Emit(int count) {
+  // The cap counts living particles: those that died in kept steps are dropped first.
+  if (!steps_.empty() && particles_.size() + static_cast<size_t>(std::max(count, 0)) > static_cast<size_t>(maxParticles))
+    CatchUp();
   const Transform& t = transform();
   Vec3 origin = t.position();
   float up = (t.rotation() + 90.f) * kDeg2Rad;
@@ -48,8 +61,37 @@ void ParticleSystem::Emit(int count) {
     p.size = Pick(startSize);
     p.rotation = Pick(startRotation);
     p.color = startColor;
+    p.born = stepCount_;
+    if (cohorts_.empty() || cohorts_.back().born != stepCount_) cohorts_.push_back({stepCount_, 0.f, p.life});
+    else cohorts_.back().longestLife = std::max(cohorts_.back().longestLife, p.life);
     particles_.push_back(p);
   }
+}
+
+void ParticleSystem::CatchUp() {
+  if (steps_.empty()) return;
+  const uint64_t end = stepsBase_ + steps_.size();
+  // One pass ages, moves and drops the particles that lived their life, keeping their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle p = particles_[i];
+    bool alive = true;
+    for (uint64_t s = std::max(p.born, stepsBase_); s < end; ++s) {
+      const StepTaken& step = steps_[static_cast<size_t>(s - stepsBase_)];
+      p.age += step.dt;
+      if (p.age >= p.life) {
+        alive = false;
+        break;
+      }
+      p.vel += step.gravity * step.dt;
+      p.pos += p.vel * step.dt;
+    }
+    if (!alive) continue;
+    particles_[kept++] = p;
+  }
+  particles_.resize(kept);
+  steps_.clear();
+  stepsBase_ = end;
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -70,19 +112,19 @@ void ParticleSystem::Simulate(float dt) {
       }
     }
   }
-  // One pass ages, moves and drops the particles that lived their life, keeping their order.
-  size_t kept = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.life) continue;
-    p.vel += gravity * dt;
-    p.pos += p.vel * dt;
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+  if (!cohorts_.empty()) {
+    steps_.push_back({dt, gravity});
+    size_t kept = 0;
+    for (Cohort& c : cohorts_) {
+      c.age += dt;
+      if (c.age < c.longestLife) cohorts_[kept++] = c;
+    }
+    cohorts_.resize(kept);
   }
-  particles_.resize(kept);
-  if (!playing_ && particles_.empty() && !ended_) {
+  ++stepCount_;
+  if (cohorts_.empty()) ClearAll();
+  else if (steps_.size() >= kMaxKeptSteps) CatchUp();
+  if (!playing_ && cohorts_.empty() && !ended_) {
     ended_ = true;
     if (destroyOnEnd) GameObject::Destroy(&gameObject());
   }
@@ -94,6 +136,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Draw(DrawList& list, const RenderView& view) {
+  CatchUp();
   if (particles_.empty()) return;
   const Sprite* tex = sprite.empty() ? SpriteLibrary::Get().SoftDot() : SpriteLibrary::Get().Find(sprite);
   DrawCommand& c = list.BeginMesh(tex, Color::White());

@@ -4,8 +4,13 @@
 // where it went off when its object moves. Only the visual random stream is drawn from, so
 // effects never change the play. Playing on enable waits for the first frame, so that the
 // fields set right after AddComponent are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
+// Nobody sees a particle move until it is drawn, so the steps are kept and the particles moved
+// through them, one by one as they would have been, when they are next drawn or counted; each
+// frame only the ages of the particles made together are kept up, which is all that tells when
+// the last one is gone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,11 +49,14 @@ class ParticleSystem : public Renderer {
 
   void Play();
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() { ClearAll(); }
   void Emit(int count);
   bool isPlaying() const { return playing_; }
-  bool isAlive() const { return playing_ || !particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  bool isAlive() const { return playing_ || !cohorts_.empty(); }
+  int particleCount() {
+    CatchUp();
+    return static_cast<int>(particles_.size());
+  }
   // Advances the system by dt seconds (Update does it with the frame time).
   void Simulate(float dt);
 
@@ -66,8 +74,27 @@ class ParticleSystem : public Renderer {
     Vec2 pos, vel;
     float age = 0, life = 1, size = 1, rotation = 0;
     Color color;
+    uint64_t born = 0;  // the first step it goes through
   };
+  // The particles made in one step: they age alike, so one age tells when the longest-lived goes.
+  struct Cohort {
+    uint64_t born = 0;
+    float age = 0;
+    float longestLife = 0;
+  };
+  struct StepTaken {
+    float dt;
+    Vec2 gravity;
+  };
+  // Moves every particle through the steps kept since the last catch-up, dropping those whose
+  // life ends on the way, exactly as stepping them each frame would have.
+  void CatchUp();
+  void ClearAll();
   std::vector<Particle> particles_;
+  std::vector<Cohort> cohorts_;
+  std::vector<StepTaken> steps_;  // steps from stepsBase_ on, not yet applied to particles_
+  uint64_t stepsBase_ = 0;
+  uint64_t stepCount_ = 0;
   bool playing_ = false;
   float elapsed_ = 0;
   float emitCarry_ = 0;
