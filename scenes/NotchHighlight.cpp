@@ -5,6 +5,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace scenes {
 
@@ -23,7 +24,11 @@ void NotchHighlight::FitToSafeArea() {
 }
 
 void NotchHighlight::Update() {
-  FitToSafeArea();
+  if (const engine::Rect key = engine::ui::SafeArea::LayoutKey(); !(key == fittedTo_) || !(fittedImage_ == image)) {
+    fittedTo_ = key;
+    fittedImage_ = image;
+    FitToSafeArea();
+  }
   engine::ui::UIImage* overlay = image.Get();
   engine::GameObject* tutorial = tutoObj.Get();
   if (!overlay || !tutoBackground.Get() || !tutorial) return;

@@ -27,6 +27,12 @@ class NotchHighlight : public engine::Component {
   void SetPopupActive(bool value) { isPopupActive = value; }
   void FitToSafeArea();
   void Update() override;
+
+ private:
+  // What the overlay was last fitted to: it is fitted again only when the screen or its safe
+  // area changes, or when it is given another image.
+  engine::Rect fittedTo_{-1, -1, -1, -1};
+  engine::Handle<engine::ui::UIImage> fittedImage_;
 };
 
 }  // namespace scenes

@@ -260,7 +260,10 @@ void ServiceHub::Start() {
 }
 
 void ServiceHub::Update() {
-  for (const char* section : kSections) Find(section)->Tick();
+  // In the order of kSections, without looking each up by its name every frame.
+  for (StandIn* section : {static_cast<StandIn*>(store_.get()), static_cast<StandIn*>(ads_.get()),
+                           static_cast<StandIn*>(games_.get()), static_cast<StandIn*>(analytics_.get())})
+    section->Tick();
 }
 
 StandIn* ServiceHub::Find(const std::string& name) {

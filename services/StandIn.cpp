@@ -11,6 +11,7 @@ void StandIn::After(int frames, std::function<void()> answer) {
 }
 
 void StandIn::Tick() {
+  if (answers_.empty()) return;
   const uint64_t now = engine::Runtime::Get().frameCount();
   // An answer may queue the next one; those wait for their own frame.
   std::vector<std::function<void()>> due;
