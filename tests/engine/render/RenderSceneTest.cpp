@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -216,6 +218,90 @@ TEST_F(RenderScene, BurstParticlesRiseThenTheObjectGoesWithDestroyOnEnd) {
   EXPECT_FALSE(handle.IsAlive());
   Draw();
   EXPECT_EQ(Graphics::Get().lastCounts().particles, 0);
+}
+
+// Particles are moved only when drawn: drawn after many frames they must lie, count and end
+// exactly as when drawn every frame, whatever the gravity, the emission, the looping or the cap.
+TEST_F(RenderScene, ParticlesDrawnLateLieAndEndAsParticlesDrawnEveryFrame) {
+  struct Case {
+    const char* name;
+    Vec2 gravity;
+    float emissionRate;
+    bool loop;
+    int maxParticles;
+    int frames;
+  };
+  const Case cases[] = {
+      {"burst that falls", {0, -9}, 0, false, 500, 40},
+      {"steady emission under the cap", {1, -3}, 240, false, 30, 90},
+      {"looping, drawn long after", {0, -2}, 60, true, 80, 300},
+  };
+  struct Seen {
+    std::vector<art::Rgba> pixels;
+    int count = 0;
+    int endedAt = -1;
+    int lastWithParticles = -1;  // counted only when drawn every frame
+  };
+  auto run = [&](const Case& c, bool drawEveryFrame) {
+    SetUp();
+    Random::Visual().Seed(11);
+    GameObject* g = GameObject::Create("Burst");
+    g->transform().localPosition = {-1, 2, 0};
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->burstCount = 20;
+    ps->duration = 0.4f;
+    ps->startLifetime = {0.1f, 0.6f};
+    ps->startSpeed = {1, 4};
+    ps->startSize = {0.5f, 1.5f};
+    ps->gravity = c.gravity;
+    ps->emissionRate = c.emissionRate;
+    ps->loop = c.loop;
+    ps->maxParticles = c.maxParticles;
+    ps->destroyOnEnd = !c.loop;
+    Handle<GameObject> handle(g);
+    Seen seen;
+    for (int f = 0; f < c.frames; ++f) {
+      // Shortly before the end the gravity turns: the steps kept must each carry their own.
+      if (f == c.frames - 8 && handle.IsAlive()) ps->gravity = {-c.gravity.x, -c.gravity.y};
+      Runtime::Get().Step();
+      if (!handle.IsAlive() && seen.endedAt < 0) seen.endedAt = f;
+      if (drawEveryFrame || f == c.frames / 3) Draw();
+      if (drawEveryFrame && handle.IsAlive() && ps->particleCount() > 0) seen.lastWithParticles = f;
+    }
+    Draw();
+    if (handle.IsAlive()) seen.count = ps->particleCount();
+    seen.pixels = soft.image().pixels();
+    return seen;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Seen every = run(c, true);
+    const Seen late = run(c, false);
+    EXPECT_EQ(late.count, every.count);
+    EXPECT_EQ(late.endedAt, every.endedAt);
+    EXPECT_TRUE(late.pixels == every.pixels);
+    if (c.loop) EXPECT_GT(every.count, 0);
+    else EXPECT_EQ(every.endedAt, every.lastWithParticles + 1);  // gone the frame after its last particle
+  }
+}
+
+// Particles made in the same frame age together but each lives its own life.
+TEST_F(RenderScene, ParticlesMadeTogetherEachLiveTheirOwnLife) {
+  GameObject* g = GameObject::Create("Sparks");
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->burstCount = 0;  // it plays on its first frame: without a burst of its own, and at once done
+  ps->duration = 0;
+  ps->destroyOnEnd = true;
+  ps->startLifetime = {0.1f, 0.1f};
+  ps->Emit(5);
+  ps->startLifetime = {0.5f, 0.5f};
+  ps->Emit(3);
+  Handle<GameObject> handle(g);
+  for (int f = 0; f < 18; ++f) Runtime::Get().Step();  // 0.3 s
+  ASSERT_TRUE(handle.IsAlive());
+  EXPECT_EQ(ps->particleCount(), 3);
+  for (int f = 0; f < 30 && handle.IsAlive(); ++f) Runtime::Get().Step();
+  EXPECT_FALSE(handle.IsAlive());
 }
 
 TEST_F(RenderScene, WorldPointsMapThroughTheCamera) {
