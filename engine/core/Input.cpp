@@ -159,34 +159,37 @@ void Input::BeginFrame() {
     if (s.held.erase(key)) s.up.insert(key);
   }
   s.releaseNextFrame.clear();
-  std::deque<Event> events;
-  events.swap(s.queue);
-  std::vector<Component*> pauseTargets;
-  for (auto& ev : events) {
-    if (auto* p = std::get_if<PointerEvent>(&ev)) {
-      s.mouse = p->screen;
-      if (p->phase == PointerPhase::Down) {
-        s.mouseDown = true;
-        s.mouseHeld = true;
-      } else if (p->phase == PointerPhase::Up) {
-        s.mouseUp = true;
-        s.mouseHeld = false;
+  // Most frames bring no event, and even an empty deque is an allocation.
+  if (!s.queue.empty()) {
+    std::deque<Event> events;
+    events.swap(s.queue);
+    std::vector<Component*> pauseTargets;
+    for (auto& ev : events) {
+      if (auto* p = std::get_if<PointerEvent>(&ev)) {
+        s.mouse = p->screen;
+        if (p->phase == PointerPhase::Down) {
+          s.mouseDown = true;
+          s.mouseHeld = true;
+        } else if (p->phase == PointerPhase::Up) {
+          s.mouseUp = true;
+          s.mouseHeld = false;
+        }
+        Dispatch(*p);
+      } else if (auto* k = std::get_if<KeyEvent>(&ev)) {
+        if (k->down) {
+          if (s.held.insert(k->key).second) s.down.insert(k->key);
+          if (k->tap) s.releaseNextFrame.insert(k->key);
+        } else if (s.held.erase(k->key)) {
+          s.up.insert(k->key);
+        }
+      } else if (auto* pe = std::get_if<PauseEvent>(&ev)) {
+        s.paused = pe->paused;
+        for (Component* c : Runtime::Get().FindObjectsOfType<Component>()) pauseTargets.push_back(c);
+        std::vector<Handle<Component>> handles(pauseTargets.begin(), pauseTargets.end());
+        for (auto& h : handles)
+          if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(pe->paused);
+        pauseTargets.clear();
       }
-      Dispatch(*p);
-    } else if (auto* k = std::get_if<KeyEvent>(&ev)) {
-      if (k->down) {
-        if (s.held.insert(k->key).second) s.down.insert(k->key);
-        if (k->tap) s.releaseNextFrame.insert(k->key);
-      } else if (s.held.erase(k->key)) {
-        s.up.insert(k->key);
-      }
-    } else if (auto* pe = std::get_if<PauseEvent>(&ev)) {
-      s.paused = pe->paused;
-      for (Component* c : Runtime::Get().FindObjectsOfType<Component>()) pauseTargets.push_back(c);
-      std::vector<Handle<Component>> handles(pauseTargets.begin(), pauseTargets.end());
-      for (auto& h : handles)
-        if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(pe->paused);
-      pauseTargets.clear();
     }
   }
   // Drags reach the pressed collider every frame it is held, moved or not.
