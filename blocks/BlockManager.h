@@ -43,6 +43,10 @@ class BlockManager : public Singleton<BlockManager> {
   float dragRange = 0.5f;
 
   bool IsSwapAble = false;
+  // Open popups that cover the board (the pause, the continue offer...); kept by the popups
+  // themselves. While any is open the idle board draws no attention to itself.
+  int coveringPopups = 0;
+  bool IsBoardCovered() const { return coveringPopups > 0; }
   bool IsEndObstacleActive = true;
   int RelicCoolTime1 = 1;
   int RelicCoolTime2 = 1;

@@ -123,7 +123,12 @@ void WaitUserInputLogic::Update() {
     if (!HandleShuffleEnd()) HandleSwap();
   }
 
-  // The hint: after 3 s of an idle board, and again every 3 s.
+  // The hint: after 3 s of an idle board, and again every 3 s. Under a popup that covers the
+  // board it would pulse for no one; the 3 s count again once the board is uncovered.
+  if (auto* bm = BlockManager::GetInstance(); bm && bm->IsBoardCovered()) {
+    StateTime = 0;
+    return;
+  }
   if (StateTime > kHintDelay && hintInfo) {
     if (!stage->IsTutorialActive()) ShowHint();
     StateTime = 0;

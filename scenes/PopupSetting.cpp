@@ -39,6 +39,7 @@ void PopupSetting::OnDestroy() {
   if (notchRaised_)
     if (PopupManager* host = Host()) host->SetNotchHighlight(false);
   notchRaised_ = false;
+  UncoverBoard();
   engine::CrashLog::Write(": " + gameObject().name() + "Popup Close");
 }
 
@@ -58,7 +59,17 @@ void PopupSetting::OpenHabits() {
       notchRaised_ = true;
     }
   if (coversBoard)
-    if (auto* bm = blocks::BlockManager::GetInstance()) bm->IsSwapAble = false;
+    if (auto* bm = blocks::BlockManager::GetInstance()) {
+      bm->IsSwapAble = false;
+      ++bm->coveringPopups;
+      boardCovered_ = true;
+    }
+}
+
+void PopupSetting::UncoverBoard() {
+  if (!boardCovered_) return;
+  boardCovered_ = false;
+  if (auto* bm = blocks::BlockManager::GetInstance(); bm && bm->coveringPopups > 0) --bm->coveringPopups;
 }
 
 void PopupSetting::CloseHabits() {
@@ -73,6 +84,7 @@ void PopupSetting::CloseHabits() {
   notchRaised_ = false;
   if (coversBoard)
     if (auto* bm = blocks::BlockManager::GetInstance()) bm->IsSwapAble = true;
+  UncoverBoard();
 }
 
 void PopupSetting::PlayPopupSound() const {

@@ -80,6 +80,8 @@ class PopupSetting : public engine::Component {
   bool opened_ = false;
   bool closing_ = false;
   bool notchRaised_ = false;
+  bool boardCovered_ = false;
+  void UncoverBoard();
 };
 
 }  // namespace scenes

@@ -3,10 +3,13 @@
 // fail result; pause; the combo notices.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "blocks/BlockManager.h"
+#include "board/LogicManager.h"
 #include "board/StageManager.h"
+#include "board/WaitUserInputLogic.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
@@ -320,4 +323,50 @@ TEST_F(ContinueOfferFlowTest, AContinueOnATutorialStageNeverStartsItsTutorialAga
   EXPECT_FALSE(stage->IsTutorialActive());
   EXPECT_EQ(stage->PreMoveCount, 5);
   EXPECT_TRUE(blocks::BlockManager::GetInstance()->IsSwapAble);
+}
+
+// The idle hint pulses every 3 s for a player looking at the board; under a popup that covers
+// the board it rests, and once the board is uncovered the 3 s count from the start again.
+TEST_F(ContinueOfferFlowTest, TheHintRestsUnderAPopupThatCoversTheBoard) {
+  auto hintsShown = [] {
+    auto* logic = board::LogicManager::GetInstance();
+    auto* idle = logic ? dynamic_cast<board::LogicStates::WaitUserInputLogic*>(logic->GetCurrentState()) : nullptr;
+    return idle ? idle->hintShown : -1;
+  };
+  struct Case {
+    const char* popup;
+    std::function<void()> open;
+    std::function<void()> close;  // empty: the popup stays till the end of the case
+  };
+  const Case cases[] = {
+      {"Popup_GamePause", [&] { Do({{"do", "key"}, {"key", "back"}}); },
+       [&] { Seconds(0.6), Do({{"do", "key"}, {"key", "back"}}); }},
+      {"Popup_ItemBuy",
+       [&] {
+         foundation::PlayerData::GetInstance()->SetItemHammer(0);
+         Do({{"do", "tap"}, {"name", "BoosterHammer"}});
+       },
+       [&] { Seconds(0.6), Do({{"do", "key"}, {"key", "back"}}); }},
+      {"Popup_BuyToRemainMove", [&] { RunOutOfMoves(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    EnterStage(4);
+    CloseGuide();
+    Seconds(3.5);
+    ASSERT_GE(hintsShown(), 1) << "the uncovered board shows its hint";
+    c.open();
+    ASSERT_TRUE(WaitFor(c.popup, 5)) << Dump()["popups"].dump();
+    const int before = hintsShown();
+    ASSERT_GE(before, 0) << "the board is idle under the popup";
+    Seconds(10);
+    EXPECT_EQ(hintsShown(), before) << "no pulse under the popup";
+    if (!c.close) continue;
+    c.close();
+    ASSERT_TRUE(WaitFor(c.popup, 5, false));
+    Seconds(2);
+    EXPECT_EQ(hintsShown(), before) << "the count starts again when the board is uncovered";
+    Seconds(2);
+    EXPECT_GT(hintsShown(), before) << "and the hint comes back";
+  }
 }
