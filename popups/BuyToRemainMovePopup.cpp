@@ -142,7 +142,8 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
   return engine::MakePrefab("Popup_BuyToRemainMove", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<BuyToRemainMovePopup>();
-    GameObject& panel = PopupPanel::Panel(g, {920, 1250}, {0, 220});
+    // High enough that the native ad and the coins below it stay clear of the ad banner's strip.
+    GameObject& panel = PopupPanel::Panel(g, {920, 1250}, {0, 280});
     for (int i = 0; i < 2; ++i) {
       GameObject* layout = GameObject::Create(i == 0 ? "OfferLayout" : "LastOfferLayout", &panel);
       engine::ui::EnsureRect(*layout).Place({0.5f, 0.5f}, {900, 300}, {0, 300});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIImage.h"
 #include "scenes/PopupPanel.h"
 #include "scenes/UserGold.h"
@@ -16,9 +17,9 @@ scenes::UserGold& CoinPurse::Build(engine::GameObject& root) {
 }
 
 scenes::UserGold& CoinPurse::BuildBelow(engine::GameObject& root) {
-  // At the top it lay over the stage panel's "Moves".
+  // At the top it lay over the stage panel's "Moves"; the ad banner holds the screen's bottom strip.
   engine::GameObject* purse = engine::GameObject::Create("Gold", &root);
-  engine::ui::EnsureRect(*purse).Place({0.5f, 0}, {kWidth, kHeight}, {0, 130});
+  engine::ui::EnsureRect(*purse).Place({0.5f, 0}, {kWidth, kHeight}, {0, engine::ui::SafeArea::kBannerHeight + kHeight / 2 + 12});
   return Fill(*purse);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/SoundManager.h"
+#include "presentation/GameUIView.h"
 #include "scenes/PopupManager.h"
 #include "scenes/PopupPanel.h"
 
@@ -41,7 +42,7 @@ void PauseButton::Build() {
   engine::ui::EnsureRect(*canvas);
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = kCanvasOrder;
   engine::GameObject* g = engine::GameObject::Create("PauseButton", canvas);
-  engine::ui::EnsureRect(*g).Place({0.5f, 0}, {120, 120}, {-470, 150});
+  engine::ui::EnsureRect(*g).Place({0.5f, 0}, {120, 120}, {-470, presentation::GameUIView::kBottomRowY});
   g->AddComponent<engine::ui::UIImage>()->sprite = "ui.button.round";
   scenes::PopupPanel::Picture(*g, "Icon", "ui.settings", {0, 0}, {80, 80});
   auto* pause = g->AddComponent<PauseButton>();

@@ -141,7 +141,7 @@ void GameUIView::Build() {
 
   // Bottom row: the four boosters with their counts ("+" when there is none to use). The row
   // fades away when the stage is won.
-  GameObject* row = Box("BoosterRow", root, {0.5f, 0}, {1000, 200}, {0, 150});
+  GameObject* row = Box("BoosterRow", root, {0.5f, 0}, {1000, 200}, {0, kBottomRowY});
   row->AddComponent<UiFade>();
   boosterRow_ = row;
   static const char* kBoosters[4] = {"ui.booster.HAMMER", "ui.booster.CROSS", "ui.booster.BOMB", "ui.booster.COLOR"};
@@ -183,7 +183,7 @@ void GameUIView::Build() {
 void GameUIView::BuildPlayItemButton(GameObject& root) {
   // At the right end of the booster row, opposite the pause button; off until the stage rules
   // first offer it, then it grows in with its "Show" clip.
-  GameObject* b = Box("PlayItemButton", &root, {1, 0}, {130, 130}, {-88, 150});
+  GameObject* b = Box("PlayItemButton", &root, {1, 0}, {130, 130}, {-88, kBottomRowY});
   b->AddComponent<ui::UIImage>()->sprite = "ui.button.round";
   auto* bm = blocks::BlockManager::GetInstance();
   static const blocks::EID kPieces[4] = {blocks::EID::VERTICAL, blocks::EID::HORIZONTAL, blocks::EID::RHOMBUS,

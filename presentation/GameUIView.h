@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -31,6 +32,9 @@ class GameUI;
 class GameUIView : public engine::Component {
  public:
   static constexpr int kSlots = 4;
+  // The height of the bottom row's centre (boosters, pause, play item) above the screen's bottom,
+  // clear of the ad banner's strip.
+  static constexpr float kBottomRowY = engine::ui::SafeArea::kBannerHeight + 100;
 
   engine::Handle<GameUI> gameUI;
 

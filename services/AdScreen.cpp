@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "services/LocalAdNetwork.h"
@@ -41,7 +42,8 @@ void AdScreen::Start() {
   ui::EnsureRect(*root);
   root->AddComponent<ui::Canvas>()->sortingOrder = 30000;
   // The banner first, so that a full-screen ad covers it too.
-  GameObject* banner = Panel("AdBanner", root, {0.5f, 0}, {1080, 100}, {0, 50}, {0.95f, 0.85f, 0.3f, 1}, false);
+  constexpr float kBanner = ui::SafeArea::kBannerHeight;
+  GameObject* banner = Panel("AdBanner", root, {0.5f, 0}, {1080, kBanner}, {0, kBanner / 2}, {0.95f, 0.85f, 0.3f, 1}, false);
   Label("AdBannerText", banner, {0, 0}, 34, "Banner ad")->color = {0.2f, 0.15f, 0.05f, 1};
   GameObject* full = Panel("AdFullScreen", root, {0.5f, 0.5f}, {4000, 4000}, {0, 0}, {0.08f, 0.08f, 0.12f, 0.96f}, true);
   title_ = Label("AdTitle", full, {0, 120}, 64, "");

@@ -18,6 +18,10 @@ class SafeArea {
   // The safe area and the screen's size in one value: a layout fitted to them is redone when it
   // changes.
   static Rect LayoutKey();
+  // The strip along the screen's bottom that the ad network's banner takes in the play scene, in
+  // canvas units of the 1080-wide reference. The stage's own controls stay above it: a press
+  // there lands on the ad.
+  static constexpr float kBannerHeight = 100;
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,7 @@
 #include "board/StageManager.h"
 #include "board/WaitUserInputLogic.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
 #include "scenes/PopupManager.h"
@@ -369,4 +370,57 @@ TEST_F(ContinueOfferFlowTest, TheHintRestsUnderAPopupThatCoversTheBoard) {
     Seconds(2);
     EXPECT_GT(hintsShown(), before) << "and the hint comes back";
   }
+}
+
+// On a phone the ad network's banner holds the screen's bottom strip and takes the presses that
+// land there: every control and every text of the stage and of its popups stays above it.
+TEST_F(ContinueByAdFlowTest, NothingOfTheStageOrItsPopupsLiesUnderTheAdBanner) {
+  EnterStage(4);
+  CloseGuide();
+  engine::GameObject* banner = nullptr;
+  ASSERT_TRUE(engine::Driver::RunUntil(
+      [&] {
+        banner = engine::GameObject::Find("AdBanner");
+        return banner && banner->activeInHierarchy();
+      },
+      5))
+      << "the banner shows in a stage";
+  const engine::Rect strip = engine::ui::EnsureRect(*banner).ScreenRect();
+  const engine::Rect screen{0, 0, 720, 1280};
+  auto expectClear = [&](const std::string& screenName) {
+    SCOPED_TRACE(screenName);
+    const engine::Json layout = Do({{"do", "dump"}, {"what", "layout"}})["layout"];
+    int looked = 0;
+    for (const char* kind : {"tappables", "texts"})
+      for (const engine::Json& e : layout[kind]) {
+        const std::string path = e.value("path", std::string());
+        if (path.find("AdBanner") != std::string::npos) continue;
+        const engine::Json& r = e["rect"];
+        const engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        // A tap-anywhere area over the whole screen reaches under the banner by design.
+        if (rect.width * rect.height >= 0.6f * screen.width * screen.height) continue;
+        ++looked;
+        const float under = std::min(rect.y + rect.height, strip.y + strip.height) - std::max(rect.y, strip.y);
+        const float across = std::min(rect.x + rect.width, strip.x + strip.width) - std::max(rect.x, strip.x);
+        EXPECT_FALSE(under > 1.5f && across > 1.5f) << path << " " << e.dump() << " lies " << under << " px under the banner";
+      }
+    EXPECT_GT(looked, 3);
+  };
+  expectClear("the stage");
+  foundation::PlayerData::GetInstance()->SetItemHammer(0);
+  Do({{"do", "tap"}, {"name", "BoosterHammer"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemBuy", 5));
+  Seconds(1);
+  expectClear("the booster offer");
+  Seconds(0.6);
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemBuy", 5, false));
+  RunOutOfMoves();
+  ASSERT_TRUE(WaitFor("Popup_BuyToRemainMove", 5));
+  Seconds(1);
+  expectClear("the continue offer");
+  Do({{"do", "tap"}, {"name", "Popup_BuyToRemainMove/CloseButton"}});
+  ASSERT_TRUE(WaitFor("Popup_MissionFail", 5));
+  Seconds(1.5);
+  expectClear("the fail result");
 }
