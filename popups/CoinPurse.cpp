@@ -19,7 +19,9 @@ scenes::UserGold& CoinPurse::Build(engine::GameObject& root) {
 scenes::UserGold& CoinPurse::BuildBelow(engine::GameObject& root) {
   // At the top it lay over the stage panel's "Moves"; the ad banner holds the screen's bottom strip.
   engine::GameObject* purse = engine::GameObject::Create("Gold", &root);
-  engine::ui::EnsureRect(*purse).Place({0.5f, 0}, {kWidth, kHeight}, {0, engine::ui::SafeArea::kBannerHeight + kHeight / 2 + 12});
+  // A little lower than the others: under a notch the stage popups' frames come down towards it.
+  constexpr float kLow = 84;
+  engine::ui::EnsureRect(*purse).Place({0.5f, 0}, {kWidth, kLow}, {0, engine::ui::SafeArea::kBannerHeight + kLow / 2 + 6});
   return Fill(*purse);
 }
 
