@@ -116,7 +116,9 @@ void GameBlock::SetProperty(const BlockProperty* record) {
 }
 
 void GameBlock::SetTile(Tile* tile) {
-  if (tile) tile_ = tile;
+  if (!tile || tile_.Refers(tile)) return;
+  tile_ = tile;
+  ++cellChanges_;
 }
 
 void GameBlock::ApplySprite() {

@@ -36,6 +36,25 @@ using board::EDirection;
 
 struct ItemBlockList;  // matching and specials
 
+// A block's mark that the drop step sends it on. Every change of any block's mark is counted,
+// so that the gravity passes can tell a board they have already read from one whose marks moved.
+class DropMark {
+ public:
+  operator bool() const { return on_; }  // NOLINT: reads as the plain flag it replaces
+  DropMark& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      ++changes_;
+    }
+    return *this;
+  }
+  static unsigned long long Changes() { return changes_; }
+
+ private:
+  bool on_ = false;
+  static inline unsigned long long changes_ = 0;
+};
+
 class GameBlock : public Block {
  public:
   using Tile = board::GameTile;
@@ -49,7 +68,7 @@ class GameBlock : public Block {
   engine::Handle<engine::GameObject> dummyObject;
 
   bool IsMatchMark = false;
-  bool IsDropped = false;
+  DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
   bool IsBombed = false;
@@ -116,7 +135,12 @@ class GameBlock : public Block {
   void SetAnimTrigger(std::string_view name);
   void SetAnimBool(std::string_view name, bool value);
   // Forgets the cell without touching its stack (the caller moves the block elsewhere).
-  void ForgetTile() { tile_.Reset(); }
+  void ForgetTile() {
+    if (!(tile_ == engine::Handle<Tile>())) ++cellChanges_;
+    tile_.Reset();
+  }
+  // Moves on whenever any block's own cell changes (SetTile, ForgetTile).
+  static unsigned long long CellChanges() { return cellChanges_; }
   void SetRenderTint(engine::Color c) { tint_ = c; }
 
   // Colour-bomb lightning: fired once, converts its targets as the bolts land.
@@ -184,6 +208,7 @@ class GameBlock : public Block {
   EID masterID_ = EID::NONE;
   bool isRainbowActive_ = false;
   engine::Handle<Tile> tile_;
+  static inline unsigned long long cellChanges_ = 0;
   bool isMouseDown_ = false;
   engine::Vec2 dragStartPosition_{};
   engine::Vec2 dragEndPosition_{};

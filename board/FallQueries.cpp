@@ -48,6 +48,7 @@ void FallQueries::Refresh(const TileManager* board) {
 }
 
 bool FallQueries::ReadStacks() {
+  ++changes_;
   stacks_.resize(cells_.size());
   for (size_t i = 0; i < cells_.size(); ++i) {
     GameTile* cell = cells_[i];
@@ -85,8 +86,12 @@ bool FallQueries::ReadStacksChangedSince(const Versions& read) {
       same = (!retired || s.blocks.handles[at].Get() == b) && b->RulesWritten() <= read.stacks;
       if (same) popAble = popAble && !b->IsMoving() && !b->IsDropMoving();
     }
-    if (same) s.reading.popAble = popAble;
-    else ReadStackAt(i);
+    if (same) {
+      s.reading.popAble = popAble;
+    } else {
+      ReadStackAt(i);
+      ++changes_;
+    }
   }
   return true;
 }
@@ -131,6 +136,7 @@ int FallQueries::Add(GameTile* cell) {
 }
 
 void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) {
+  ++changes_;
   width_ = board.Width() > 0 && board.Height() > 0 ? board.Width() : 0;
   height_ = width_ > 0 ? board.Height() : 0;
   const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,18 @@ class TileManager : public Singleton<TileManager> {
 
   bool CheckDirectionDrop(EDirection direction, const FallQueries& cells);
   bool CheckDrop(const FallQueries& cells);
+  // Both side passes, as DropCheck runs them (the right one only when the left marks nothing).
+  bool SideDrops();
+  // What the side passes read: the picture's readings (which Refresh brings up to date), the
+  // marks and where blocks stand. A side step that marked nothing would mark nothing again on a
+  // board in the same state, which is the common case: the drop state's check follows the pop
+  // state's on a board that has not moved.
+  struct BoardState {
+    unsigned long long readings = 0, marks = 0, cells = 0;
+    bool operator==(const BoardState&) const = default;
+  };
+  BoardState StateNow() const;
+  std::optional<BoardState> sidesIdleAt_;
   // What the gravity passes read the cells through, and the column walk's kept answers.
   FallQueries fall_;
   // The drop step's cells of this wave and the next, with their places in the picture.

@@ -226,13 +226,25 @@ bool TileManager::DropCheck() {
   bool anyTakes = false;
   for (size_t i = 0; i < fall_.Size() && !anyTakes; ++i) anyTakes = fall_.TakesAt(static_cast<int>(i));
   if (!anyTakes) return false;
-  const bool s1 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
+  const bool s1 = SideDrops();
   const bool s2 = CheckDrop(fall_);
   // A pass that marks nothing writes nothing: after two such, the side passes would read the
   // board exactly as the first ones did and mark nothing again.
   if (!s1 && !s2) return false;
-  const bool s3 = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
+  const bool s3 = SideDrops();
   return s1 || s2 || s3;
+}
+
+TileManager::BoardState TileManager::StateNow() const {
+  return {fall_.Changes(), blocks::DropMark::Changes(), GameBlock::CellChanges()};
+}
+
+bool TileManager::SideDrops() {
+  if (sidesIdleAt_ && *sidesIdleAt_ == StateNow()) return false;
+  const bool marked = CheckDirectionDrop(EDirection::LEFT, fall_) || CheckDirectionDrop(EDirection::RIGHT, fall_);
+  if (marked) sidesIdleAt_.reset();
+  else sidesIdleAt_ = StateNow();
+  return marked;
 }
 
 void TileManager::Drop() {

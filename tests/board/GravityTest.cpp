@@ -75,6 +75,32 @@ TEST_F(MatchBoardTest, SideDropsGoLeftBeforeRight) {
   }
 }
 
+// A side step that found nothing is not asked again while the board stands as it was; any change
+// to what it reads must make it look again, or the slide it now finds is never made.
+TEST_F(MatchBoardTest, ASideDropFoundNothingLooksAgainOnceTheBoardChanges) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"the piece in the way is marked to leave", [] { Piece(5, 5)->IsDropped = true; }},
+      {"the piece in the way is taken", [] { Remove(5, 5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As above, with only the right cell below free to take the piece, once its own piece goes.
+    Draw({".........", ".........", ".........", ".........", "...x.xx..", "...xx...."}, Column());
+    // A hole at the far side keeps the passes running, so the side step finds nothing there.
+    Remove(0, 8);
+    Board()->DropCheck();
+    ASSERT_FALSE(Cell(4, 4)->IsSideDrop);
+    c.change();
+    Board()->DropCheck();
+    EXPECT_TRUE(Cell(4, 4)->IsSideDrop);
+    EXPECT_EQ(Cell(4, 4)->SideDropDirection, EDirection::DOWN_RIGHT);
+  }
+}
+
 TEST_F(MatchBoardTest, TheSameSeedGivesTheSameRefills) {
   auto refills = [&] {
     engine::Random::Seed(42);
