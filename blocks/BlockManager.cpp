@@ -364,26 +364,32 @@ bool BlockManager::IsDropMoving() const {
   return AnyBlock([](const GameBlock* b) { return b->IsDropMoving(); });
 }
 
+board::FallQueries& BlockManager::Picture() {
+  TileManager* tiles = TileManager::GetInstance();
+  return tiles ? tiles->Picture() : fall_;
+}
+
 void BlockManager::EndDrop() {
-  const TileManager* tiles = TileManager::GetInstance();
+  TileManager* tiles = TileManager::GetInstance();
+  board::FallQueries& fall = Picture();
   // The marks this sets are read live; the stacks stay as they are. The order matters: a mark
   // cleared early changes what a later piece's way reads.
-  fall_.Refresh(tiles);
-  const bool pictured = tiles && fall_.Scene() == tiles;
+  fall.Refresh(tiles);
+  const bool pictured = tiles && fall.Scene() == tiles;
   ForEachBlock([&](GameBlock* b) {
     b->IsDropped = false;
     GameTile* cell = b->GetTile();
     if (!cell) return;
-    if (const int i = pictured ? fall_.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
+    if (const int i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
       // A piece the drop never moves must not read as leaving its cell.
-      if (!fall_.ReachedAt(i)) return;
-      const int next = fall_.OnwardAt(i);
-      if (next != board::FallQueries::kNowhere && fall_.FallsOnPathAt(next)) b->IsDropped = true;
+      if (!fall.ReachedAt(i)) return;
+      const int next = fall.OnwardAt(i);
+      if (next != board::FallQueries::kNowhere && fall.FallsOnPathAt(next)) b->IsDropped = true;
       return;
     }
-    if (tiles && !fall_.Reaches(cell, *tiles)) return;
+    if (tiles && !fall.Reaches(cell, *tiles)) return;
     GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
-    if (next && next->TileKind() != board::ETileKind::START && fall_.FallsOnPath(next)) b->IsDropped = true;
+    if (next && next->TileKind() != board::ETileKind::START && fall.FallsOnPath(next)) b->IsDropped = true;
   });
 }
 

@@ -191,7 +191,9 @@ class BlockManager : public Singleton<BlockManager> {
  private:
   void InitCombine();
 
-  // What the match check and the end of a drop read the cells through.
+  // What the match check and the end of a drop read the cells through: the scene board's picture,
+  // or without a board this one, which asks the cells themselves.
+  board::FallQueries& Picture();
   board::FallQueries fall_;
   // The match check's reading of the cells and its flood group, kept to reuse their memory.
   MatchCells matchCells_;

@@ -32,9 +32,10 @@ std::vector<GameBlock*> Live(const std::vector<engine::Handle<GameBlock>>& list)
 bool BlockManager::PopCheck(bool isFirstSetting) {
   // The check only marks pieces as grouped, which no fall question reads: one reading serves.
   const board::TileManager* board = board::TileManager::GetInstance();
-  fall_.Refresh(board);
+  board::FallQueries& fall = Picture();
+  fall.Refresh(board);
   MatchCells& cells = matchCells_;
-  cells.Reset(fall_, board, isFirstSetting);
+  cells.Reset(fall, board, isFirstSetting);
   if (!cells.MayHoldRun()) return false;
   bool found = false;
   marked_.clear();

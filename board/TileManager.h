@@ -209,6 +209,10 @@ class TileManager : public Singleton<TileManager> {
 
   bool WantsUpdate() const override { return false; }
 
+  // The one picture of the cells that the gravity and match passes read, so that a change to the
+  // stacks is read once whoever asks first.
+  FallQueries& Picture() { return fall_; }
+
  private:
   // Shuffle.
   engine::Routine ShuffleRoutine();
