@@ -49,19 +49,33 @@ void PopupSafeFit::Fit() {
   if (!panel) return;
   if (!measured_) {
     content_ = ContentOf(*panel);
+    // What stands on the popup's bottom edge outside the frame (the coin counter below a stage
+    // popup, clear of the ad banner) keeps its place above the safe area's foot; the frame keeps
+    // above it.
+    for (const auto& child : gameObject().children()) {
+      auto* r = child.get() != panel && child->activeSelf() ? child->GetComponent<ui::RectTransform>() : nullptr;
+      if (!r || r->anchorMin.y != 0 || r->anchorMax.y != 0) continue;
+      const engine::Vec2 at = r->anchoredPosition();
+      feet_.push_back({child.get(), at});
+      footTop_ = std::max(footTop_, at.y + (1 - r->pivot.y) * r->sizeDelta.y);
+    }
     measured_ = true;
   }
   ui::SafeArea::Apply(*rt);
   const engine::Vec2 safe = rt->size();
   const float w = content_.width + 2 * margin, h = content_.height + 2 * margin;
   scale_ = 1;
-  if (w > 0 && h > 0) scale_ = std::clamp(std::min(safe.x / w, safe.y / h), 0.5f, 1.f);
+  if (w > 0 && h > 0) scale_ = std::clamp(std::min(safe.x / w, safe.y / (h + footTop_)), 0.5f, 1.f);
   // A frame that fits keeps its size; a frame hanging past the safe area's side moves in.
   rt->transform().localScale = {scale_, scale_, 1};
   const float halfH = safe.y / 2 / scale_, halfW = safe.x / 2 / scale_;
   float dy = 0, dx = 0;
   if (content_.y + content_.height + margin > halfH) dy = halfH - (content_.y + content_.height + margin);
-  if (content_.y - margin + dy < -halfH) dy = -halfH - (content_.y - margin);
+  if (content_.y - margin + dy < -halfH + footTop_) dy = -halfH + footTop_ - (content_.y - margin);
+  // The feet stay where the template stands them above the visible foot, whatever the frame did.
+  for (const Foot& f : feet_)
+    if (engine::GameObject* g = f.object.Get())
+      if (auto* r = g->GetComponent<ui::RectTransform>()) r->SetAnchoredPosition({f.at.x, f.at.y + safe.y / 2 - halfH - dy});
   if (content_.x + content_.width + margin > halfW) dx = halfW - (content_.x + content_.width + margin);
   if (content_.x - margin + dx < -halfW) dx = -halfW - (content_.x - margin);
   rt->SetOffsetMin({dx * scale_, dy * scale_});

@@ -12,6 +12,8 @@
 #include "board/WaitUserInputLogic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UIGraphic.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
 #include "scenes/PopupManager.h"
@@ -424,3 +426,64 @@ TEST_F(ContinueByAdFlowTest, NothingOfTheStageOrItsPopupsLiesUnderTheAdBanner) {
   Seconds(1.5);
   expectClear("the fail result");
 }
+
+// Under a notch the stage's popups come down into the safe area; the coin counter standing below
+// them keeps its place above the ad banner's strip and the frame (with the saving box hanging off
+// the clear result) keeps clear of it.
+class NotchedStagePopupTest : public ContinueOfferFlowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ContinueOfferFlowTest::SetUp();
+    engine::Device::SetSafeArea({0, 0, 720, 1280.f - static_cast<float>(GetParam())});
+  }
+  void TearDown() override {
+    engine::Device::SetSafeArea({0, 0, 720, 1280});
+    ContinueOfferFlowTest::TearDown();
+  }
+  // Everything drawn of the popup's frame and what hangs off it, against its coin counter.
+  void ExpectTheCoinsClear(const std::string& popup) {
+    SCOPED_TRACE(popup);
+    engine::GameObject* host = engine::GameObject::Find("PopupManager");
+    engine::GameObject* open = host ? host->FindChild(popup, false) : nullptr;
+    engine::GameObject* gold = open ? open->FindChild("Gold", false) : nullptr;
+    engine::GameObject* panel = open ? open->FindChild("Panel", false) : nullptr;
+    ASSERT_TRUE(gold && panel) << "the popup shows its frame and the player's coins";
+    const engine::Rect coins = engine::ui::EnsureRect(*gold).ScreenRect();
+    EXPECT_GE(coins.y, 1280.f * engine::ui::SafeArea::kBannerHeight / 1920 - 1.5f) << "above the banner";
+    int looked = 0;
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& g) {
+      if (!g.activeInHierarchy()) return;
+      if (g.GetComponent<engine::ui::UIGraphic>()) {
+        ++looked;
+        const engine::Rect r = engine::ui::EnsureRect(g).ScreenRect();
+        const float up = std::min(r.y + r.height, coins.y + coins.height) - std::max(r.y, coins.y);
+        const float across = std::min(r.x + r.width, coins.x + coins.width) - std::max(r.x, coins.x);
+        EXPECT_FALSE(up > 1.5f && across > 1.5f) << g.Path() << " lies " << up << " px under the coins";
+      }
+      for (const auto& child : g.children()) walk(*child);
+    };
+    walk(*panel);
+    EXPECT_GT(looked, 3);
+  }
+};
+
+TEST_P(NotchedStagePopupTest, TheCoinsBelowTheBoosterOfferAndTheClearResultCoverNothing) {
+  EnterStage(4);
+  CloseGuide();
+  foundation::PlayerData::GetInstance()->SetItemHammer(0);
+  Do({{"do", "tap"}, {"name", "BoosterHammer"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemBuy", 5));
+  Seconds(1);
+  ExpectTheCoinsClear("Popup_ItemBuy");
+  Seconds(0.6);
+  Do({{"do", "key"}, {"key", "back"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemBuy", 5, false));
+  const engine::Json played = Do({{"do", "play_hints"}, {"moves", 200}});
+  ASSERT_TRUE(played.value("won", false)) << played.dump();
+  ASSERT_TRUE(WaitFor("Popup_MissionClear", 30));
+  Seconds(4);
+  ExpectTheCoinsClear("Popup_MissionClear");
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, NotchedStagePopupTest, ::testing::Values(0, 200, 280),
+                         [](const auto& info) { return "Top" + std::to_string(info.param); });
