@@ -45,6 +45,10 @@ void ParticleSystem::Emit(int count) {
   // The cap counts living particles: those that died in kept steps are dropped first.
   if (!steps_.empty() && particles_.size() + static_cast<size_t>(std::max(count, 0)) > static_cast<size_t>(maxParticles))
     CatchUp();
+  // One allocation for the whole burst rather than a doubling at every few.
+  if (const size_t need = particles_.size() + static_cast<size_t>(std::clamp(count, 0, std::max(maxParticles, 0)));
+      need > particles_.capacity())
+    particles_.reserve(std::max(need, 2 * particles_.capacity()));
   const Transform& t = transform();
   Vec3 origin = t.position();
   float up = (t.rotation() + 90.f) * kDeg2Rad;
@@ -113,6 +117,7 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
   if (!cohorts_.empty()) {
+    if (steps_.capacity() == 0) steps_.reserve(64);  // a burst's whole life, in one allocation
     steps_.push_back({dt, gravity});
     size_t kept = 0;
     for (Cohort& c : cohorts_) {
