@@ -21,11 +21,13 @@ void UiSparkle::Start() { StartCoroutine(Run()); }
 
 engine::Routine UiSparkle::Run() {
   float t = 0;
+  // Looked up once: the picture stays the same for the sparkle's short life.
+  const engine::Handle<engine::ui::UIImage> image = GetComponent<engine::ui::UIImage>();
   while (t < kTime) {
     t += engine::Time::deltaTime();
     const float k = t / kTime;
     transform().localScale = {0.4f + 1.2f * k, 0.4f + 1.2f * k, 1};
-    if (auto* img = GetComponent<engine::ui::UIImage>()) img->color.a = 1.f - k;
+    if (auto* img = image.Get()) img->color.a = 1.f - k;
     co_await engine::NextFrame();
   }
   engine::GameObject::Destroy(&gameObject());
