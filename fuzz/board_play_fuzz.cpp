@@ -31,6 +31,7 @@
 #include "foundation/StageMapData.h"
 #include "fuzz/FuzzReader.h"
 #include "presentation/GameUI.h"
+#include "services/ServiceHub.h"
 
 namespace {
 
@@ -64,15 +65,20 @@ foundation::StageMapData RecordFrom(FuzzReader& in) {
   for (int m = 0; m < missions; ++m) {
     int id = in.Int(0, 60);
     if (!blocks::IsEID(id)) id = 0;
-    r.missions.push_back(StageMapData::EncodeMission(in.Int(1, 60), id, in.Int(0, 6)));
+    // Each byte is read in its own statement: the order of a call's arguments differs between
+    // compilers, and the test build's replay must lay the board the fuzzer found.
+    const int count = in.Int(1, 60);
+    r.missions.push_back(StageMapData::EncodeMission(count, id, in.Int(0, 6)));
   }
   const int objects = in.Int(0, 24);
   for (int o = 0; o < objects && in.n; ++o) {
     int id = in.Int(1, 60);
     if (!blocks::IsEID(id)) continue;
-    r.object_XY.push_back(StageMapData::EncodeCell(in.Int(0, r.Width() - 1), in.Int(0, r.Height() - 1)));
+    const int x = in.Int(0, r.Width() - 1);
+    r.object_XY.push_back(StageMapData::EncodeCell(x, in.Int(0, r.Height() - 1)));
     r.object_EtcID.push_back(StageMapData::EncodeEtcID(id, in.Int(0, 3) == 0 ? in.Int(0, 999) : 0));
-    r.object_ColorHp.push_back(StageMapData::EncodeColorHp(in.Int(0, 6), in.Int(0, 5)));
+    const int colour = in.Int(0, 6);
+    r.object_ColorHp.push_back(StageMapData::EncodeColorHp(colour, in.Int(0, 5)));
   }
   return r;
 }
@@ -154,6 +160,9 @@ bool FreshGame() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    // A stand-in key of the right form, so that the ad network starts as in a configured game
+    // instead of printing its missing-key error for every input; one given from outside wins.
+    ::setenv(services::ServiceHub::kAdKeyEnv, (std::string(80, 'f') + "_Fuzz0").c_str(), 0);
     return true;
   }();
   (void)quiet;

@@ -241,3 +241,23 @@ TEST_F(MatchBoardTest, EveryPieceTheDropSendsLeavesItsCellWhereAnEndWalkCrossesA
   }
   EXPECT_LT(rounds, 40) << "the drop never settled";
 }
+
+// Board 9922, found by the play fuzzer: a piece under a box and over a hole, and diagonally below
+// it an END cell falling left into that hole, fed from nowhere. Slid down into the END, the piece
+// could only slide back up into the cell it left, which the box above kept empty for it, and it
+// did so step after step. A piece never slides into a cell whose fall leads back against the slide.
+TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenACellOverAHoleAndAnEndFallingIntoIt) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9922);
+  ASSERT_EQ(Cell(4, 6)->TileKind(), board::ETileKind::VOID);
+  ASSERT_EQ(Cell(5, 6)->TileKind(), board::ETileKind::END);
+  ASSERT_EQ(Cell(5, 6)->DropDirection(), board::EDirection::LEFT);
+  ASSERT_NE(Piece(4, 5), nullptr);
+  blocks::GameBlock* piece = Piece(4, 5);
+  if (Piece(5, 6)) Remove(5, 6);
+  Blocks()->EndDrop();
+  const int rounds = SettleDrops(Board(), Blocks(), 40);
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+  EXPECT_EQ(Piece(4, 5), piece) << "the piece over the hole left for the end falling into it";
+  EXPECT_EQ(Piece(5, 6), nullptr);
+}
