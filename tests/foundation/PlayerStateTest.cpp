@@ -34,6 +34,7 @@ TEST_F(PlayerStateTest, CheckedValuesReadBackAndEveryKindOfTamperingReadsAsTheDe
       {"digest changed", [] { Raw().SetString("Gold_encryption_check", std::string(32, '0')); }},
       {"salt number 7", [] { Raw().SetInt("Gold_used_key", 7); }},
       {"salt number -1", [] { Raw().SetInt("Gold_used_key", -1); }},
+      {"salt number 5, one past the last", [] { Raw().SetInt("Gold_used_key", 5); }},
       {"another salt", [] { Raw().SetInt("Gold_used_key", (Raw().GetInt("Gold_used_key") + 1) % 5); }},
       {"value of another type", [] { Raw().SetString("Gold", "150"); }},
   };
@@ -198,6 +199,26 @@ TEST_F(PlayerStateTest, StoredValuesLoadByTheirRules) {
   EXPECT_EQ(Prefs::GetInt("Star_Level31"), 3);
   // Not repaired by the load.
   EXPECT_EQ(Raw().GetInt("Gold"), 99999);
+}
+
+TEST_F(PlayerStateTest, ACalendarFieldOutsideItsRangeLoadsAsNoDate) {
+  Start();
+  const struct {
+    const char* key;
+    int (PlayerData::*get)() const;
+    int stored, loaded;
+  } cases[] = {
+      {"DailyMonth", &PlayerData::DailyMonth, 13, 0},         {"RouletteMonth", &PlayerData::RouletteMonth, 12, 12},
+      {"WorldMapDay", &PlayerData::WorldMapDay, 32, 0},       {"RouletteDay", &PlayerData::RouletteDay, 31, 31},
+      {"RouletteHour", &PlayerData::RouletteHour, 24, 0},     {"WorldMapHour", &PlayerData::WorldMapHour, 23, 23},
+      {"RouletteMinute", &PlayerData::RouletteMinute, 60, 0}, {"WorldMapMinute", &PlayerData::WorldMapMinute, 59, 59},
+      {"RouletteSecond", &PlayerData::RouletteSecond, 60, 0}, {"RouletteYear", &PlayerData::RouletteYear, 10000, 0},
+      {"WorldMapYear", &PlayerData::WorldMapYear, 9999, 9999}, {"DailyDay", &PlayerData::DailyDay, -1, 0},
+  };
+  // Written with a valid check, as an older build or a restored record could.
+  for (const auto& c : cases) Prefs::SetInt(c.key, c.stored);
+  PlayerData& p = Restart();
+  for (const auto& c : cases) EXPECT_EQ((p.*c.get)(), c.loaded) << c.key << " stored as " << c.stored;
 }
 
 TEST_F(PlayerStateTest, OldOrDamagedDatesLoadAsTheEarliestDateWithALogLine) {

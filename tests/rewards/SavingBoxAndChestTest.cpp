@@ -58,6 +58,7 @@ TEST_F(RewardModelTest, TheChestGaugeShowsTheUnspentStarsAgainstTwenty) {
       {39, 0, "39 / 20", true}, {39, 1, "19 / 20", false}, {45, 0, "45 / 20", true},
       {20, 1, "0 / 20", false}, {10, 2, "0 / 20", false},  // older data: more chests than stars
       {0, 0, "0 / 20", false},
+      {20, 0, "20 / 20", true}, {40, 1, "20 / 20", true},  // exactly the price pays
   };
   for (const Case& c : cases) {
     auto& p = Fresh();

@@ -159,6 +159,10 @@ TEST_F(ServicesTest, DeliveredPurchasesAreCheckedAndGrantedOncePerTransaction) {
     EXPECT_EQ(p.ProcessPurchase(c.event), services::PurchaseProcessingResult::Complete);
     EXPECT_EQ(Player().Gold(), c.goldAfter);
   }
+  // A store started without its receipt check grants nothing rather than everything.
+  p.SetReceiptCheck(nullptr);
+  EXPECT_EQ(p.ProcessPurchase(signedEvent(coins, "T6")), services::PurchaseProcessingResult::Complete);
+  EXPECT_EQ(Player().Gold(), 4000);
 }
 
 TEST_F(ServicesTest, AdRemovalComesBackOnARestoreAndSetsAdsFreeAgain) {
