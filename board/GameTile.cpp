@@ -29,12 +29,14 @@ void GameTile::SetEditorProbe(std::function<bool()> probe) { EditorProbe() = std
 void GameTile::SetBombing(bool value) {
   if (value) ++bombingCount_;
   else if (bombingCount_ > 0) --bombingCount_;
+  bombing_ = bombingCount_ > 0;
 }
 
 void GameTile::Setting(CellPos matrix, ETileKind kind, EDirection dropDirection) {
   tile_.Setting(matrix, kind, dropDirection);
   IsBombActive = false;
   bombingCount_ = 0;
+  bombing_ = false;
   IsSwap = false;
   IsDamagedThisTurn = false;
   IsSideDrop = false;

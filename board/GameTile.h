@@ -20,6 +20,7 @@
 #include "blocks/EColor.h"
 #include "blocks/EDepth.h"
 #include "blocks/EID.h"
+#include "board/CountedFlag.h"
 #include "board/Tile.h"
 #include "engine/core/Object.h"
 #include "engine/core/Component.h"
@@ -32,6 +33,9 @@ class GameBlock;
 namespace board {
 
 class TileManager;
+struct DamagedTag;
+struct BombActiveTag;
+struct BombingTag;
 
 class GameTile : public engine::Component {
  public:
@@ -43,10 +47,10 @@ class GameTile : public engine::Component {
   std::string backgroundSprite;
 
   EDirection SideDropDirection = EDirection::NONE;
-  bool IsDamagedThisTurn = false;
+  CountedFlag<DamagedTag> IsDamagedThisTurn;
   bool IsSideDrop = false;
   bool IsDroppedBlock = false;
-  bool IsBombActive = false;
+  CountedFlag<BombActiveTag> IsBombActive;
   bool IsDoubleRainbow = false;
   bool IsSwap = false;
   bool IsSpecialTile = false;
@@ -65,6 +69,11 @@ class GameTile : public engine::Component {
   BlockPtr NormalBlock() const { return GetBlockOrNULL(blocks::EDepth::NORMAL); }
 
   bool IsBombing() const { return bombingCount_ > 0; }
+  // Whether any live cell anywhere has a running blast, is marked hit this step, or is marked
+  // for a blast: passes over the board's cells skip a board where none is.
+  static bool AnyBombing() { return CountedFlag<BombingTag>::SetCount() > 0; }
+  static bool AnyDamagedThisTurn() { return CountedFlag<DamagedTag>::SetCount() > 0; }
+  static bool AnyBombActive() { return CountedFlag<BombActiveTag>::SetCount() > 0; }
   // True adds one running blast, false takes one away (never below 0).
   void SetBombing(bool value);
 
@@ -185,6 +194,7 @@ class GameTile : public engine::Component {
   Tile tile_;
   EDirection reverseDirection_ = EDirection::UP;
   int bombingCount_ = 0;
+  CountedFlag<BombingTag> bombing_;  // bombingCount_ > 0
   std::vector<engine::Handle<blocks::GameBlock>> blocks_;
   // Neighbours by direction value (UP to DOWN_RIGHT; NONE has none).
   static constexpr size_t kDirections = 9;

@@ -254,8 +254,9 @@ void TileManager::SetCameraPosition(bool immediately) {
 }
 
 void TileManager::TileBombEnd() {
-  for (const auto& h : tileOrder_)
-    if (GameTile* t = h.Get()) t->IsDamagedThisTurn = false;
+  if (GameTile::AnyDamagedThisTurn())
+    for (const auto& h : tileOrder_)
+      if (GameTile* t = h.Get()) t->IsDamagedThisTurn = false;
   for (auto& [big, list] : bigObjectDictionary)
     if (auto* b = big.Get()) b->EndBomb();
 }
@@ -266,12 +267,14 @@ void TileManager::SwapReset() {
 }
 
 bool TileManager::IsBombing() const {
+  if (!GameTile::AnyBombing()) return false;
   for (const auto& h : tileOrder_)
     if (GameTile* t = h.Get(); t && t->IsBombing()) return true;
   return false;
 }
 
 void TileManager::ClearBombCondition() {
+  if (!GameTile::AnyBombActive()) return;
   for (const auto& h : tileOrder_)
     if (GameTile* t = h.Get()) t->IsBombActive = false;
 }

@@ -1,0 +1,64 @@
+// The board's passes skip clearing or looking for a cell flag when no cell holds it set, so the
+// count must follow every way a flag is set, cleared, copied and dropped; one missed change would
+// leave a cell marked hit or blasting for good.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "board/CountedFlag.h"
+#include "board/GameTile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+struct TestTag;
+using Flag = board::CountedFlag<TestTag>;
+
+}  // namespace
+
+TEST(CountedFlagTest, CountsEveryLiveFlagThatIsSet) {
+  ASSERT_EQ(Flag::SetCount(), 0);
+  {
+    Flag a;
+    a = true;
+    a = true;  // the same value again counts once
+    EXPECT_EQ(Flag::SetCount(), 1);
+    Flag copy(a);
+    EXPECT_EQ(Flag::SetCount(), 2) << "a copy of a set flag";
+    Flag b;
+    b = copy;
+    EXPECT_EQ(Flag::SetCount(), 3) << "a set flag assigned over a clear one";
+    b = Flag();
+    EXPECT_EQ(Flag::SetCount(), 2) << "a clear flag assigned over a set one";
+    std::vector<Flag> moved;
+    moved.push_back(std::move(a));
+    moved.resize(8);  // reallocates: the copies count, the old ones go
+    EXPECT_EQ(Flag::SetCount(), 3);
+    copy = false;
+    EXPECT_EQ(Flag::SetCount(), 2);
+    EXPECT_TRUE(moved[0]);
+  }
+  EXPECT_EQ(Flag::SetCount(), 0) << "set flags that went out of scope";
+}
+
+TEST(CountedFlagTest, ACellsBlastsCountUntilTheLastEndsOrTheCellGoes) {
+  EXPECT_FALSE(board::GameTile::AnyBombing());
+  auto* cell = engine::GameObject::Create("Cell")->AddComponent<board::GameTile>();
+  cell->SetBombing(true);
+  cell->SetBombing(true);
+  cell->SetBombing(false);
+  EXPECT_TRUE(board::GameTile::AnyBombing()) << "one of two blasts still runs";
+  cell->SetBombing(false);
+  EXPECT_FALSE(board::GameTile::AnyBombing());
+  cell->SetBombing(true);
+  cell->Setting({0, 0}, board::ETileKind::NORMAL, board::EDirection::DOWN);
+  EXPECT_FALSE(board::GameTile::AnyBombing()) << "a cell set up afresh has no blast";
+  cell->SetBombing(true);
+  cell->IsDamagedThisTurn = true;
+  engine::GameObject::Destroy(&cell->gameObject());
+  engine::Runtime::Get().Step();
+  EXPECT_FALSE(board::GameTile::AnyBombing()) << "a cell that goes takes its blast with it";
+  EXPECT_FALSE(board::GameTile::AnyDamagedThisTurn());
+}
