@@ -1,5 +1,7 @@
 // Obstacle hits and the obstacle phase on boards written here.
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "blocks/ObBombCreator.h"
 #include "blocks/ObConnection.h"
@@ -33,6 +35,42 @@ TEST_F(ObstacleTest, TwoHitBoxTakesOneHitPerPopStep) {
   Blocks()->BombEnd();
   box->BombPop();
   EXPECT_NE(IdAt(4, 4), EID::BOX);
+}
+
+// Each kind of hit breaks only the obstacles whose rules take it, one hit point per pop step.
+TEST_F(ObstacleTest, AnObstacleTakesOnlyTheHitsItsRulesNameAndBreaksAtItsLastHitPoint) {
+  const struct {
+    const char* what;
+    EID id;
+    EDepth depth;
+    int hp;
+    std::function<void(blocks::GameBlock&)> hit;
+    std::vector<bool> standsAfterEachStep;
+  } cases[] = {
+      {"a red crate beside a blue match", EID::BOX_COLOR, EDepth::NORMAL, 1,
+       [](blocks::GameBlock& b) { b.SidePop(EColor::BLUE, EDirection::DOWN); }, {true, true}},
+      {"a red crate beside a red match", EID::BOX_COLOR, EDepth::NORMAL, 1,
+       [](blocks::GameBlock& b) { b.SidePop(EColor::RED, EDirection::DOWN); }, {false}},
+      {"two-layer red glass in a red match", EID::GLASS_COLOR, EDepth::NORMAL, 2, [](blocks::GameBlock& b) { b.Pop(true); },
+       {true, false}},
+      {"jam on a blast ray", EID::JAM, EDepth::FLOOR, 1, [](blocks::GameBlock& b) { b.BombPop(); }, {true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = Closed();
+    AddObject(r, 4, 4, Id(c.id), 0, static_cast<int>(EColor::RED), c.hp);
+    Build(r);
+    blocks::GameBlock* obstacle = At(4, 4, c.depth);
+    ASSERT_NE(obstacle, nullptr);
+    ASSERT_EQ(obstacle->ID(), c.id);
+    for (size_t step = 0; step < c.standsAfterEachStep.size(); ++step) {
+      c.hit(*At(4, 4, c.depth));
+      EXPECT_EQ(IdAt(4, 4, c.depth) == c.id, c.standsAfterEachStep[step]) << "after pop step " << step + 1;
+      if (IdAt(4, 4, c.depth) != c.id) break;
+      Board()->TileBombEnd();
+      Blocks()->BombEnd();
+    }
+  }
 }
 
 TEST_F(ObstacleTest, IceTimeBombCountsDownThenFreezesItsNeighbours) {
