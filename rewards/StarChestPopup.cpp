@@ -66,10 +66,17 @@ void StarChestPopup::OnPopupSetting() {
 bool StarChestPopup::ItemSetting() {
   auto* p = foundation::PlayerData::GetInstance();
   if (!p) return false;
+  const int before = p->Gold();
   const std::optional<StarChest::Chest> c = StarChest::Open(*p, isAdReward);
   if (!c) return false;
   chest_ = *c;
   goldValue = c->coins;
+  // The chest is paid as it is drawn, but until it is opened the counter shows what the player
+  // had: the coins come in as they land. A count-up still running from the last chest stops.
+  if (auto* g = userGold.Get()) {
+    g->StopCounting();
+    g->SetRewardGold(before);
+  }
   moveAnimations = 3;
   if (auto* t = rewardTexts[0].Get()) t->text = "+" + std::to_string(goldValue);
   const board::EUseItem kinds[2] = {c->first, c->second};
@@ -99,8 +106,6 @@ bool StarChestPopup::ItemSetting() {
 void StarChestPopup::AnimationStart() {
   if (step_ != Step::Closed || closed_) return;
   step_ = Step::Opening;
-  // The counter shows the balance without the chest's coins; their landing counts them in.
-  if (auto* g = userGold.Get()) g->GetRewardGold(goldValue);
   ShowOnly(false, false, false, false, false);
   StartCoroutine(OpenRoutine());
 }
@@ -221,7 +226,7 @@ engine::PrefabRef StarChestPopup::Template() {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<StarChestPopup>();
     GameObject& panel = PopupPanel::Panel(g, {900, 1300});
-    PopupPanel::Term(panel, "Title", "StarChest", {0, 560}, {640, 100}, 64);
+    PopupPanel::Term(panel, "Title", "StarChest", {0, 552}, {640, 100}, 64);
     auto bind = [popup](engine::ui::Button& b, void (StarChestPopup::*press)()) {
       b.onClick.AddListener([popup, press] {
         popup->OnButtonClick();

@@ -8,6 +8,8 @@
 namespace scenes {
 
 void UserGold::Start() {
+  // A value its popup set before the counter started (a reward not yet landed) stands.
+  if (held_) return;
   if (auto* player = foundation::PlayerData::GetInstance()) {
     MyGold = player->Gold();
     Show();
@@ -61,11 +63,13 @@ void UserGold::GoldFixed() {
 }
 
 void UserGold::GetRewardGold(int num) {
+  held_ = true;
   MyGold -= num;
   Show();
 }
 
 void UserGold::SetRewardGold(int num) {
+  held_ = true;
   MyGold = num;
   Show();
 }

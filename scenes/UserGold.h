@@ -22,6 +22,7 @@ class UserGold : public engine::Component {
   // Shows the stored balance at once.
   void GoldFixed();
   // Shows the value lowered by num (a coin flight will count it back up); the balance stays.
+  // Either, called before the counter starts, is what it starts showing.
   void GetRewardGold(int num);
   void SetRewardGold(int num);
   bool IsCounting() const;
@@ -34,6 +35,7 @@ class UserGold : public engine::Component {
   engine::Routine CountUp();
   void Show();
   engine::RoutineHandle counting_{};
+  bool held_ = false;
 };
 
 }  // namespace scenes

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
@@ -19,6 +21,7 @@
 #include "foundation/PlayerData.h"
 #include "rewards/PrimiumTicketSystem.h"
 #include "scenes/PopupManager.h"
+#include "scenes/UserGold.h"
 
 namespace {
 
@@ -243,6 +246,54 @@ TEST_F(RewardsFlowTest, APaidChestCountsWhenItsPopupClosesEarlyAndTheAdChestDoes
   Tap("Popup_StarChestOpen/ClaimButton");
   // Five stars left: no further chest is offered and the popup closes itself.
   ASSERT_TRUE(WaitFor("Popup_StarChestOpen", 5, false));
+}
+
+// The chest pays as it is drawn, yet its counter shows the coins the player had until they land,
+// then counts them in; the ad chest starts again from the balance before it.
+TEST_F(RewardsFlowTest, TheChestsCoinCounterShowsTheCoinsBeforeEachChestAndCountsThemInAsTheyLand) {
+  Json stars = Json::object();
+  for (int stage = 1; stage <= 15; ++stage) stars["Star_Level" + std::to_string(stage)] = 3;
+  SetPlayer(stars);
+  SetPlayer({{"Gold", 1000}});
+  MainScene();
+  auto shown = [&] {
+    for (engine::GameObject* g : scenes::PopupManager::instance()->Stack())
+      if (g->name() == "Popup_StarChestOpen")
+        if (auto* gold = g->GetComponentInChildren<scenes::UserGold>())
+          if (auto* text = gold->UserGoldText.Get()) return std::stoi(text->text);
+    return -1;
+  };
+  // Taps the chest and claims it, and gives every value the counter showed until all landed.
+  auto openAndClaim = [&] {
+    Tap("Popup_StarChestOpen/ChestButton");
+    Seconds(2.5);
+    std::vector<int> seen{shown()};
+    Tap("Popup_StarChestOpen/ClaimButton");
+    for (int i = 0; i < 90; ++i) {
+      Seconds(1.0 / 30);
+      if (shown() != seen.back()) seen.push_back(shown());
+    }
+    return seen;
+  };
+  Tap("StarChestButton");
+  ASSERT_TRUE(WaitFor("Popup_StarChestOpen", 2));
+  Seconds(0.5);
+  ASSERT_GT(Player().Gold(), 1000) << "paid when drawn";
+  EXPECT_EQ(shown(), 1000) << "before the chest is opened";
+  const int afterFirst = Player().Gold();
+  std::vector<int> seen = openAndClaim();
+  EXPECT_EQ(seen.front(), 1000) << "opened, not yet landed";
+  EXPECT_EQ(seen.back(), afterFirst);
+  EXPECT_GT(seen.size(), 2u) << "counted up, not set";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+  Tap("Popup_StarChestOpen/AdChestButton");
+  ASSERT_TRUE(engine::Driver::RunUntil([&] { return Player().Gold() > afterFirst; }, 3)) << "the ad chest paid";
+  EXPECT_EQ(shown(), afterFirst);
+  seen = openAndClaim();
+  EXPECT_EQ(seen.front(), afterFirst);
+  EXPECT_EQ(seen.back(), Player().Gold());
+  EXPECT_GT(seen.size(), 2u);
 }
 
 TEST_F(RewardsFlowTest, TheSavingBoxIsSoldOnlyFullAndItsPurchaseGrantsOnce) {
