@@ -110,7 +110,7 @@ engine::PrefabRef BuyItemPopup::Template() {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<BuyItemPopup>();
     GameObject& panel = PopupPanel::Panel(g, {900, 1000});
-    PopupPanel::Term(panel, "Title", "BuyItem", {0, 410}, {760, 100}, 64);
+    PopupPanel::Term(panel, "Title", "BuyItem", {0, 392}, {760, 100}, 64);
     BoosterCard::Build(panel, 210);
     engine::ui::Button& buy = PopupPanel::Button(panel, "BuyItemButton", "", {0, -170}, {560, 140});
     PopupPanel::Picture(buy.gameObject(), "CoinIcon", "ui.coin", {-170, 0}, {80, 80});

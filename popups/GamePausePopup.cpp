@@ -83,7 +83,7 @@ engine::PrefabRef GamePausePopup::Template() {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<GamePausePopup>();
     GameObject& panel = PopupPanel::Panel(g, {860, 900});
-    PopupPanel::Term(panel, "Title", "Pause", {0, 360}, {700, 110}, 76);
+    PopupPanel::Term(panel, "Title", "Pause", {0, 342}, {700, 110}, 76);
     engine::ui::Toggle& music = SoundToggle(panel, "MusicToggle", "Music", -170);
     engine::ui::Toggle& effects = SoundToggle(panel, "SoundToggle", "Sound", 170);
     popup->_soundBGM = &music;

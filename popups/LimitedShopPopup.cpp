@@ -110,7 +110,7 @@ engine::PrefabRef LimitedShopPopup::Template() {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<LimitedShopPopup>();
     GameObject& panel = PopupPanel::Panel(g, {920, 1180});
-    PopupPanel::Term(panel, "Title", "LimitedOffer", {0, 500}, {760, 110}, 72);
+    PopupPanel::Term(panel, "Title", "LimitedOffer", {0, 474}, {760, 110}, 72);
     PopupPanel::Term(panel, "Info", "LimitedOfferInfo", {0, 390}, {780, 90}, 40);
     GameObject* card = GameObject::Create("LimitedPackage", &panel);
     ui::EnsureRect(*card).Place({0.5f, 0.5f}, {820, 560}, {0, 60});

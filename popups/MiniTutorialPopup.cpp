@@ -15,7 +15,7 @@ engine::PrefabRef MiniTutorialPopup::Template(int n) {
     scenes::PopupPanel::Root(g);
     auto* popup = g.AddComponent<MiniTutorialPopup>();
     engine::GameObject& panel = scenes::PopupPanel::Panel(g, {920, 1180});
-    scenes::PopupPanel::Term(panel, "Title", "HowToPlay", {0, 500}, {700, 100}, 60);
+    scenes::PopupPanel::Term(panel, "Title", "HowToPlay", {0, 490}, {700, 100}, 60);
     popup->_tutorialAnimator = TutorialTemplates::Demonstration(panel, {0, 120});
     engine::Handle<MiniTutorialPopup> self(popup);
     engine::ui::Button& more = scenes::PopupPanel::Button(panel, "MoreButton", "MoreTutorials", {-200, -470}, {360, 120});

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/pictures/UiPictures.h"
 #include "scenes/CanvasGroupFade.h"
 #include "scenes/PopupPanel.h"
 
@@ -31,7 +32,8 @@ engine::PrefabRef NoticePopup::Template(const std::string& field, const std::str
     engine::GameObject* ribbon = engine::GameObject::Create(scenes::PopupPanel::kPanel, &g);
     engine::ui::EnsureRect(*ribbon).Place({0.5f, 0.5f}, {760, 200}, {0, 80});
     auto* image = ribbon->AddComponent<engine::ui::UIImage>();
-    image->sprite = "ui.panel";
+    // A ribbon's own shape of frame: a square one stretched this wide has thick ends.
+    image->sprite = foundation::pictures::PanelFor(760, 200).name;
     image->type = engine::ui::ImageType::Sliced;
     image->raycastTarget = false;
     scenes::PopupPanel::Term(*ribbon, "Word", term, {0, 0}, {700, 150}, 96);

@@ -47,7 +47,7 @@ engine::PrefabRef PrivacyPolicyPopup::Template(const char* field) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<PrivacyPolicyPopup>();
     GameObject& panel = PopupPanel::Panel(g, {940, 1240});
-    PopupPanel::Term(panel, "Title", "TermsConsent", {0, 530}, {760, 110}, 68);
+    PopupPanel::Term(panel, "Title", "TermsConsent", {0, 518}, {760, 110}, 68);
     auto* regional = panel.AddComponent<PrivacyPolicyPopup_New>();
     ui::UIText& kor = PopupPanel::Term(panel, "KOR", "ConsentTextKR", {0, 330}, {740, 280}, 38);
     ui::UIText& eu = PopupPanel::Term(panel, "EU", "ConsentTextEU", {0, 330}, {740, 280}, 38);

@@ -147,7 +147,7 @@ engine::PrefabRef SetupPopup::Template(const char* field) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<SetupPopup>();
     GameObject& panel = PopupPanel::Panel(g, {940, 1440});
-    PopupPanel::Term(panel, "Title", "Settings", {0, 620}, {700, 110}, 76);
+    PopupPanel::Term(panel, "Title", "Settings", {0, 610}, {700, 110}, 76);
     ui::Toggle& music = SoundToggle(panel, "MusicToggle", "Music", -290);
     ui::Toggle& effects = SoundToggle(panel, "SoundToggle", "Sound", 0);
     popup->_soundBGM = &music;

@@ -39,7 +39,7 @@ engine::PrefabRef TutorialPopup::Template() {
     scenes::PopupPanel::Root(g);
     auto* popup = g.AddComponent<TutorialPopup>();
     engine::GameObject& panel = scenes::PopupPanel::Panel(g, {980, 1720});
-    scenes::PopupPanel::Term(panel, "Title", "HowToPlay", {0, 790}, {700, 100}, 60);
+    scenes::PopupPanel::Term(panel, "Title", "HowToPlay", {0, 758}, {700, 100}, 60);
     popup->demo = TutorialTemplates::Demonstration(panel, {0, 380});
     popup->_tutorialInfo = popup->demo.Get()->TutorialText;
     engine::Handle<TutorialPopup> self(popup);

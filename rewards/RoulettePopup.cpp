@@ -158,7 +158,7 @@ engine::PrefabRef RoulettePopup::Template(const RouletteTable& table) {
     popup->spinSeconds = static_cast<float>(table.spinMilliseconds) / 1000.f;
     popup->coolTime = table.coolTime;
     GameObject& panel = PopupPanel::Panel(g, {960, 1360});
-    PopupPanel::Term(panel, "Title", "Roulette", {0, 580}, {800, 110}, 70);
+    PopupPanel::Term(panel, "Title", "Roulette", {0, 562}, {800, 110}, 70);
 
     // The wheel: one wedge per sector, sector k starting k sectors clockwise from the pointer, so
     // that a stop angle of inset + deg * k leaves sector k under it.

@@ -107,7 +107,7 @@ engine::PrefabRef WatchAdContinuously::Template(double coolTime) {
     auto* popup = g.AddComponent<WatchAdContinuously>();
     popup->cool = coolTime;
     GameObject& panel = PopupPanel::Panel(g, {920, 1000});
-    PopupPanel::Term(panel, "Title", "FreeCoins", {0, 400}, {800, 110}, 70);
+    PopupPanel::Term(panel, "Title", "FreeCoins", {0, 388}, {800, 110}, 70);
     popup->coinImage = &PopupPanel::Picture(panel, "CoinReward", "ui.coin", {0, 190}, {190, 190});
     popup->coinText = &PopupPanel::Label(panel, "CoinAmount", "", {0, 60}, {300, 70}, 52);
     auto& booster = PopupPanel::Picture(panel, "BoosterReward", "", {230, 190}, {150, 150});

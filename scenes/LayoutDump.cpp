@@ -10,8 +10,10 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiDraw.h"
+#include "scenes/PopupPanel.h"
 #include "scenes/TappableList.h"
 
 namespace scenes {
@@ -154,6 +156,19 @@ Json LayoutDump::Dump() {
            {"fits", fits}, {"size", px}};
     if (it.clipped) t["clip"] = RectJson(it.clip);
     if (const GameObject* scroll = ScrollOf(owner)) t["scroll"] = scroll->Path();
+    // The popup frame it is drawn on, whose line its letters must keep off; a label on a control
+    // of its own (a button, a tab, a coin purse) is drawn on that instead.
+    for (const GameObject* up = owner->parent(); up; up = up->parent()) {
+      if (PopupPanel::IsFrame(*up)) {
+        if (const auto found = itemOf.find(up); found != itemOf.end()) {
+          t["frame"] = RectJson(items[found->second].screen);
+          t["frame_picture"] = up->GetComponent<engine::ui::UIImage>()->sprite;
+        }
+        break;
+      }
+      const auto* backdrop = up->GetComponent<engine::ui::UIImage>();
+      if (backdrop && !backdrop->sprite.empty() && backdrop->color.a > 0.05f) break;
+    }
     texts.push_back(std::move(t));
   }
   out["texts"] = std::move(texts);
@@ -230,6 +245,13 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
            {"size", t["size"]}});
     }
     bounds(t, "text", path);
+    if (t.contains("frame")) {
+      Rect r = RectOf(t["rect"]);
+      if (t.contains("clip")) r = Intersect(r, RectOf(t["clip"]));
+      if (r.width > 0 && r.height > 0)
+        if (const float o = PopupPanel::IntoFrameLine(RectOf(t["frame"]), t.value("frame_picture", ""), r); o > kSlack)
+          add({{"fault", "text_on_frame_line"}, {"object", path}, {"text", t["text"]}, {"by", R1(o)}, {"frame", t["frame"]}});
+    }
     // A box reaching past the screen's edge lets its letters be fitted to run off it.
     if (!t.contains("clip") && !t.contains("scroll")) {
       const Rect b = RectOf(t["box"]);

@@ -1,11 +1,13 @@
 #include "scenes/PopupPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/pictures/UiPictures.h"
 #include "scenes/CanvasGroupFade.h"
 
 namespace scenes {
@@ -31,13 +33,94 @@ GameObject& PopupPanel::Panel(GameObject& root, Vec2 size, Vec2 offset) {
   GameObject* panel = GameObject::Create(kPanel, &root);
   ui::EnsureRect(*panel).Place({0.5f, 0.5f}, size, offset);
   auto* image = panel->AddComponent<ui::UIImage>();
-  image->sprite = "ui.panel";
+  image->sprite = FramePicture(size);
   image->type = ui::ImageType::Sliced;
   return *panel;
 }
 
+namespace {
+
+namespace pic = foundation::pictures;
+
+}  // namespace
+
+std::string PopupPanel::FramePicture(Vec2 size) { return pic::PanelFor(size.x, size.y).name; }
+
+bool PopupPanel::IsFrame(const GameObject& g) {
+  if (g.name() != kPanel) return false;
+  const auto* image = g.GetComponent<ui::UIImage>();
+  int w = 0, h = 0;
+  return image && pic::PanelSize(image->sprite, w, h);
+}
+
+namespace {
+
+// The frame line's inner edge and corner radii over a frame of the given size drawn with its picture.
+struct Line {
+  float x, y, rx, ry;
+};
+Line LineOver(Vec2 frame, const std::string& sprite) {
+  int pw = 0, ph = 0;
+  if (!pic::PanelSize(sprite, pw, ph)) {
+    const pic::PanelPicture p = pic::PanelFor(frame.x, frame.y);
+    pw = p.width;
+    ph = p.height;
+  }
+  const float kx = frame.x / float(pw), ky = frame.y / float(ph);
+  return {pic::kPanelLinePixels * kx, pic::kPanelLinePixels * ky, pic::kPanelInnerRadiusPixels * kx,
+          pic::kPanelInnerRadiusPixels * ky};
+}
+
+}  // namespace
+
+float PopupPanel::IntoFrameLine(const engine::Rect& frame, const std::string& sprite, const engine::Rect& r) {
+  const Line line = LineOver({frame.width, frame.height}, sprite);
+  const float x0 = frame.x + line.x, y0 = frame.y + line.y, x1 = frame.x + frame.width - line.x,
+              y1 = frame.y + frame.height - line.y;
+  float worst = std::max({0.f, x0 - r.x, y0 - r.y, r.x + r.width - x1, r.y + r.height - y1});
+  // In a corner the line bends in: r's corner must lie inside the quarter ellipse there.
+  const float rx = line.rx, ry = line.ry;
+  if (rx <= 0 || ry <= 0) return worst;
+  for (const float px : {r.x, r.x + r.width})
+    for (const float py : {r.y, r.y + r.height}) {
+      const float cx = std::clamp(px, x0 + rx, x1 - rx), cy = std::clamp(py, y0 + ry, y1 - ry);
+      const float dx = (px - cx) / rx, dy = (py - cy) / ry;
+      if (dx == 0 || dy == 0) continue;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > 1) worst = std::max(worst, (d - 1) * std::min(rx, ry));
+    }
+  return worst;
+}
+
+void PopupPanel::KeepInsideFrameLine(Vec2 frame, const std::string& sprite, Vec2& centre, Vec2& size, float pad) {
+  const Line line = LineOver(frame, sprite);
+  const float hx = frame.x / 2 - line.x - pad, hy = frame.y / 2 - line.y - pad;
+  const float rx = line.rx, ry = line.ry;
+  if (hx <= rx || hy <= ry) return;
+  // Only the sides come in: a box is not made lower than its letters, and moving a title down
+  // would put it over what lies under it. Its letters keep off the line as the layout check
+  // measures them.
+  float x0 = std::max(centre.x - size.x / 2, -hx), x1 = std::min(centre.x + size.x / 2, hx);
+  const float y0 = centre.y - size.y / 2, y1 = centre.y + size.y / 2;
+  // A top or bottom edge in a corner's height: the sides come in to where the line bends.
+  const float reach = std::max(y1, -y0) - (hy - ry);
+  if (reach > 0) {
+    const float k = std::min(1.f, reach / ry);
+    const float half = (hx - rx) + rx * std::sqrt(1 - k * k);
+    x0 = std::max(x0, -half);
+    x1 = std::min(x1, half);
+  }
+  if (x1 <= x0) return;
+  centre = {(x0 + x1) / 2, centre.y};
+  size = {x1 - x0, y1 - y0};
+}
+
 ui::UIText& PopupPanel::Label(GameObject& parent, const char* name, const std::string& text, Vec2 position, Vec2 size,
                               int fontSize) {
+  // Letters that fit their box on a frame must also clear the frame's line: a long language's
+  // title reached the brown border from a box as wide as the frame's inside.
+  if (IsFrame(parent))
+    KeepInsideFrameLine(ui::EnsureRect(parent).sizeDelta, parent.GetComponent<ui::UIImage>()->sprite, position, size, kLinePad);
   GameObject* g = GameObject::Create(name, &parent);
   ui::EnsureRect(*g).Place({0.5f, 0.5f}, size, position);
   auto* label = g->AddComponent<ui::UIText>();

@@ -37,6 +37,20 @@ class PopupPanel {
   // A picture by sprite name.
   static engine::ui::UIImage& Picture(engine::GameObject& parent, const char* name, const std::string& sprite,
                                       engine::Vec2 position, engine::Vec2 size);
+
+  // The frame picture Panel gives a frame of this size: one of about its shape.
+  static std::string FramePicture(engine::Vec2 size);
+  // The frame a popup stands on, as Panel makes it.
+  static bool IsFrame(const engine::GameObject& g);
+  // How far r reaches past the inner edge of the line of a frame drawn with `sprite`, rounded
+  // corners included, in the units of both rectangles (0: inside). A label's letters must not touch the line.
+  static float IntoFrameLine(const engine::Rect& frame, const std::string& sprite, const engine::Rect& r);
+  // Narrows a box (centre and size, in the frame's units about its centre) until its sides lie
+  // `pad` inside the frame's line, where the line bends in the corners too.
+  static void KeepInsideFrameLine(engine::Vec2 frame, const std::string& sprite, engine::Vec2& centre, engine::Vec2& size,
+                                  float pad);
+  // Room a label keeps from the frame's line, in canvas units.
+  static constexpr float kLinePad = 12;
 };
 
 }  // namespace scenes

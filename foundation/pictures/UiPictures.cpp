@@ -1,6 +1,8 @@
 #include "foundation/pictures/UiPictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/art/DigitFont.h"
 #include "foundation/pictures/PiecePictures.h"
@@ -197,17 +199,57 @@ void PaintMapNode(Canvas& c, int state) {
   }
 }
 
+constexpr int kPanelStep = 16, kPanelLongest = 256;
+
+std::string PanelName(int w, int h) {
+  return w == 128 && h == 128 ? "ui.panel" : "ui.panel." + std::to_string(w) + "x" + std::to_string(h);
+}
+
+void PaintPanel(Canvas& c, float w, float h) {
+  // The line is centred on the path: its inner edge lands kPanelLinePixels in, rounded by
+  // kPanelInnerRadiusPixels.
+  const float line = kPanelLinePixels, half = line / 2;
+  Path p = Path::RoundRect(half, half, w - line, h - line, kPanelInnerRadiusPixels + half);
+  c.Fill(p, Paint::Linear({0, half}, Color::Hex(0xFFF6E0), {0, h - half}, Color::Hex(0xF0D8A8)));
+  c.Stroke(p, line, Color::Hex(0x8A5A2A));
+  // A light rim just inside the frame, not an inner line: titles and long lines sit close to
+  // the frame in many languages and would run across one.
+  c.StrokeRoundRect(9.5f, 9.5f, w - 19, h - 19, 23, 1.5f, Color::Hex(0xFFFFFF, 0.55f));
+}
+
 }  // namespace
 
+PanelPicture PanelFor(float w, float h) {
+  PanelPicture p;
+  if (w <= 0 || h <= 0) return p;
+  const float aspect = std::max(w, h) / std::min(w, h);
+  const int steps = std::clamp(static_cast<int>(std::lround((aspect - 1) * 128 / kPanelStep)), 0, (kPanelLongest - 128) / kPanelStep);
+  const int longSide = 128 + kPanelStep * steps;
+  (h > w ? p.height : p.width) = longSide;
+  p.name = PanelName(p.width, p.height);
+  return p;
+}
+
+bool PanelSize(const std::string& sprite, int& width, int& height) {
+  if (sprite == "ui.panel") {
+    width = height = 128;
+    return true;
+  }
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(sprite.c_str(), "ui.panel.%dx%d%c", &w, &h, &tail) != 2 || sprite != PanelName(w, h)) return false;
+  if (w < 128 || h < 128 || w > kPanelLongest || h > kPanelLongest || (w != 128 && h != 128)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 void RegisterUiPictures(SpriteCatalogue& cat) {
-  RegisterCell(cat, "ui.panel", [](Canvas& c) {
-    Path p = Path::RoundRect(4, 4, 120, 120, 28);
-    c.Fill(p, Paint::Linear({0, 4}, Color::Hex(0xFFF6E0), {0, 124}, Color::Hex(0xF0D8A8)));
-    c.Stroke(p, 8, Color::Hex(0x8A5A2A));
-    // A light rim just inside the frame, not an inner line: titles and long lines sit close to
-    // the frame in many languages and would run across one.
-    c.StrokeRoundRect(9.5f, 9.5f, 109, 109, 23, 1.5f, Color::Hex(0xFFFFFF, 0.55f));
-  });
+  for (int w = 128; w <= kPanelLongest; w += kPanelStep)
+    for (int h = 128; h <= kPanelLongest; h += kPanelStep) {
+      if (w != 128 && h != 128) continue;
+      RegisterSized(cat, PanelName(w, h), w, h, float(w), [w, h](Canvas& c) { PaintPanel(c, float(w), float(h)); });
+    }
   RegisterCell(cat, "ui.button.normal", [](Canvas& c) { PaintButton(c, Color::Hex(0x3AC85A), false); });
   RegisterCell(cat, "ui.button.pressed", [](Canvas& c) { PaintButton(c, Color::Hex(0x3AC85A), true); });
   RegisterCell(cat, "ui.button.round", [](Canvas& c) { DrawGem(c, Path::Circle({64, 64}, 54), Color::Hex(0x3A8AF0)); });

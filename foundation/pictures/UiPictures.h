@@ -11,11 +11,30 @@
 // ui.moves.frame ui.plus ui.ad
 #pragma once
 
+#include <string>
+
 #include "foundation/pictures/PictureKit.h"
 
 namespace foundation::pictures {
 
 inline constexpr int kRouletteSegments = 8;
+
+// A popup frame is one picture stretched whole over its rectangle. Stretching a square one over
+// a tall frame made its top and bottom line twice as thick as its sides (titles sat half on the
+// brown), so frames far from square take a picture of about their own shape: "ui.panel" is
+// 128 x 128, "ui.panel.WxH" taller or wider, its long side a step of 16 up to 256. In each the
+// line's inner edge lies kPanelLinePixels in from every side, its corners rounded by
+// kPanelInnerRadiusPixels. Layout keeps letters inside that edge.
+inline constexpr float kPanelLinePixels = 8;
+inline constexpr float kPanelInnerRadiusPixels = 24;
+struct PanelPicture {
+  std::string name;
+  int width = 128, height = 128;
+};
+// The frame picture for a frame of w x h.
+PanelPicture PanelFor(float w, float h);
+// The pixel size of a frame picture by its name; false for a name that is none.
+bool PanelSize(const std::string& sprite, int& width, int& height);
 
 void RegisterUiPictures(SpriteCatalogue& cat);
 

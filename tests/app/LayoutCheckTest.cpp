@@ -19,6 +19,7 @@
 
 #include "engine/core/Json.h"
 #include "scenes/LayoutDump.h"
+#include "scenes/PopupPanel.h"
 
 namespace {
 
@@ -164,6 +165,67 @@ TEST(LayoutCheckTest, ALabelsBoxReachingPastTheScreensEdgeIsAFault) {
     int found = 0;
     for (const Json& f : scenes::LayoutDump::Faults(layout)) found += f["fault"] == "text_box_outside_screen";
     EXPECT_EQ(found, fault ? 1 : 0) << box.dump();
+  }
+}
+
+TEST(LayoutCheckTest, LettersOnAPopupFramesLineAreAFault) {
+  using engine::Json;
+  // A square frame picture over 520 x 600 pixels: its line's inner edge lies 32.5 in from the
+  // sides and 37.5 from the top and bottom, bending in by about 100 at the corners.
+  const Json frame{100, 300, 520, 600};
+  struct Case {
+    const char* what;
+    Json rect;
+    bool onFrame;  // drawn on the frame itself, not on a button of its own
+    bool fault;
+  };
+  const Case cases[] = {
+      {"a title inside the line", {200, 780, 300, 50}, true, false},
+      {"a long title reaching the side line", {120, 600, 300, 50}, true, true},
+      {"a title reaching the top line", {250, 850, 200, 20}, true, true},
+      {"inside the straight edges but where the corner bends in", {140, 820, 200, 40}, true, true},
+      {"a button's caption standing on the button, over the line", {120, 600, 300, 50}, false, false},
+  };
+  for (const Case& c : cases) {
+    Json t{{"path", "Pop/Panel/Title"}, {"text", "Ежедневный бонус"}, {"rect", c.rect}, {"box", c.rect}, {"fits", true}, {"size", 40}};
+    if (c.onFrame) {
+      t["frame"] = frame;
+      t["frame_picture"] = "ui.panel";
+    }
+    const Json layout{{"screen", {0, 0, 720, 1280}}, {"safe", {0, 0, 720, 1280}}, {"texts", Json::array({t})}, {"tappables", Json::array()}};
+    int found = 0;
+    for (const Json& f : scenes::LayoutDump::Faults(layout)) found += f["fault"] == "text_on_frame_line";
+    EXPECT_EQ(found, c.fault ? 1 : 0) << c.what;
+  }
+}
+
+TEST(LayoutCheckTest, ATitleBoxOnAFrameLiesInsideItsLineSoLettersThatFitItClearIt) {
+  // Titles as wide as the frame less 50 on each side reached the brown line in Russian (Daily
+  // Bonus, Weekly Bonus, Hot Time, More Games, Exit, Rate Us); at the top of a tall frame the
+  // box's corners lie where the line bends in.
+  struct Case {
+    engine::Vec2 frame, centre, size;
+  };
+  const Case cases[] = {
+      {{860, 760}, {0, 280}, {760, 110}},  {{1000, 900}, {0, 350}, {900, 110}}, {{900, 900}, {0, 340}, {800, 110}},
+      {{860, 640}, {0, 180}, {760, 120}},  {{860, 720}, {0, 260}, {760, 110}},  {{940, 1440}, {0, 610}, {700, 110}},
+      {{1000, 1640}, {60, 712}, {420, 100}},
+  };
+  for (const Case& c : cases) {
+    const std::string picture = scenes::PopupPanel::FramePicture(c.frame);
+    engine::Vec2 centre = c.centre, size = c.size;
+    scenes::PopupPanel::KeepInsideFrameLine(c.frame, picture, centre, size, scenes::PopupPanel::kLinePad);
+    const engine::Rect frame{-c.frame.x / 2, -c.frame.y / 2, c.frame.x, c.frame.y};
+    const engine::Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    // Only the sides come in: the upright place is the template's own.
+    EXPECT_FLOAT_EQ(size.y, c.size.y);
+    engine::Rect sides = box;
+    sides.height = 1;
+    sides.y = centre.y;
+    EXPECT_EQ(scenes::PopupPanel::IntoFrameLine(frame, picture, sides), 0.f) << c.frame.x << "x" << c.frame.y;
+    // Letters as tall as most of the box still clear the line, corners and all.
+    const engine::Rect letters{box.x, centre.y - size.y * 0.3f, size.x, size.y * 0.6f};
+    EXPECT_LE(scenes::PopupPanel::IntoFrameLine(frame, picture, letters), 0.f) << c.frame.x << "x" << c.frame.y;
   }
 }
 
