@@ -96,11 +96,40 @@ struct Screen {
   std::function<bool()> open;  // false: the screen could not be shown (reported as a fault)
 };
 
+// Templates that show what their opener hands them, opened as play opens them: a bare one
+// showed a booster offer with no picture or price and "+0" extra moves.
+using Opener = std::function<void(scenes::PopupManager&)>;
+const std::map<std::string, Opener>& Openers() {
+  static const std::map<std::string, Opener> openers = {
+      {"GetCoin", [](scenes::PopupManager& h) { h.GetCoin(300); }},
+      // Kind 5: no network, the longest of the messages.
+      {"Popup_TextLog", [](scenes::PopupManager& h) { h.CallTextLog(5); }},
+      {"Popup_BuyToRemainMove", [](scenes::PopupManager& h) { h.OnBuyToRemainMove(0); }},
+      {"Popup_CongratulationClear_IOS", [](scenes::PopupManager& h) { h.OnCongratulationClear_2(3, 1.f); }},
+      {"Popup_MissionClear", [](scenes::PopupManager& h) { h.OnMissionClear(3, 1.f); }},
+      {"Popup_ItemBuy", [](scenes::PopupManager& h) { h.OnClickBuyItem(0); }},
+      {"Popup_ItemUse", [](scenes::PopupManager& h) {
+         Do({{"do", "player_set"}, {"player", {{"ItemHammer", 2}}}});
+         h.OnClickUseItem(0);
+       }},
+      {"Popup_Roulette", [](scenes::PopupManager& h) { h.OnClickRoulette(true); }},
+      // The moves a reward adds count up on it as its clip plays.
+      {"Popup_RemainMovePlus", [](scenes::PopupManager& h) { h.OnClickMovePlus(1); }},
+  };
+  return openers;
+}
+
 bool OpenTemplate(const std::string& field) {
   scenes::PopupManager* host = Host();
   if (!host) return false;
   CloseEverything();
-  if (!host->Open(field)) return false;
+  if (const auto opener = Openers().find(field); opener != Openers().end()) {
+    const size_t before = scenes::TappableList::AlivePopups().size();
+    opener->second(*host);
+    if (scenes::TappableList::AlivePopups().size() <= before) return false;
+  } else if (!host->Open(field)) {
+    return false;
+  }
   Frames(45);
   return true;
 }

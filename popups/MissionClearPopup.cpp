@@ -283,7 +283,7 @@ engine::PrefabRef MissionClearPopup::Template() {
   return engine::MakePrefab("Popup_MissionClear", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<MissionClearPopup>();
-    GameObject& panel = PopupPanel::Panel(g, {960, 1280}, {0, -20});
+    GameObject& panel = PopupPanel::Panel(g, {960, 1320}, {0, -40});
     popup->StageText = &PopupPanel::Label(panel, "StageText", "", {0, 540}, {720, 100}, 70);
     for (int i = 0; i < 3; ++i) {
       static const char* kStars[3] = {"Star0", "Star1", "Star2"};

@@ -66,7 +66,7 @@ void OnClearGrant(popups::MissionClearPopup& popup, int stars, int beforeStar) {
   engine::Transform* panel = popup.gameObject().transform().Find(scenes::PopupPanel::kPanel);
   if (!player || !panel) return;
   std::vector<SavingBox::Fill> fills = SavingBox::FillOnClear(*player, beforeStar, stars);
-  SavingBoxStatus& status = SavingBoxStatus::Build(panel->gameObject(), {0, -575}, true);
+  SavingBoxStatus& status = SavingBoxStatus::Build(panel->gameObject(), {0, -560}, true);
   auto* anim = popup.gameObject().AddComponent<SavingAnim>();
   anim->boxStatus = &status;
   anim->layer = &popup.gameObject();

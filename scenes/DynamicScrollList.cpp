@@ -62,7 +62,7 @@ void DynamicScrollList::Layout() {
   if (!content || !_stageButton) return;
   if (totalStage < MyLevel)
     if (GameObject* tint = _stageButton_Tint.Get()) tint->SetActive(false);
-  const int r0 = (MyLevel - 1) / kColumns;
+  const int r0 = OpeningRow();
   _LowLevel = _BannerLevel = r0;
   const float W = ui::EnsureRect(gameObject()).size().x;
   const float w = StageButtonRect.x, h = StageButtonRect.y;
@@ -92,6 +92,17 @@ void DynamicScrollList::Layout() {
   content->SetAnchoredPosition({content->anchoredPosition().x, mViewPosY + RowHeight() * r0});
   MyPos = static_cast<int>((content->anchoredPosition().y - mViewPosY) / RowHeight()) + 1;
   if (StageScrollBar* bar = _scrollBar.Get()) bar->ScrollRectValueChange(ScrollValue());
+}
+
+int DynamicScrollList::OpeningRow() const {
+  if (MyLevel <= totalStage || totalStage < 1) return (std::max(MyLevel, 1) - 1) / kColumns;
+  // Every stage cleared: the next stage's row would be the end ribbon's, alone on its page. The
+  // page ends with the ribbon's row instead, as far as the view holds, and never starts past the
+  // last stage's row.
+  const int lastRow = (totalStage - 1) / kColumns, ribbonRow = lastRow + 1;
+  const float view = ui::EnsureRect(gameObject()).size().y;
+  const int fit = std::max(1, static_cast<int>((view - top) / RowHeight()));
+  return std::clamp(ribbonRow + 1 - fit, 0, lastRow);
 }
 
 int DynamicScrollList::StageAt(const Vec2& p) const {
@@ -214,7 +225,7 @@ void DynamicScrollList::ResettingButton() {
     std::vector<StageButton*> buttons = Buttons();
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) ChangeBtnNum(**it);
   }
-  content->SetAnchoredPosition({content->anchoredPosition().x, mViewPosY + RowHeight() * ((MyLevel - 1) / kColumns)});
+  content->SetAnchoredPosition({content->anchoredPosition().x, mViewPosY + RowHeight() * OpeningRow()});
 }
 
 }  // namespace scenes

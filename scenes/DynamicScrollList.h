@@ -64,6 +64,9 @@ class DynamicScrollList : public engine::Component {
   void ChangeBtnNum(StageButton& button);
   float RowHeight() const { return StageButtonRect.y + spacingY; }
   float ScrollValue() const;
+  // The row the list opens with at its top: the next stage's; with every stage cleared, the
+  // one that shows the last stage's page down to the end ribbon.
+  int OpeningRow() const;
   bool laidOut_ = false;
 };
 

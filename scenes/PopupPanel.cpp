@@ -92,27 +92,29 @@ float PopupPanel::IntoFrameLine(const engine::Rect& frame, const std::string& sp
   return worst;
 }
 
-void PopupPanel::KeepInsideFrameLine(Vec2 frame, const std::string& sprite, Vec2& centre, Vec2& size, float pad) {
+void PopupPanel::KeepInsideFrameLine(Vec2 frame, const std::string& sprite, Vec2& centre, Vec2& size, float letters,
+                                     float pad) {
   const Line line = LineOver(frame, sprite);
-  const float hx = frame.x / 2 - line.x - pad, hy = frame.y / 2 - line.y - pad;
+  const float ex = frame.x / 2 - line.x, ey = frame.y / 2 - line.y;  // the line's inner edge
   const float rx = line.rx, ry = line.ry;
-  if (hx <= rx || hy <= ry) return;
+  if (ex - pad <= rx || ey <= ry) return;
   // Only the sides come in: a box is not made lower than its letters, and moving a title down
   // would put it over what lies under it. Its letters keep off the line as the layout check
   // measures them.
-  float x0 = std::max(centre.x - size.x / 2, -hx), x1 = std::min(centre.x + size.x / 2, hx);
-  const float y0 = centre.y - size.y / 2, y1 = centre.y + size.y / 2;
-  // A top or bottom edge in a corner's height: the sides come in to where the line bends.
-  const float reach = std::max(y1, -y0) - (hy - ry);
+  float x0 = std::max(centre.x - size.x / 2, -(ex - pad)), x1 = std::min(centre.x + size.x / 2, ex - pad);
+  // Where the letters' top (or bottom) comes in a corner's height, the sides come in further to
+  // where the line bends, less the same room.
+  const float half = std::min(letters, size.y) / 2;
+  const float reach = std::max(centre.y + half, -(centre.y - half)) - (ey - ry);
   if (reach > 0) {
     const float k = std::min(1.f, reach / ry);
-    const float half = (hx - rx) + rx * std::sqrt(1 - k * k);
-    x0 = std::max(x0, -half);
-    x1 = std::min(x1, half);
+    const float bend = (ex - rx) + rx * std::sqrt(1 - k * k) - pad;
+    x0 = std::max(x0, -bend);
+    x1 = std::min(x1, bend);
   }
   if (x1 <= x0) return;
-  centre = {(x0 + x1) / 2, centre.y};
-  size = {x1 - x0, y1 - y0};
+  centre.x = (x0 + x1) / 2;
+  size.x = x1 - x0;
 }
 
 ui::UIText& PopupPanel::Label(GameObject& parent, const char* name, const std::string& text, Vec2 position, Vec2 size,
@@ -120,7 +122,8 @@ ui::UIText& PopupPanel::Label(GameObject& parent, const char* name, const std::s
   // Letters that fit their box on a frame must also clear the frame's line: a long language's
   // title reached the brown border from a box as wide as the frame's inside.
   if (IsFrame(parent))
-    KeepInsideFrameLine(ui::EnsureRect(parent).sizeDelta, parent.GetComponent<ui::UIImage>()->sprite, position, size, kLinePad);
+    KeepInsideFrameLine(ui::EnsureRect(parent).sizeDelta, parent.GetComponent<ui::UIImage>()->sprite, position, size,
+                        kLettersPerFontSize * float(fontSize), kLinePad);
   GameObject* g = GameObject::Create(name, &parent);
   ui::EnsureRect(*g).Place({0.5f, 0.5f}, size, position);
   auto* label = g->AddComponent<ui::UIText>();

@@ -46,11 +46,14 @@ class PopupPanel {
   // corners included, in the units of both rectangles (0: inside). A label's letters must not touch the line.
   static float IntoFrameLine(const engine::Rect& frame, const std::string& sprite, const engine::Rect& r);
   // Narrows a box (centre and size, in the frame's units about its centre) until its sides lie
-  // `pad` inside the frame's line, where the line bends in the corners too.
+  // `pad` inside the frame's line, also where the line bends in the corners at the height of
+  // letters `letters` tall in the middle of the box.
   static void KeepInsideFrameLine(engine::Vec2 frame, const std::string& sprite, engine::Vec2& centre, engine::Vec2& size,
-                                  float pad);
+                                  float letters, float pad);
   // Room a label keeps from the frame's line, in canvas units.
   static constexpr float kLinePad = 12;
+  // How tall a line of letters stands for its font size, accents and descenders included.
+  static constexpr float kLettersPerFontSize = 1.2f;
 };
 
 }  // namespace scenes

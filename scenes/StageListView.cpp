@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "foundation/pictures/UiPictures.h"
 #include "scenes/BackKeyPanel.h"
 #include "scenes/BannerManager.h"
 #include "scenes/DynamicScrollList.h"
@@ -136,7 +137,8 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
   Picture(*frame, "ui.panel")->type = ui::ImageType::Sliced;
   list->_imageFrame = &ui::EnsureRect(*frame);
   GameObject* end = Box("ToBeContinued", content, {0.5f, 1}, {820, 150}, {0, 0});
-  Picture(*end, "ui.panel")->type = ui::ImageType::Sliced;
+  // A ribbon's own shape of frame: the square one stretched this wide has thick ends.
+  Picture(*end, foundation::pictures::PanelFor(820, 150).name)->type = ui::ImageType::Sliced;
   ui::UIText* gridSoon = Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "", 56);
   gridSoon->color = Color::White();
   gridSoon->bestFit = true;
@@ -170,7 +172,9 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   // Wallpapers behind the rows; they drift slower than the list.
   GameObject* walls = GameObject::Create("Walls", view);
   ui::EnsureRect(*walls).Stretch();
-  GameObject* bg = Box("WallBackground", walls, {0.5f, 0.5f}, {1080, 1920}, {0, 0});
+  // Half as large again as the screen: centred on the rows' view, which a notch moves down and
+  // shortens, a screen-sized one stopped short of the screen's top and left an edge there.
+  GameObject* bg = Box("WallBackground", walls, {0.5f, 0.5f}, {1620, 2880}, {0, 0});
   Picture(*bg, "worldmap.theme.2", true);
   list->wallBackground = &ui::EnsureRect(*bg);
   for (int i = 0; i < 2; ++i) {
@@ -203,7 +207,8 @@ DynamicScrollList_Bramwick* BuildRows(GameObject* parent) {
   BannerManager::Build(*bannerSlot, {0, 0}, {rowSize.x - 40, rowSize.y - 20});
   list->bannerParent = &ui::EnsureRect(*bannerSlot);
   GameObject* end = slot("ToBeContinued", rowSize);
-  Picture(*Box("Ribbon", end, {0.5f, 0.5f}, {820, 150}, {0, 0}), "ui.panel")->type = ui::ImageType::Sliced;
+  Picture(*Box("Ribbon", end, {0.5f, 0.5f}, {820, 150}, {0, 0}), foundation::pictures::PanelFor(820, 150).name)->type =
+      ui::ImageType::Sliced;
   ui::UIText* soon = Label(*Box("Text", end, {0.5f, 0.5f}, {760, 100}, {0, 0}), "", 56);
   soon->color = Color::White();
   soon->bestFit = true;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -201,31 +202,30 @@ TEST(LayoutCheckTest, LettersOnAPopupFramesLineAreAFault) {
 
 TEST(LayoutCheckTest, ATitleBoxOnAFrameLiesInsideItsLineSoLettersThatFitItClearIt) {
   // Titles as wide as the frame less 50 on each side reached the brown line in Russian (Daily
-  // Bonus, Weekly Bonus, Hot Time, More Games, Exit, Rate Us); at the top of a tall frame the
-  // box's corners lie where the line bends in.
+  // Bonus, Weekly Bonus, Hot Time, More Games, Exit, Rate Us), at the sides or where the line
+  // bends in at the top corners.
   struct Case {
     engine::Vec2 frame, centre, size;
+    float font;
   };
   const Case cases[] = {
-      {{860, 760}, {0, 280}, {760, 110}},  {{1000, 900}, {0, 350}, {900, 110}}, {{900, 900}, {0, 340}, {800, 110}},
-      {{860, 640}, {0, 180}, {760, 120}},  {{860, 720}, {0, 260}, {760, 110}},  {{940, 1440}, {0, 610}, {700, 110}},
-      {{1000, 1640}, {60, 712}, {420, 100}},
+      {{860, 760}, {0, 280}, {760, 110}, 70},  {{1000, 900}, {0, 350}, {900, 110}, 70},  {{900, 900}, {0, 340}, {800, 110}, 72},
+      {{860, 640}, {0, 180}, {760, 120}, 60},  {{860, 720}, {0, 260}, {760, 110}, 70},   {{940, 1440}, {0, 610}, {760, 110}, 76},
   };
   for (const Case& c : cases) {
     const std::string picture = scenes::PopupPanel::FramePicture(c.frame);
     engine::Vec2 centre = c.centre, size = c.size;
-    scenes::PopupPanel::KeepInsideFrameLine(c.frame, picture, centre, size, scenes::PopupPanel::kLinePad);
+    const float letters = scenes::PopupPanel::kLettersPerFontSize * c.font;
+    scenes::PopupPanel::KeepInsideFrameLine(c.frame, picture, centre, size, letters, scenes::PopupPanel::kLinePad);
     const engine::Rect frame{-c.frame.x / 2, -c.frame.y / 2, c.frame.x, c.frame.y};
-    const engine::Rect box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     // Only the sides come in: the upright place is the template's own.
     EXPECT_FLOAT_EQ(size.y, c.size.y);
-    engine::Rect sides = box;
-    sides.height = 1;
-    sides.y = centre.y;
-    EXPECT_EQ(scenes::PopupPanel::IntoFrameLine(frame, picture, sides), 0.f) << c.frame.x << "x" << c.frame.y;
-    // Letters as tall as most of the box still clear the line, corners and all.
-    const engine::Rect letters{box.x, centre.y - size.y * 0.3f, size.x, size.y * 0.6f};
-    EXPECT_LE(scenes::PopupPanel::IntoFrameLine(frame, picture, letters), 0.f) << c.frame.x << "x" << c.frame.y;
+    EXPECT_FLOAT_EQ(centre.y, c.centre.y);
+    EXPECT_LT(size.x, c.size.x) << "each of these reached the line";
+    // Letters as wide as the box at their height clear the line, corners and all.
+    const float h = std::min(letters, size.y);
+    const engine::Rect ink{centre.x - size.x / 2, centre.y - h / 2, size.x, h};
+    EXPECT_EQ(scenes::PopupPanel::IntoFrameLine(frame, picture, ink), 0.f) << c.frame.x << "x" << c.frame.y;
   }
 }
 

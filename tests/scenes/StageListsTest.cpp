@@ -2,9 +2,11 @@
 // recycling and scroll bar, and the row list's opening row, reward boxes and placeholders.
 #include "WorldMapFixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/Button.h"
@@ -75,6 +77,49 @@ TEST_F(StageListsTest, GridOpensOnTheNextStagesRowWithItsHighlightAndStars) {
     else EXPECT_EQ(b->Stars(), "") << s;
     EXPECT_EQ(b->Pressable(), s <= 10) << s;
   }
+}
+
+TEST_F(StageListsTest, GridWithEveryStageClearedOpensOnTheLastStagesPageDownToTheRibbon) {
+  // It opened on the row after the last stage's: a page holding only the end ribbon.
+  for (const int all : {200, 30, 3}) {
+    FreshStart();
+    released = all;
+    scenes::DynamicScrollList& list = OpenGrid(all);
+    const engine::Rect view = engine::ui::EnsureRect(list.gameObject()).ScreenRect();
+    auto inView = [&](const engine::Rect& r) {
+      return r.x >= view.x - 1 && r.y >= view.y - 1 && r.x + r.width <= view.x + view.width + 1 &&
+             r.y + r.height <= view.y + view.height + 1;
+    };
+    std::vector<int> seen;
+    for (auto* b : list.Buttons())
+      if (b->gameObject().activeInHierarchy() && inView(engine::ui::EnsureRect(b->gameObject()).ScreenRect()))
+        seen.push_back(b->_getStageNum());
+    std::sort(seen.begin(), seen.end());
+    ASSERT_FALSE(seen.empty()) << all;
+    EXPECT_EQ(seen.back(), all) << "the last stage is on the page";
+    EXPECT_GE(seen.size(), std::min<size_t>(size_t(all), 12)) << all << ": the page is full of stages";
+    EXPECT_EQ(seen, Range(seen.front(), all)) << all;
+    EXPECT_TRUE(inView(list._tobeContinue.Get()->ScreenRect())) << all << ": the ribbon shows under them";
+  }
+}
+
+TEST_F(StageListsTest, RowListsWallpaperCoversTheScreenUnderANotch) {
+  // Centred on the rows' view, a screen-sized wallpaper stopped short of the screen's top under
+  // a notch and left an edge across the list's backdrop.
+  for (const int notch : {0, 200, 280}) {
+    FreshStart();
+    engine::Device::SetSafeArea({0, 0, 720, float(1280 - notch)});
+    OpenRows(0);
+    Frames(2);
+    engine::GameObject* wall = engine::GameObject::Find("WallBackground");
+    ASSERT_NE(wall, nullptr);
+    const engine::Rect r = engine::ui::EnsureRect(*wall).ScreenRect();
+    EXPECT_LE(r.x, 0) << notch;
+    EXPECT_LE(r.y, 0) << notch;
+    EXPECT_GE(r.x + r.width, 720) << notch;
+    EXPECT_GE(r.y + r.height, 1280) << notch;
+  }
+  engine::Device::SetSafeArea({0, 0, 720, 1280});
 }
 
 TEST_F(StageListsTest, GridIsSizedForTheReleasedStagesAndHidesTheRest) {
