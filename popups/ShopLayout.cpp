@@ -162,7 +162,7 @@ engine::PrefabRef ShopLayout::Template(const char* field, Kind kind) {
     GameObject& panel = PopupPanel::Panel(g, {1000, 1640}, {0, -70});
     // The title shares its row with the shop's own coins, which at the screen's top lay over the
     // map bar's coins and "+" button.
-    PopupPanel::Term(panel, "Title", "Shop", {60, 712}, {370, 100}, 70);
+    PopupPanel::Term(panel, "Title", "Shop", {60, 716}, {370, 90}, 64);
     if (kind == Kind::WithTabs) {
       Tabs(panel, popup);
       PackageList(panel, popup);
