@@ -282,6 +282,7 @@ GameBlock* BlockManager::GetConnectBlockOrNull(GameBlock* block, EDirection dire
 }
 
 void BlockManager::BombEnd() {
+  if (board::CountedFlag<BombedTag>::SetCount() == 0) return;
   ForEachBlock([](GameBlock* b) { b->IsBombed = false; });
 }
 

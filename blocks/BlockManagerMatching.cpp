@@ -168,6 +168,7 @@ void BlockManager::Pop() {
 
 void BlockManager::ClearPopCondition() {
   popList_.clear();
+  if (board::CountedFlag<MatchMarkTag>::SetCount() == 0 && board::CountedFlag<PopConditionTag>::SetCount() == 0) return;
   for (const auto& h : blockList_)
     if (GameBlock* b = h.Get()) {
       b->IsMatchMark = false;

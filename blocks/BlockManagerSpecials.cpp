@@ -388,6 +388,7 @@ void BlockManager::CreateSpecialBlock() {
 }
 
 void BlockManager::SetNotMasterBlock() {
+  if (board::CountedFlag<MasterBlockTag>::SetCount() == 0) return;
   for (const auto& h : blockList_)
     if (GameBlock* b = h.Get()) b->IsMasterBlock = false;
 }

@@ -19,6 +19,7 @@
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
 #include "blocks/EItem.h"
+#include "board/CountedFlag.h"
 #include "board/EDirection.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Collider2D.h"
@@ -35,6 +36,11 @@ namespace blocks {
 using board::EDirection;
 
 struct ItemBlockList;  // matching and specials
+
+struct MatchMarkTag;
+struct BombedTag;
+struct PopConditionTag;
+struct MasterBlockTag;
 
 // A block's mark that the drop step sends it on. Every change of any block's mark is counted,
 // so that the gravity passes can tell a board they have already read from one whose marks moved.
@@ -67,13 +73,15 @@ class GameBlock : public Block {
   engine::Handle<engine::GameObject> timerLabel;
   engine::Handle<engine::GameObject> dummyObject;
 
-  bool IsMatchMark = false;
+  // Marks of one pop step, cleared on every block when it ends; each keeps count of the blocks
+  // holding it, so the clearing skips a board where none does.
+  board::CountedFlag<MatchMarkTag> IsMatchMark;
   DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
-  bool IsBombed = false;
-  bool IsPopConditionClear = false;
-  bool IsMasterBlock = false;
+  board::CountedFlag<BombedTag> IsBombed;
+  board::CountedFlag<PopConditionTag> IsPopConditionClear;
+  board::CountedFlag<MasterBlockTag> IsMasterBlock;
   std::map<EDirection, int> directionMatchCounts;
   std::vector<engine::Handle<GameBlock>> serventBlocks;
   engine::Handle<GameBlock> myMasterBlock;
