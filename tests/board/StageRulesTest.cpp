@@ -14,6 +14,7 @@
 #include "board/ObstacleLogic.h"
 #include "board/PopLogic.h"
 #include "board/StageManager.h"
+#include "board/StageStatus.h"
 #include "board/WaitUserInputLogic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
@@ -169,6 +170,31 @@ TEST_F(StageRulesTest, ClearResultOpensOnceHoweverSkipAndBonusInterleave) {
       EXPECT_TRUE(stage_->GameClear);
     }
   }
+}
+
+// Only a stage past the one reached moves the map's marker on; a replay of the last stage
+// reached, or of an earlier one, leaves it where it is.
+TEST_F(StageRulesTest, OnlyAClearPastTheStageReachedCountsAsNewlyCleared) {
+  const struct {
+    int reached;
+    bool newlyCleared;
+    int reachedAfter;
+  } cases[] = {{6, true, 7}, {7, false, 7}, {9, false, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stage 7 cleared with stage " + std::to_string(c.reached) + " reached");
+    engine::Runtime::Reset();
+    SetUp();
+    CreatePlayerStateObject();
+    auto* player = foundation::PlayerData::GetInstance();
+    ASSERT_NE(player, nullptr);
+    player->SetPresentLevel(c.reached);
+    board::StageStatus::isStageClear = false;
+    Start(6, 0);
+    stage_->ShowClearPopup();
+    EXPECT_EQ(board::StageStatus::isStageClear, c.newlyCleared);
+    EXPECT_EQ(player->PresentLevel(), c.reachedAfter);
+  }
+  board::StageStatus::isStageClear = false;
 }
 
 TEST_F(StageRulesTest, SetUpResetsWhatAStageLeftMidEffect) {
