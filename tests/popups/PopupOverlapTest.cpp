@@ -9,9 +9,12 @@
 #include "engine/ui/UIImage.h"
 #include "foundation/PlayerData.h"
 #include "popups/ShopPopup.h"
+#include "engine/core/Device.h"
 #include "scenes/LayoutDump.h"
 #include "scenes/PopupList.h"
 #include "scenes/PopupManager.h"
+#include "scenes/PopupPanel.h"
+#include "scenes/OpeningPopupManager.h"
 #include "scenes/TappableList.h"
 #include "tests/popups/StageFlowFixture.h"
 
@@ -168,6 +171,35 @@ TEST_F(PopupOverlapTest, TheTicketAndStarChestCoinsStayInsideTheirFramesOffTheMa
 
 // No popup's letters run under its close button, in the languages whose titles run longest:
 // a title reaching under it reads as cut ("Спецпредложение" on the day's offer).
+TEST_F(PopupOverlapTest, TheOpeningChainsPopupsKeepTheirFramesInsideTheSafeArea) {
+  // The chain made its popups itself, unfitted: under a 280 notch the offer's frame reached
+  // under the notch while the host's own popups came in to the safe area.
+  Do({{"do", "set"}, {"safe_area", {0, 0, 720, 1000}}});
+  engine::Device::SetNetworkReachable(true);
+  Do({{"do", "load"}, {"scene", "MainScene"}});
+  Seconds(1);
+  for (auto& open : scenes::TappableList::AlivePopups()) GameObject::Destroy(open.object);
+  Seconds(0.1);
+  ASSERT_NE(scenes::OpeningPopupManager::instance(), nullptr);
+  scenes::OpeningPopupManager::instance()->Init();
+  const Rect safe{0, 0, 720, 1000};
+  int looked = 0;
+  for (const char* field : {"Popup_WeeklyBonus", "Popup_LimitedShop"}) {
+    Seconds(3);
+    GameObject* popup = nullptr;
+    for (auto& open : scenes::TappableList::AlivePopups())
+      if (open.object->name() == field) popup = open.object;
+    if (!popup) continue;
+    ++looked;
+    GameObject* panel = popup->FindChild(scenes::PopupPanel::kPanel, false);
+    ASSERT_NE(panel, nullptr) << field;
+    EXPECT_TRUE(Inside(ScreenRect(*panel), safe)) << field << ": frame " << Show(ScreenRect(*panel));
+    GameObject::Destroy(popup);
+    scenes::OpeningPopupManager::isReadyForNextPopup = true;
+  }
+  EXPECT_EQ(looked, 2) << "the chain showed the weekly bonus and the offer";
+}
+
 TEST_F(PopupOverlapTest, NoTextOfAPopupRunsUnderItsCloseButton) {
   Do({{"do", "load"}, {"scene", "MainScene"}});
   Seconds(1);
