@@ -304,6 +304,7 @@ GameBlock* GameTile::Drop(const DropLeft* left) {
   int ladders = 0;
   GameTile* target = PassLadders(next, &ladders);
   if (!target) return nullptr;
+  if (ladders == 0 && direction == DropDirection() && TileManager::FallsStraightBack(this, target)) return nullptr;
   for (GameBlock* b : movers) {
     if (cameFrom(b, target)) continue;
     const bool went = ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);

@@ -140,6 +140,9 @@ class TileManager : public Singleton<TileManager> {
   // by side (ends falling opposite ways, a cell falling down beside one falling sideways) would
   // hand one piece to and fro for good.
   static bool FallsBack(EDirection slide, EDirection targetDrop);
+  // Whether a straight fall from `from` into `to` is refused: between two cells that fall
+  // straight into each other a piece only ever moves down or right.
+  static bool FallsStraightBack(const GameTile* from, const GameTile* to);
   void Drop();
   void CreateBlock();
   bool IsAbleToCreateBlock() const;

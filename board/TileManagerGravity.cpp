@@ -80,6 +80,15 @@ GameBlock* MakeBlock(GameTile* cell, EID id, EColor color, int hp, int etc) {
 
 }  // namespace
 
+bool TileManager::FallsStraightBack(const GameTile* from, const GameTile* to) {
+  // Two cells that fall into each other would hand a piece to and fro for good once nothing
+  // feeds them: a piece only ever takes such a step down or to the right.
+  if (!from || !to || from->ExitTile() || to->ExitTile()) return false;
+  const EDirection d = from->DropDirection();
+  if (d != EDirection::UP && d != EDirection::LEFT) return false;
+  return to->DropDirection() == Opposite(d) && to->GetConnectTileOrNull(to->DropDirection()) == from;
+}
+
 bool TileManager::FallsBack(EDirection slide, EDirection targetDrop) {
   // A fall with any part against the slide leads the piece back toward the cell it came from,
   // which can then slide it back again, step after step.
@@ -118,6 +127,7 @@ bool TileManager::CheckDrop(const FallQueries& cells) {
       if (i == FallQueries::kNowhere || !cells.FallsOnPathAt(i)) continue;
       const int dest = cells.LandingAt(i);
       if (dest == FallQueries::kNowhere || !cells.TakesAt(dest)) continue;
+      if (FallsStraightBack(cells.CellAt(i), cells.CellAt(dest))) continue;
       if (GameBlock* b = cells.PieceAt(i)) {
         b->IsDropped = true;
         marked = true;

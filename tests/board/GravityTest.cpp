@@ -261,3 +261,35 @@ TEST_F(MatchBoardTest, NoPieceSlidesToAndFroBetweenACellOverAHoleAndAnEndFalling
   EXPECT_EQ(Piece(4, 5), piece) << "the piece over the hole left for the end falling into it";
   EXPECT_EQ(Piece(5, 6), nullptr);
 }
+
+// Board 9923, found by the play fuzzer: an END cell falling down over an END cell falling up,
+// under a box that keeps anything from feeding them. While the board beside them still fell, every
+// drop step handed a piece from one to the other and back, and its moves kept the turn going for
+// good. Between two cells that fall straight into each other a piece only ever moves down (or
+// right), so it comes to rest in the lower cell.
+TEST_F(MatchBoardTest, NoPieceShuttlesBetweenTwoUnfedCellsThatFallIntoEachOther) {
+  engine::Resources::AddFolder(GQ_SOURCE_DIR "/tests/fixtures");
+  LoadStage(9923);
+  ASSERT_EQ(Cell(4, 7)->DropDirection(), board::EDirection::DOWN);
+  ASSERT_EQ(Cell(4, 8)->DropDirection(), board::EDirection::UP);
+  ASSERT_NE(Piece(4, 7), nullptr);
+  blocks::GameBlock* piece = Piece(4, 7);
+  if (Piece(4, 6)) Remove(4, 6);
+  if (Piece(4, 8)) Remove(4, 8);
+  for (int y = 1; y <= 8; ++y) Remove(0, y);  // a column far off that takes a while to fill
+  Blocks()->EndDrop();
+  int moves = 0;
+  board::GameTile* at = piece->GetTile();
+  int rounds = 0;
+  for (; rounds < 40 && (Board()->DropCheck() || Board()->IsAbleToCreateBlock()); ++rounds) {
+    Board()->Drop();
+    if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+    Blocks()->EndDrop();
+    if (piece->GetTile() != at) ++moves;
+    at = piece->GetTile();
+  }
+  EXPECT_LT(rounds, 40) << "the drop never settled";
+  EXPECT_GT(rounds, 4) << "the column far off did not fall";
+  EXPECT_EQ(Piece(4, 8), piece) << "the piece did not come to rest in the lower cell";
+  EXPECT_EQ(moves, 1) << "the piece went to and fro between the two cells";
+}
