@@ -10,7 +10,6 @@
 #include "scenes/PopupCalls.h"
 #include "scenes/PopupList.h"
 #include "scenes/PopupManager.h"
-#include "scenes/PopupPanel.h"
 #include "scenes/PopupSafeFit.h"
 #include "scenes/PopupSetting.h"
 
@@ -54,8 +53,7 @@ engine::GameObject* OpeningPopupManager::Show(const char* field) {
   engine::GameObject* popup = engine::GameObject::Instantiate(prefab, canvas ? canvas : &gameObject());
   // As the host's own popups: under a notch the frame comes in to the safe area (the offer's
   // frame reached under a 280 notch).
-  if (popup && popup->FindChild(PopupPanel::kPanel, false) && !popup->GetComponent<PopupSafeFit>())
-    popup->AddComponent<PopupSafeFit>()->Fit();
+  PopupSafeFit::Attach(popup);
   popup_ = popup;
   return popup;
 }

@@ -1,5 +1,4 @@
 #include "scenes/PopupManager.h"
-#include "scenes/PopupPanel.h"
 #include "scenes/PopupSafeFit.h"
 
 #include <algorithm>
@@ -85,8 +84,7 @@ engine::GameObject* PopupManager::OpenUnder(const std::string& field, engine::Ga
   }
   engine::GameObject* popup = engine::GameObject::Instantiate(prefab, parent);
   // Under a notch the popup's frame comes in to the safe area, shrunk when it would not fit.
-  if (popup && popup->FindChild(PopupPanel::kPanel, false) && !popup->GetComponent<PopupSafeFit>())
-    popup->AddComponent<PopupSafeFit>()->Fit();
+  PopupSafeFit::Attach(popup);
   return popup;
 }
 

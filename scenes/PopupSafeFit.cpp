@@ -41,6 +41,11 @@ engine::Rect ContentOf(engine::GameObject& panel) {
 
 }  // namespace
 
+void PopupSafeFit::Attach(engine::GameObject* popup) {
+  if (popup && popup->FindChild(PopupPanel::kPanel, false) && !popup->GetComponent<PopupSafeFit>())
+    popup->AddComponent<PopupSafeFit>()->Fit();
+}
+
 void PopupSafeFit::Fit() {
   auto* rt = GetComponent<ui::RectTransform>();
   ui::RectTransform* host = rt ? rt->parentRect() : nullptr;

@@ -21,6 +21,9 @@ class PopupSafeFit : public engine::Component {
   float margin = 24;
 
   void Fit();
+  // Gives a popup built on a panel its fit (once) and fits it now: the host and the opening chain
+  // open their popups through this.
+  static void Attach(engine::GameObject* popup);
   float Scale() const { return scale_; }
 
   void LateUpdate() override;
