@@ -7,6 +7,10 @@
 // times and its best first and best fifth count, so that a passing load elsewhere does not. On
 // a busy machine the wall figures mean little: the speeds per second of the process's own CPU
 // time ("cpu") are given beside them, and the page faults of the first and the fifth play.
+// Under callgrind (valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='PlayStageOnce*' ... --benchmark_filter=/39/) each
+// stage is forked once and every play is dumped on its own ("play 1" ... "play 5"), so that what
+// the first play pays once shows as the difference between the first dump and the fifth.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +21,7 @@
 #include <ctime>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/AutoPlay.h"
@@ -24,6 +29,15 @@
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+#ifndef RUNNING_ON_VALGRIND
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 namespace {
 
@@ -73,6 +87,7 @@ bool PlayInChild(int stage, Times& out) {
     double wall[kPlays] = {}, cpu[kPlays] = {}, game[kPlays] = {};
     long faults[kPlays] = {};
     for (int i = 0; i < kPlays; ++i) {
+      if (RUNNING_ON_VALGRIND) CALLGRIND_ZERO_STATS;
       const auto t0 = std::chrono::steady_clock::now();
       const double c0 = CpuSeconds();
       const long f0 = PageFaults();
@@ -80,6 +95,10 @@ bool PlayInChild(int stage, Times& out) {
       faults[i] = PageFaults() - f0;
       cpu[i] = CpuSeconds() - c0;
       wall[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (RUNNING_ON_VALGRIND) {
+        const std::string name = "play " + std::to_string(i + 1);
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+      }
     }
     const Times t{wall[0], wall[kPlays - 1], cpu[0], cpu[kPlays - 1], game[0], game[kPlays - 1], faults[0], faults[kPlays - 1]};
     const bool ok = ::write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
@@ -100,7 +119,8 @@ void BM_FirstPlay(benchmark::State& state) {
   double first = 0, fifth = 0, firstCpu = 0, fifthCpu = 0;
   long firstFaults = 0, fifthFaults = 0;
   for (auto _ : state) {
-    for (int f = 0; f < kForks; ++f) {
+    const int forks = RUNNING_ON_VALGRIND ? 1 : kForks;
+    for (int f = 0; f < forks; ++f) {
       Times t;
       if (!PlayInChild(stage, t)) {
         state.SkipWithError("the stage process failed");

@@ -6,10 +6,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #endif
 
 namespace engine {
@@ -32,31 +35,68 @@ constexpr int kMmapThreshold = 8 << 20;
 // heap is handed back as usual.
 constexpr int kTrimThreshold = 16 << 20;
 
-// Maps the process's heap writable and (once) the executable's own code, one call per mapping.
+// Anonymous mappings right after a loaded object's are its zeroed data; larger ones (thread
+// stacks, big buffers) are left to be touched as used.
+constexpr unsigned long kMaxObjectTail = 1ul << 20;
+
+struct Mapping {
+  unsigned long from = 0, to = 0;
+  char perms[8] = {};
+  char path[PATH_MAX] = {};  // "" for anonymous, "[heap]", "[stack]", or the file
+};
+
+bool ReadMapping(const char* line, Mapping& m) {
+  if (std::sscanf(line, "%lx-%lx %7s", &m.from, &m.to, m.perms) != 3 || m.to <= m.from) return false;
+  m.path[0] = '\0';
+  if (const char* path = std::strpbrk(line, "/[")) {
+    const size_t len = std::min(std::strcspn(path, "\n"), sizeof m.path - 1);
+    std::memcpy(m.path, path, len);
+    m.path[len] = '\0';
+  }
+  return true;
+}
+
+void Advise(const Mapping& m, int advice) { ::madvise(reinterpret_cast<void*>(m.from), m.to - m.from, advice); }
+
+// Maps the process's heap writable and, once in each process (a forked one does not inherit the
+// mappings of its parent's files), the executable's and the shared libraries' code and constant
+// data readable and their own data writable: a play otherwise meets each of those pages for the
+// first time in the middle of its frames. The pages are the process's own or already read
+// from disk, so this costs page tables and the few copies of the libraries' data only.
 void Populate() {
-  static bool codeMapped = false;
-  char exe[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  static pid_t mappedIn = 0;
+  const bool mapObjects = mappedIn != ::getpid();
   FILE* maps = std::fopen("/proc/self/maps", "r");
   if (!maps) return;
+  std::vector<Mapping> all;
+  std::vector<std::string> objects;  // files mapped executable: the executable and its libraries
   char line[PATH_MAX + 128];
-  while (std::fgets(line, sizeof line, maps)) {
-    unsigned long from = 0, to = 0;
-    char perms[8] = {};
-    if (std::sscanf(line, "%lx-%lx %7s", &from, &to, perms) != 3 || to <= from) continue;
-    const char* path = std::strchr(line, '/');
-    const bool heap = std::strstr(line, "[heap]") != nullptr;
-    bool code = false;
-    if (path && n > 0 && perms[2] == 'x') {
-      const size_t len = std::strcspn(path, "\n");
-      code = len == static_cast<size_t>(n) && std::strncmp(path, exe, len) == 0;
+  Mapping m;
+  while (std::fgets(line, sizeof line, maps))
+    if (ReadMapping(line, m)) {
+      all.push_back(m);
+      if (m.path[0] == '/' && m.perms[2] == 'x' && std::find(objects.begin(), objects.end(), m.path) == objects.end())
+        objects.emplace_back(m.path);
     }
-    // Kernels without these calls answer EINVAL; the pages are then touched as before, in play.
-    if (heap) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-    else if (code && !codeMapped) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_READ);
-  }
   std::fclose(maps);
-  codeMapped = true;
+  // Kernels without these calls answer EINVAL; the pages are then touched as before, in play.
+  const Mapping* previous = nullptr;
+  for (const Mapping& at : all) {
+    const bool isPrivate = at.perms[3] == 'p';
+    const bool writable = at.perms[1] == 'w';
+    const bool readable = at.perms[0] == 'r';
+    const bool object = at.path[0] == '/' && std::find(objects.begin(), objects.end(), at.path) != objects.end();
+    const bool objectTail = at.path[0] == '\0' && previous && previous->to == at.from && previous->path[0] == '/' &&
+                            std::find(objects.begin(), objects.end(), previous->path) != objects.end() &&
+                            at.to - at.from <= kMaxObjectTail;
+    if (std::strcmp(at.path, "[heap]") == 0) Advise(at, MADV_POPULATE_WRITE);
+    else if (mapObjects && std::strcmp(at.path, "[stack]") == 0) Advise(at, MADV_POPULATE_WRITE);
+    else if (mapObjects && readable && isPrivate && (object || objectTail))
+      Advise(at, writable ? MADV_POPULATE_WRITE : MADV_POPULATE_READ);
+    // A tail counts only right after its object's own last mapping.
+    previous = at.path[0] == '/' ? &at : nullptr;
+  }
+  mappedIn = ::getpid();
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // code that has never run: every first touch of a page stops the play in the kernel, and on a
 // virtual machine a few hundred of them cost a first play a fifth of its speed. Ready() keeps a
 // reserve of heap at the top, has the kernel map it and the heap's pages writable in one call,
-// and maps the executable's code, so that a play finds its memory in place. Later plays reuse
-// what earlier ones freed; the reserve only spares the first its page faults.
+// and maps the code and data of the executable and its libraries (again in a forked process,
+// which inherits none of those mappings), so that a play finds its memory in place. Later plays
+// reuse what earlier ones freed; the reserve only spares the first its page faults.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace engine {
 
 class ProcessMemory {
  public:
-  static constexpr size_t kDefaultReserve = size_t{1} << 20;
+  static constexpr size_t kDefaultReserve = size_t{4} << 20;
   // Safe to call more than once (again after loading tops the reserve up); does nothing where the
   // allocator or the kernel offers no such control (other platforms, sanitizer allocators).
   static void Ready(size_t reserveBytes = kDefaultReserve);
