@@ -14,7 +14,7 @@ namespace engine {
 
 class ProcessMemory {
  public:
-  static constexpr size_t kDefaultReserve = size_t{4} << 20;
+  static constexpr size_t kDefaultReserve = size_t{2} << 20;
   // Safe to call more than once (again after loading tops the reserve up); does nothing where the
   // allocator or the kernel offers no such control (other platforms, sanitizer allocators).
   static void Ready(size_t reserveBytes = kDefaultReserve);
