@@ -5,13 +5,22 @@
 
 namespace presentation {
 
-engine::Color AnimTint::AnimColor() const {
+engine::Renderer* AnimTint::Target() const {
+  // A copy of this component (a pooled template's) holds its source's renderer: not ours.
+  if (engine::Component* c = renderer_.Get(); c && &c->gameObject() == &gameObject())
+    return static_cast<engine::Renderer*>(c);
   auto* r = GetComponent<engine::Renderer>();
+  renderer_ = r;
+  return r;
+}
+
+engine::Color AnimTint::AnimColor() const {
+  auto* r = Target();
   return r ? r->GetColor() : engine::Color::White();
 }
 
 void AnimTint::SetAnimColor(const engine::Color& color) {
-  if (auto* r = GetComponent<engine::Renderer>()) r->SetColor(color);
+  if (auto* r = Target()) r->SetColor(color);
 }
 
 void AnimTint::SetAnimSprite(const std::string& spriteName) {

@@ -5,6 +5,11 @@
 #include "engine/anim/AnimColorTarget.h"
 #include "engine/anim/AnimSpriteTarget.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace presentation {
 
@@ -14,6 +19,12 @@ class AnimTint : public engine::Component, public engine::IAnimColorTarget, publ
   void SetAnimColor(const engine::Color& color) override;
   void SetAnimSprite(const std::string& spriteName) override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  // The object's first renderer, looked up again only once it is gone: a clip keys colours
+  // every frame, and components are only ever added behind it.
+  engine::Renderer* Target() const;
+  mutable engine::Handle<engine::Component> renderer_;
 };
 
 }  // namespace presentation

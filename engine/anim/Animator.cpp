@@ -319,14 +319,31 @@ void Animator::Step(float dt) {
     return;
   }
   const float len = length_;
+  // Past its end a non-looping state holds its last pose: the same values every step, and no
+  // event once the last has been passed (a piece's flight holds its opening clip for most of it).
+  const bool held = !st.loop && time_ >= static_cast<double>(len);
   float clipTime = st.loop && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
                                       : static_cast<float>(std::min(time_, static_cast<double>(len)));
-  ApplyPose(clipTime);
+  if (held && heldSerial_ != serial_) HoldPose(clipTime);
+  const float* pose = held ? heldPose_.data() : nullptr;
+  ApplyPose(clipTime, pose);
   bool fresh = freshState_;
   freshState_ = false;
-  if (!FireEvents(prev, time_, fresh)) return;
-  if (!StillRunning(serial) || !ApplyActive(clipTime)) return;
+  const bool eventsLeft = !held || fresh || prev + kEps < lastEvent_;
+  if (eventsLeft && !FireEvents(prev, time_, fresh)) return;
+  if (!StillRunning(serial) || !ApplyActive(clipTime, pose)) return;
   if (updateHooks_[state_]) CallHooks(kUpdate);
+}
+
+void Animator::HoldPose(float clipTime) {
+  heldSerial_ = serial_;
+  heldPose_.clear();
+  lastEvent_ = -1e300;
+  const AnimationClip* clip = clip_;
+  if (!clip) return;
+  heldPose_.reserve(clip->curves.size());
+  for (const AnimCurveBinding& cb : clip->curves) heldPose_.push_back(cb.curve.Evaluate(clipTime));
+  for (const AnimationEvent& ev : clip->events) lastEvent_ = std::max(lastEvent_, static_cast<double>(ev.time));
 }
 
 // ---------------------------------------------------------------- clip playback
@@ -364,7 +381,7 @@ Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const st
   return b;
 }
 
-void Animator::ApplyPose(float clipTime) {
+void Animator::ApplyPose(float clipTime, const float* pose) {
   const AnimationClip* clip = clip_;
   if (!clip) return;
   for (size_t i = 0; i < clip->curves.size(); ++i) {
@@ -373,7 +390,7 @@ void Animator::ApplyPose(float clipTime) {
     Binding& b = Bind(curveBindings_, i, cb.path);
     GameObject* g = b.object.Get();
     if (!g) continue;
-    float v = cb.curve.Evaluate(clipTime);
+    float v = pose ? pose[i] : cb.curve.Evaluate(clipTime);
     Transform& t = g->transform();
     switch (cb.property) {
       case AnimProperty::PositionX: t.localPosition.x = v; break;
@@ -447,7 +464,7 @@ bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
   return true;
 }
 
-bool Animator::ApplyActive(float clipTime) {
+bool Animator::ApplyActive(float clipTime, const float* pose) {
   const AnimationClip* clip = clip_;
   if (!clip) return true;
   uint64_t serial = serial_;
@@ -457,7 +474,7 @@ bool Animator::ApplyActive(float clipTime) {
     Binding& b = Bind(curveBindings_, i, cb.path);
     GameObject* g = b.object.Get();
     if (!g) continue;
-    int on = cb.curve.Evaluate(clipTime) >= 0.5f ? 1 : 0;
+    int on = (pose ? pose[i] : cb.curve.Evaluate(clipTime)) >= 0.5f ? 1 : 0;
     if (on == b.lastActive) continue;
     b.lastActive = on;
     g->SetActive(on != 0);  // may switch this animator off

@@ -128,9 +128,12 @@ class Animator final : public Component {
   void BindClip();
   Binding& Bind(std::vector<Binding>& list, size_t i, const std::string& path);
   GameObject* Resolve(const std::string& path);
-  void ApplyPose(float clipTime);
+  // Curve values come from `pose` (one a curve) when given, else from the clip at clipTime.
+  void ApplyPose(float clipTime, const float* pose);
   bool FireEvents(double from, double to, bool inclusiveStart);
-  bool ApplyActive(float clipTime);
+  bool ApplyActive(float clipTime, const float* pose);
+  // Notes the current state's last pose (its curves at clipTime) and its last event's time.
+  void HoldPose(float clipTime);
   AnimatorStateInfo Info() const;
   float NormalizedTime() const { return length_ > 0 ? static_cast<float>(time_ / length_) : 1.f; }
   void TouchParameters() {
@@ -163,6 +166,10 @@ class Animator final : public Component {
   int pendingPlay_ = -1;
   float pendingPlayTime_ = 0;
   std::vector<Binding> curveBindings_, spriteBindings_;
+  // The held pose of a finished non-looping state, for the state entry whose serial it notes.
+  std::vector<float> heldPose_;
+  uint64_t heldSerial_ = 0;
+  double lastEvent_ = 0;
   // The animator system's bookkeeping: place in the stepping order, whether it is listed there
   // or set aside resting, and the last step whose time it has.
   uint64_t order_ = 0;

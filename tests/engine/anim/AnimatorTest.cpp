@@ -541,3 +541,94 @@ TEST_F(AnimatorTest, ARestingAnimatorKeepsItsTimeAndItsPlaceInTheOrder) {
     Frames(1);
   }
 }
+
+// Past its end a non-looping state holds its last pose from a note made once; each step must
+// still write it over whatever else moved the object, fire the events left past the clip's end,
+// and follow a keyed child that was replaced.
+TEST_F(AnimatorTest, AFinishedStateHoldsItsLastPoseOverOtherWritersAndFiresWhatIsLeft) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = "held";
+  for (const char* p : {"Again", "Drop", "Flash"}) controller->parameters.push_back({p, AnimParamType::Trigger, 0});
+  AnimationClip pop;
+  pop.name = "Pop";
+  pop.length = 0.2f;
+  pop.curves.push_back({"", AnimProperty::PositionX, AnimationCurve::Linear(0, 0, 0.2f, 10)});
+  pop.curves.push_back({"", AnimProperty::Alpha, AnimationCurve::Linear(0, 1, 0.2f, 0.5f)});
+  pop.curves.push_back({"Eye", AnimProperty::PositionY, AnimationCurve::Linear(0, 0, 0.2f, 3)});
+  pop.events = {{0.2f, "AtEnd", {}}, {0.5f, "Late", {}}};
+  AnimationClip drop;
+  drop.name = "Drop";
+  drop.length = 0.1f;
+  drop.curves.push_back({"", AnimProperty::PositionX, AnimationCurve::Linear(0, 0, 0.1f, -5)});
+  AnimationClip flash;  // over before its first step ends
+  flash.name = "Flash";
+  flash.length = 0;
+  flash.curves.push_back({"", AnimProperty::PositionX, AnimationCurve::Linear(0, 7, 1, 7)});
+  flash.events = {{0, "Flashed", {}}};
+  controller->clips = {pop, drop, flash};
+  for (const char* name : {"Pop", "Drop", "Flash"}) {
+    AnimatorState st;
+    st.name = name;
+    st.clip = name;
+    controller->states.push_back(st);
+    AnimatorTransition to;
+    to.to = name;
+    to.canTransitionToSelf = true;
+    to.conditions.push_back({std::string(name) == "Pop" ? "Again" : name, ConditionMode::If, 0, -1});
+    controller->anyState.push_back(to);
+  }
+  controller->Link(nullptr);
+
+  // Moves the object and its eye every Update, before the animator step.
+  struct Writer : Component {
+    void Update() override {
+      transform().localPosition.x = 99;
+      GetComponent<FakeRenderer>()->color.a = 0.25f;
+      if (Transform* eye = transform().Find("Eye")) eye->localPosition.y = 42;
+    }
+  };
+  GameObject* obj = GameObject::Create("Held");
+  GameObject::Create("Eye", obj);
+  obj->AddComponent<EventRecorder>();
+  auto* tint = obj->AddComponent<FakeRenderer>();
+  obj->AddComponent<Writer>();
+  auto* anim = obj->AddComponent<Animator>();
+  anim->SetController(controller);
+  auto eyeY = [&] { return obj->transform().Find("Eye")->localPosition.y; };
+  const int first = Frame() + 1;
+  auto at = [&](int step) { return "@" + std::to_string(first + step - 1); };
+
+  Frames(11);
+  EXPECT_LT(obj->transform().localPosition.x, 10);
+  for (int step = 12; step <= 45; ++step) {  // held from its 12th step (0.2 s)
+    Frames(1);
+    ASSERT_EQ(obj->transform().localPosition.x, 10) << "step " << step;
+    ASSERT_EQ(tint->color.a, 0.5f) << "step " << step;
+    ASSERT_EQ(eyeY(), 3) << "step " << step;
+  }
+  // A new eye in place of the old one takes the held pose in the next step.
+  GameObject::Destroy(&obj->transform().Find("Eye")->gameObject());
+  GameObject::Create("Eye", obj);
+  Frames(1);
+  EXPECT_EQ(eyeY(), 3);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"AtEnd" + at(12), "Late" + at(30)}));
+
+  // Entered again it plays and fires again; another finished state holds its own pose; a state
+  // over within its first step still fires its event at 0.
+  Journal().clear();
+  const int again = Frame() + 1;
+  anim->SetTrigger("Again");
+  Frames(1);
+  EXPECT_EQ(obj->transform().localPosition.x, pop.curves[0].curve.Evaluate(1.f / 60));
+  Frames(40);
+  EXPECT_EQ(obj->transform().localPosition.x, 10);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"AtEnd@" + std::to_string(again + 11), "Late@" + std::to_string(again + 29)}));
+  anim->SetTrigger("Drop");
+  Frames(10);
+  EXPECT_EQ(obj->transform().localPosition.x, -5);
+  anim->SetTrigger("Flash");
+  Journal().clear();
+  Frames(3);
+  EXPECT_EQ(obj->transform().localPosition.x, 7);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Flashed@" + std::to_string(Frame() - 2)}));
+}
