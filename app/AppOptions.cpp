@@ -73,6 +73,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
     else if (a == "--from") o.from = static_cast<int>(number("--from", 1, 9999));
     else if (a == "--to") o.to = static_cast<int>(number("--to", 1, 9999));
     else if (a == "--jobs") o.jobs = static_cast<int>(number("--jobs", 1, 64));
+    else if (a == "--stage-timeout") o.stageTimeout = static_cast<double>(number("--stage-timeout", 1, 86400));
     else if (a == "--autotest-stage") o.autotestStage = static_cast<int>(number("--autotest-stage", 1, 9999));
     else if (a == "--fast") o.fast = true;
     else if (a == "--window-shot") o.windowShot = value("--window-shot");
@@ -128,10 +129,14 @@ Modes:
                                line a play, then a summary line
   --headless --autotest [--from A] [--to B] [--plays 9] [--jobs N] [--seed S]
                                the auto-play test over stages A..B (default: every released
-                               stage), N stages side by side in processes of their own; writes
-                               "TestStage N.json" a stage in the working directory, one JSON line
-                               a stage and a summary line
-  --autotest-stage N           one stage of that test, in this process (what --autotest runs)
+                               stage), N stages side by side in processes of their own, each
+                               from a new player's state (the profile is not touched); writes
+                               "TestStage N.json" a stage in the data folder (see --data-dir),
+                               one JSON line a stage and a summary line
+  --stage-timeout S            --autotest: a stage that ends no play in S seconds (default 300) is
+                               stopped and reported broken
+  --autotest-stage N           one stage of that test, in this process, on the profile of
+                               --data-dir; its "TestStage N.json" goes there too
   --headless --layout-check [--languages 1,2,...] [--screens NAME,...] [--safe-area X,Y,W,H]
                            [--screenshots DIR]
                                walks the world map, the stage lists, a stage, every popup, the

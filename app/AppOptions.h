@@ -24,6 +24,7 @@ struct AppOptions {
   int from = 1;
   int to = 0;                // 0: up to the last released stage
   int jobs = 1;              // stages tested side by side, one process each
+  double stageTimeout = 300; // a stage process that ends no play this many seconds is stopped
   int autotestStage = 0;     // one stage of the batch, in a process of its own
   bool fast = false;         // window: run as fast as the CPU allows
   std::string windowShot;    // window: after --frames N frames, the window's picture to this PNG

@@ -1,9 +1,13 @@
 #include "app/AutoTest.h"
 
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <streambuf>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,15 +21,15 @@
 #include <vector>
 
 #include "app/AutoPlay.h"
+#include "app/GameSetup.h"
 #include "editor/EditorAutoLog.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Json.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "foundation/ResourceLoader.h"
 #include "services/BuildOptionManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -61,45 +65,81 @@ struct Job {
   int fd = -1;
   int stage = 0;
   std::string printed;
-  std::filesystem::path profile;
+  std::chrono::steady_clock::time_point heard;  // its last output
+  bool stopped = false;                          // killed for ending no play in time
 };
 
-std::vector<std::string> StageArguments(const AppOptions& o, const std::string& self, int stage,
-                                        const std::filesystem::path& profile, int plays, uint64_t seed) {
-  std::vector<std::string> args = {self, "--headless", "--autotest-stage", std::to_string(stage),
-                                   "--plays", std::to_string(plays), "--seed", std::to_string(seed),
-                                   "--data-dir", profile.string()};
-  if (!o.assetsDir.empty()) args.insert(args.end(), {"--assets", o.assetsDir});
-  for (const std::string& more : o.moreAssetsDirs) args.insert(args.end(), {"--assets", more});
-  if (!o.servicesFile.empty()) args.insert(args.end(), {"--services", o.servicesFile});
-  return args;
-}
+// Straight to a pipe, unbuffered: the parent hears each line as it is written.
+class FdBuf : public std::streambuf {
+ public:
+  explicit FdBuf(int fd) : fd_(fd) {}
 
-bool Start(Job& job, const std::vector<std::string>& args) {
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(fd_, s + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      done += w;
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+};
+
+// Forks the stage's process. The child plays from the state this process holds and never
+// returns here.
+bool Start(Job& job, const std::map<int, Job>& running, const AutoTestStageRun& run, int plays, uint64_t seed) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const int rc = posix_spawn(&job.pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (rc != 0) {
+  // What is buffered here must not be written twice, once by the child.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    engine::Log::Error("auto test: stage ", job.stage, " could not be started (", std::strerror(errno), ")");
     ::close(pipeFds[0]);
-    engine::Log::Error("auto test: stage ", job.stage, " could not be started (", std::strerror(rc), ")");
+    ::close(pipeFds[1]);
     return false;
   }
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    for (const auto& [fd, other] : running) ::close(fd);
+    int code = 3;
+    {
+      FdBuf buf(pipeFds[1]);
+      std::ostream out(&buf);
+      try {
+        code = run(job.stage, plays, seed, out, [&out](int play) { out << "{\"played\":" << play << "}\n"; });
+      } catch (const std::exception& e) {
+        engine::Log::Error("auto test: stage ", job.stage, " stopped: ", e.what());
+      } catch (...) {
+        engine::Log::Error("auto test: stage ", job.stage, " stopped by an unknown exception");
+      }
+      out.flush();
+    }
+    std::fflush(nullptr);
+    // The game's teardown is the parent's business; the stage is done.
+    ::_exit(code);
+  }
+  ::close(pipeFds[1]);
+  job.pid = pid;
   job.fd = pipeFds[0];
+  job.heard = std::chrono::steady_clock::now();
   return true;
 }
 
-// The stage's line from what its process printed: the last JSON object line.
-engine::Json StageLine(const Job& job, int status) {
+// The stage's line from what its process printed: the last JSON object line naming the stage.
+engine::Json StageLine(const Job& job, int status, double timeout) {
   size_t end = job.printed.size();
   while (end > 0) {
     size_t begin = job.printed.rfind('\n', end - 1);
@@ -112,14 +152,16 @@ engine::Json StageLine(const Job& job, int status) {
     if (begin == 0) break;
     end = begin - 1;
   }
-  std::string why = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                         : "ended with code " + std::to_string(WEXITSTATUS(status));
+  std::string why = job.stopped ? "ended no play in " + std::to_string(static_cast<int>(timeout)) + " s and was stopped"
+                    : WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
+                                          : "ended with code " + std::to_string(WEXITSTATUS(status));
   return engine::Json{{"stage", job.stage}, {"error", "the stage's process " + why + " without its line"}};
 }
 
 }  // namespace
 
-int RunAutoTestStage(int stage, int plays, uint64_t seed, const std::string& folder, std::ostream& out) {
+int RunAutoTestStage(int stage, int plays, uint64_t seed, const std::string& folder, std::ostream& out,
+                     const std::function<void(int play)>& played) {
   const bool wasAuto = EditorAutoModeControll::_isAutoMode;
   const bool wasFull = EditorAutoModeControll::_isAutoFull;
   EditorAutoModeControll::_isAutoMode = true;
@@ -139,6 +181,7 @@ int RunAutoTestStage(int stage, int plays, uint64_t seed, const std::string& fol
                              r.stalled ? " (stalled in " + r.stalledState + ")" : std::string(), "; counted as failed");
       EditorAutoModeControll::RecordPlay(stage, r.cleared, r.movesLeft);
     }
+    if (played) played(i);
   }
   engine::Json line{{"stage", stage}, {"plays", 0}, {"clears", 0}, {"fails", 0}, {"moves_left", engine::Json::array()}};
   if (const auto* info = RecordOf(stage)) {
@@ -173,10 +216,8 @@ std::vector<int> StartOrder(std::vector<StageCost> stages) {
   return order;
 }
 
-int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out) {
-  namespace fs = std::filesystem;
-  if (!o.assetsDir.empty()) engine::Resources::SetRoot(o.assetsDir);
-  for (const std::string& more : o.moreAssetsDirs) engine::Resources::AddFolder(more);
+int RunAutoTest(const AppOptions& o, const AutoTestStageRun& run, std::ostream& out) {
+  using Clock = std::chrono::steady_clock;
   const int released = services::BuildOptionManager::releaseStage();
   int to = o.to > 0 ? o.to : released;
   if (to > released) {
@@ -195,10 +236,8 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
     return 1;
   }
 
-  std::error_code ec;
-  const fs::path profiles = fs::temp_directory_path(ec) / ("gq_autotest_" + std::to_string(::getpid()));
-  fs::create_directories(profiles, ec);
-  const auto wallStart = std::chrono::steady_clock::now();
+  const auto wallStart = Clock::now();
+  const auto quiet = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.stageTimeout));
   std::map<int, Job> running;  // by pipe
   int stages = 0, allPlays = 0, clears = 0;
   std::vector<int> broken;
@@ -216,22 +255,19 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
     int status = 0;
     while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    engine::Json line = StageLine(job, status);
+    engine::Json line = StageLine(job, status, o.stageTimeout);
     report(job.stage, line);
     ++stages;
     if (line.contains("error") || line.contains("file_error")) broken.push_back(job.stage);
     allPlays += line.value("plays", 0);
     clears += line.value("clears", 0);
-    fs::remove_all(job.profile, ec);
   };
   while (!waiting.empty() || !running.empty()) {
     while (!waiting.empty() && static_cast<int>(running.size()) < o.jobs) {
       Job job;
       job.stage = waiting.front();
       waiting.pop_front();
-      job.profile = profiles / std::to_string(job.stage);
-      fs::create_directories(job.profile, ec);
-      if (!Start(job, StageArguments(o, self, job.stage, job.profile, plays, seed))) {
+      if (!Start(job, running, run, plays, seed)) {
         report(job.stage, engine::Json{{"stage", job.stage}, {"error", "could not be started"}});
         broken.push_back(job.stage);
         continue;
@@ -239,13 +275,28 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
       running[job.fd] = std::move(job);
     }
     if (running.empty()) continue;
+    // A process silent past its time is stopped; it then reads as ended.
+    auto now = Clock::now();
+    Clock::time_point nextDeadline = Clock::time_point::max();
+    for (auto& [fd, job] : running) {
+      if (!job.stopped && now - job.heard >= quiet) {
+        engine::Log::Error("auto test: stage ", job.stage, " ended no play in ", o.stageTimeout, " s; its process is stopped");
+        ::kill(job.pid, SIGKILL);
+        job.stopped = true;
+      }
+      if (!job.stopped) nextDeadline = std::min(nextDeadline, job.heard + quiet);
+    }
+    int waitMs = -1;
+    if (nextDeadline != Clock::time_point::max())
+      waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count()) + 1;
     std::vector<pollfd> fds;
     for (auto& [fd, job] : running) fds.push_back({fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    if (::poll(fds.data(), fds.size(), waitMs) < 0) {
       if (errno == EINTR) continue;
       engine::Log::Error("auto test: waiting on the stage processes failed (", std::strerror(errno), ")");
       break;
     }
+    now = Clock::now();
     for (const pollfd& p : fds) {
       if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
       Job& job = running[p.fd];
@@ -253,6 +304,7 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
       const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
       if (n > 0) {
         job.printed.append(buffer, static_cast<size_t>(n));
+        job.heard = now;
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -260,10 +312,13 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
       running.erase(p.fd);
     }
   }
-  for (auto& [fd, job] : running) finish(job);
+  for (auto& [fd, job] : running) {
+    if (!job.stopped) ::kill(job.pid, SIGKILL);
+    job.stopped = true;
+    finish(job);
+  }
   // After a failed wait some stages never reported: the rest still come out in order.
   for (const auto& [stage, line] : reported) out << line << "\n";
-  fs::remove_all(profiles, ec);
   std::sort(broken.begin(), broken.end());
   out << engine::Json{{"summary", true},         {"from", o.from},  {"to", to},
                       {"stages", stages},        {"plays", allPlays}, {"clears", clears},
@@ -272,4 +327,32 @@ int RunAutoTest(const AppOptions& o, const std::string& self, std::ostream& out)
              .dump()
       << "\n";
   return broken.empty() && stages == to - o.from + 1 ? 0 : 1;
+}
+
+int RunAutoTestBatch(const AppOptions& o) {
+  namespace fs = std::filesystem;
+  // The statistics files go where the player's profile would be kept; the profile itself is
+  // not opened.
+  const fs::path folder = o.dataDir.empty() ? fs::path(engine::KeyValueStore::DefaultPath()).parent_path() : fs::path(o.dataDir);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  // Every stage starts from a new install's player state, in memory; what the services' stand-ins
+  // journal beside it goes to a scratch folder.
+  const fs::path scratch = fs::temp_directory_path(ec) / ("gq_autotest_" + std::to_string(::getpid()));
+  fs::create_directories(scratch, ec);
+  AppOptions setUp = o;
+  setUp.dataDir = scratch.string();
+  engine::KeyValueStore::SetDefaultInMemory(true);
+  int code = 2;
+  if (SetUpGame(setUp)) {
+    const std::string files = folder.string();
+    code = RunAutoTest(
+        o,
+        [files](int stage, int plays, uint64_t seed, std::ostream& out, const std::function<void(int)>& played) {
+          return RunAutoTestStage(stage, plays, seed, files, out, played);
+        },
+        std::cout);
+  }
+  fs::remove_all(scratch, ec);
+  return code;
 }

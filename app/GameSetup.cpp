@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -201,7 +202,8 @@ void Boot(int stage) {
 int RunGame(const AppOptions& o) {
   if (o.autotestStage > 0)
     return RunAutoTestStage(o.autotestStage, o.playsGiven ? o.plays : editor::EditorAutoModeControll::TestCount,
-                            o.seed.value_or(1), ".", std::cout);
+                            o.seed.value_or(1), std::filesystem::path(engine::KeyValueStore::DefaultPath()).parent_path().string(),
+                            std::cout);
   if (o.autoplay) {
     if (o.stage <= 0) {
       std::cerr << "--autoplay needs --stage N\n";

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     std::cerr << "see --help\n";
     return 2;
   }
-  // The batch test only starts and reads its stage processes: it needs no game of its own.
-  if (options.autotest) return RunAutoTest(options, "/proc/self/exe", std::cout);
+  // The batch sets the game up once, on a player state of its own, for all its stages.
+  if (options.autotest) return RunAutoTestBatch(options);
   if (!SetUpGame(options)) return 2;
   return RunGame(options);
 }

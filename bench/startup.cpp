@@ -1,7 +1,8 @@
-// Start-up: the CPU time of a whole game process that auto-plays one play of stage 1 and ends
-// (the unit of the batch auto-play test, which starts one such process a stage, each on a fresh
-// profile), and of the game's set-up alone in this process. The process is started directly,
-// not through a shell, so that only the game's own user and system time is counted.
+// Start-up: the CPU time of a whole game process that auto-plays one play of stage 1 and ends;
+// of a stage of the batch auto-play test, forked from its one set-up game, against the same
+// stage in a process of its own; and of the game's set-up alone in this process. The
+// process is started directly, not through a shell, so that only the game's own user and system
+// time (with its stage processes') is counted.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,6 +73,62 @@ void BM_ProcessOnePlayOfStage1(benchmark::State& state) {
   state.counters["cpu_ms_min"] = cpu.front();
 }
 BENCHMARK(BM_ProcessOnePlayOfStage1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// Stages 1-20, one play each, the batch's way (forked from one set-up game) and each in a new
+// process of its own (as the batch ran them before): CPU milliseconds a stage.
+constexpr int kBatchStages = 20;
+
+void ReportPerStage(benchmark::State& state, std::vector<double> cpu) {
+  if (cpu.empty()) return;
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["cpu_ms_per_stage_median"] = cpu[cpu.size() / 2] / kBatchStages;
+  state.counters["cpu_ms_per_stage_min"] = cpu.front() / kBatchStages;
+}
+
+void BM_BatchStagesForked(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_bench_batch_" + std::to_string(::getpid()));
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const double ms = RunGameProcess({GQ_GAME_BINARY, "--headless", "--autotest", "--from", "1", "--to",
+                                      std::to_string(kBatchStages), "--plays", "1", "--jobs", "1", "--assets",
+                                      GQ_SOURCE_DIR "/assets", "--data-dir", dir.string()});
+    if (ms < 0) {
+      state.SkipWithError("the batch failed");
+      break;
+    }
+    cpu.push_back(ms);
+  }
+  fs::remove_all(dir);
+  ReportPerStage(state, cpu);
+}
+BENCHMARK(BM_BatchStagesForked)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_BatchStagesInProcessesOfTheirOwn(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_bench_stages_" + std::to_string(::getpid()));
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int stage = 1; stage <= kBatchStages && sum >= 0; ++stage) {
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      const double ms = RunGameProcess({GQ_GAME_BINARY, "--headless", "--autotest-stage", std::to_string(stage), "--plays", "1",
+                                        "--seed", "1", "--assets", GQ_SOURCE_DIR "/assets", "--data-dir", dir.string()});
+      sum = ms < 0 ? -1 : sum + ms;
+    }
+    if (sum < 0) {
+      state.SkipWithError("a stage process failed");
+      break;
+    }
+    cpu.push_back(sum);
+  }
+  fs::remove_all(dir);
+  ReportPerStage(state, cpu);
+}
+BENCHMARK(BM_BatchStagesInProcessesOfTheirOwn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The set-up the executable runs before its first frame: player state, game data, scenes.
 void BM_GameSetUp(benchmark::State& state) {

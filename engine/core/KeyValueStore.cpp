@@ -23,6 +23,10 @@ std::string& DefaultPathOverride() {
   static std::string p;
   return p;
 }
+bool& DefaultInMemory() {
+  static bool m = false;
+  return m;
+}
 KeyValueStore::Seal& CopySeal() {
   static KeyValueStore::Seal s;
   return s;
@@ -31,6 +35,7 @@ KeyValueStore::Seal& CopySeal() {
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::string& path) : path_(path) { Open(); }
+KeyValueStore::KeyValueStore(const std::string& path, InMemory) : path_(path), inMemory_(true) { Open(); }
 
 KeyValueStore::~KeyValueStore() {
   if (batchDepth_ > 0 && db_) Exec("COMMIT");
@@ -231,8 +236,8 @@ bool ReadyRestore(const KeyValueStore& store, std::string& from) {
 
 void KeyValueStore::Open() {
   namespace fs = std::filesystem;
-  if (path_ == ":memory:") {
-    TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_);
+  if (path_ == ":memory:" || inMemory_) {
+    TryOpen(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, ":memory:");
     Prepare();
     return;
   }
@@ -395,7 +400,7 @@ std::vector<std::string> KeyValueStore::GoodCopies() const {
 
 bool KeyValueStore::WriteGoodCopy() {
   namespace fs = std::filesystem;
-  if (path_ == ":memory:" || !db_ || !writable_ || failedWrites_ > 0 || batchDepth_ > 0) return false;
+  if (path_ == ":memory:" || inMemory_ || !db_ || !writable_ || failedWrites_ > 0 || batchDepth_ > 0) return false;
   // What the file holds, read back through its own connection.
   Rows rows;
   if (!StoreFile::ReadRows(db_, path_, rows)) return false;
@@ -550,10 +555,15 @@ void KeyValueStore::SetDefaultPath(const std::string& path) {
 
 KeyValueStore& KeyValueStore::Default() {
   auto& s = DefaultStore();
-  if (!s) s = std::make_unique<KeyValueStore>(DefaultPath());
+  if (!s) s = DefaultInMemory() ? std::make_unique<KeyValueStore>(DefaultPath(), InMemory{}) : std::make_unique<KeyValueStore>(DefaultPath());
   return *s;
 }
 
 void KeyValueStore::ResetDefault() { DefaultStore().reset(); }
+
+void KeyValueStore::SetDefaultInMemory(bool inMemory) {
+  DefaultInMemory() = inMemory;
+  DefaultStore().reset();
+}
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class KeyValueStore {
   // value for this run, answer false and Problem() says why. Rows that cannot be values (a NULL
   // key, an unknown type, a number its type cannot hold) are skipped with a log line naming them.
   explicit KeyValueStore(const std::string& path);
+  // In memory only, under the name of path: Path() and the folders beside it stay the profile's,
+  // nothing is read from or written to the file, and no good copies are kept.
+  struct InMemory {};
+  KeyValueStore(const std::string& path, InMemory);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -101,6 +105,9 @@ class KeyValueStore {
   static void SetDefaultPath(const std::string& path);
   static std::string DefaultPath();
   static void ResetDefault();
+  // The process-wide store starts empty and lives in memory only (a run that must leave the
+  // player's profile as it found it); a process forked from it holds its own copy.
+  static void SetDefaultInMemory(bool inMemory);
 
  private:
   enum class OpenResult { kOk, kDamaged, kBusy, kCannotWrite };
@@ -124,6 +131,7 @@ class KeyValueStore {
   bool Exec(const char* sql);
 
   std::string path_;
+  bool inMemory_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;

@@ -1,9 +1,14 @@
 // The batch auto-play test as a designer runs it: the real executable over a few stages of a
 // copy of the game data released up to stage 3, in a scratch working directory, checking the
-// statistics files, the stage lines and the summary, the stop at the last released stage and a
-// file that cannot be written.
+// statistics files (in the data folder, none in the working directory), the stage lines against
+// the stage run alone in a process of its own, the summary, the stop at the last released stage
+// and a file that cannot be written; and the runner's own cases, a stage process that crashes,
+// hangs or ends without its line.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <array>
 #include <cstdio>
@@ -39,9 +44,9 @@ class AutoTestTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the executable in the scratch working directory; its standard output and exit code.
-  std::pair<std::vector<engine::Json>, int> Run(const std::string& args) {
-    const std::string cmd = "cd '" + (dir_ / "work").string() + "' && " + GQ_GAME_BINARY + " --headless --autotest --assets '" +
-                            (dir_ / "assets").string() + "' " + args + " 2>/dev/null";
+  std::pair<std::vector<engine::Json>, int> Run(const std::string& args, const std::string& mode = "--autotest") {
+    const std::string cmd = "cd '" + (dir_ / "work").string() + "' && " + GQ_GAME_BINARY + " --headless " + mode + " --assets '" +
+                            (dir_ / "assets").string() + "' --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {{}, -1};
@@ -56,7 +61,7 @@ class AutoTestTest : public ::testing::Test {
     return {lines, WEXITSTATUS(status)};
   }
   std::string File(int stage) {
-    std::ifstream in(dir_ / "work" / ("TestStage " + std::to_string(stage) + ".json"), std::ios::binary);
+    std::ifstream in(dir_ / "data" / ("TestStage " + std::to_string(stage) + ".json"), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -101,7 +106,21 @@ TEST_F(AutoTestTest, EveryStageOfTheRangeIsPlayedItsCountAndWrittenAndTheRunStop
   EXPECT_EQ(summary["to"], 3);
   EXPECT_EQ(summary["stages"], 2);
   EXPECT_EQ(summary["plays"], plays);
-  EXPECT_FALSE(fs::exists(dir_ / "work" / "TestStage 4.json"));
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "TestStage 4.json"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "work")) << "nothing is left where the batch was started";
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite")) << "the batch plays on a player state of its own";
+
+  // Each stage plays as it does alone in a new process of its own, however many ran before it
+  // in the batch.
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    auto [alone, aloneCode] = Run("--plays 4 --seed 1", "--autotest-stage " + std::to_string(seen[i]));
+    EXPECT_EQ(aloneCode, 0);
+    ASSERT_EQ(alone.size(), 1u);
+    engine::Json batched = lines[i];
+    batched.erase("wall_seconds");
+    alone[0].erase("wall_seconds");
+    EXPECT_EQ(batched, alone[0]);
+  }
 }
 
 TEST(AutoTestOrderTest, TheLongestStagesStartFirst) {
@@ -120,7 +139,7 @@ TEST(AutoTestOrderTest, TheLongestStagesStartFirst) {
 }
 
 TEST_F(AutoTestTest, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
-  fs::create_directories(dir_ / "work" / "TestStage 1.json");  // a folder where the file should be
+  fs::create_directories(dir_ / "data" / "TestStage 1.json");  // a folder where the file should be
   auto [lines, code] = Run("--from 1 --to 2 --plays 1 --jobs 1");
   EXPECT_NE(code, 0) << "a lost file is no success";
   ASSERT_EQ(lines.size(), 3u);
@@ -129,9 +148,58 @@ TEST_F(AutoTestTest, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(lines[i]["plays"], 1);
     EXPECT_EQ(lines[i].contains("file_error"), stage == 1) << lines[i].dump();
   }
-  EXPECT_TRUE(fs::is_directory(dir_ / "work" / "TestStage 1.json"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "data" / "TestStage 1.json"));
   ExpectFileMatchesLine(File(2), lines[0]["stage"] == 2 ? lines[0] : lines[1]);
   EXPECT_EQ(lines.back()["broken_stages"], engine::Json::array({1}));
+}
+
+// The runner with stand-in stages: 1 plays well, 2 crashes, 3 hangs after its first play, 4 ends
+// without its line, 5 runs past the time limit but ends a play well within it each time. Each broken one is that stage's failure; the
+// others report as ever.
+TEST(AutoTestRunnerTest, AStageWhoseProcessCrashesHangsOrEndsWithoutItsLineIsReportedBroken) {
+  AppOptions o;
+  o.from = 1;
+  o.to = 5;
+  o.plays = 2;
+  o.playsGiven = true;
+  o.jobs = 3;
+  o.stageTimeout = 1;
+  auto run = [](int stage, int plays, uint64_t, std::ostream& out, const std::function<void(int)>& played) {
+    if (stage == 2) std::abort();
+    if (stage == 3) {
+      played(0);
+      for (;;) ::pause();
+    }
+    if (stage == 4) return 0;
+    // Stage 5 takes longer than the time limit, telling of a play every 0.4 s.
+    for (int i = 0; i < (stage == 5 ? 4 : plays); ++i) {
+      if (stage == 5) ::usleep(400 * 1000);
+      played(i);
+    }
+    out << engine::Json{{"stage", stage}, {"plays", plays}, {"clears", plays}, {"fails", 0}}.dump() << "\n";
+    return 0;
+  };
+  std::ostringstream printed;
+  EXPECT_EQ(RunAutoTest(o, run, printed), 1);
+  std::vector<engine::Json> lines;
+  std::istringstream in(printed.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(engine::ParseJson(line));
+  ASSERT_EQ(lines.size(), 6u) << printed.str();
+  struct Want {
+    int stage;
+    const char* error;  // a part of the error, or none
+  };
+  const Want wants[] = {{1, nullptr}, {2, "signal 6"}, {3, "ended no play in 1 s"}, {4, "ended with code 0"}, {5, nullptr}};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(lines[i]["stage"], wants[i].stage) << lines[i].dump();
+    if (wants[i].error)
+      EXPECT_NE(lines[i].value("error", std::string()).find(wants[i].error), std::string::npos) << lines[i].dump();
+    else
+      EXPECT_EQ(lines[i]["plays"], 2) << lines[i].dump();
+  }
+  EXPECT_EQ(lines.back()["broken_stages"], engine::Json::array({2, 3, 4}));
+  EXPECT_EQ(lines.back()["plays"], 4);
+  EXPECT_EQ(lines.back()["stages"], 5);
 }
 
 }  // namespace
