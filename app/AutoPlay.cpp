@@ -1,6 +1,7 @@
 #include "app/AutoPlay.h"
 
 #include <chrono>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -120,7 +121,7 @@ class SwapTrier {
     auto* tiles = board::TileManager::GetInstance();
     auto* stage = board::StageManager::GetInstance();
     const char* state = logic ? logic->GetStateName() : nullptr;
-    return state && std::string(state) == "WAITUSERINPUT" && bm && tiles && stage && bm->IsSwapAble &&
+    return state && std::strcmp(state, "WAITUSERINPUT") == 0 && bm && tiles && stage && bm->IsSwapAble &&
            bm->SwapCount() == 0 && bm->IsMovingEnd() && !bm->IsDropMoving() && !tiles->ShuffleOn() &&
            !tiles->IsBombing() && !presentation::CameraWork::IsMoving && presentation::AnimationManager::AnimCount == 0 &&
            stage->PreMoveCount > 0 && !stage->GameClear;
