@@ -4,7 +4,9 @@
 // timed in several rounds, one after the other over all stages so that a passing load elsewhere
 // touches one round only, and its median round counts. The game's start and the first play's
 // one-time loading are paid before the first stage is timed. Run it pinned to an idle core
-// (taskset -c N); a figure that looks off is re-run on its own with bench_autoplay.
+// (taskset -c N); a figure that looks off is re-run on its own with bench_autoplay. Each stage's
+// board size is printed beside its speed (the cells of its grid, and its sub-maps, which the
+// camera travels over one after the other), as a stage's cost a frame grows with its cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "bench/HeadlessGame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "foundation/DataContainer.h"
+#include "foundation/StageMapData.h"
 #include "services/BuildOptionManager.h"
 
 namespace {
@@ -31,6 +35,8 @@ struct StageSpeed {
   double gameSeconds = 0;
   double wallSeconds = 0;
   int stalls = 0;
+  int cells = 0;
+  int maps = 0;
   double Speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };
 
@@ -41,6 +47,11 @@ StageSpeed Measure(int stage) {
   const auto t0 = std::chrono::steady_clock::now();
   RunAutoPlay(stage, kPlays, kSeed, out);
   s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (auto* data = foundation::DataContainer::GetInstance())
+    if (const foundation::StageMapData* map = data->GetMapDataOrNULL(stage)) {
+      s.cells = map->TileCount();
+      s.maps = map->SubMapsAcross() * map->SubMapsDown();
+    }
   std::istringstream in(out.str());
   std::string line;
   while (std::getline(in, line)) {
@@ -74,9 +85,9 @@ void BM_EveryStageSpeed(benchmark::State& state) {
   std::sort(speeds.begin(), speeds.end(), [](const StageSpeed& a, const StageSpeed& b) { return a.Speed() < b.Speed(); });
   std::printf("%d stages, %d plays each from seed %llu, median of %d rounds; game seconds per wall second, slowest first\n",
               static_cast<int>(speeds.size()), kPlays, static_cast<unsigned long long>(kSeed), kRounds);
-  std::printf("%6s %10s %10s %10s %7s\n", "stage", "x_real", "game_s", "wall_ms", "stalls");
+  std::printf("%6s %10s %10s %10s %7s %6s %5s\n", "stage", "x_real", "game_s", "wall_ms", "stalls", "cells", "maps");
   for (const StageSpeed& s : speeds)
-    std::printf("%6d %10.0f %10.1f %10.1f %7d\n", s.stage, s.Speed(), s.gameSeconds, s.wallSeconds * 1000, s.stalls);
+    std::printf("%6d %10.0f %10.1f %10.1f %7d %6d %5d\n", s.stage, s.Speed(), s.gameSeconds, s.wallSeconds * 1000, s.stalls, s.cells, s.maps);
   if (!speeds.empty()) {
     std::printf("minimum %.0fx (stage %d)\n", speeds.front().Speed(), speeds.front().stage);
     state.counters["min_x_real"] = speeds.front().Speed();
