@@ -139,7 +139,13 @@ bool Start(Job& job, const std::map<int, Job>& running, const AutoTestStageRun& 
 }
 
 // The stage's line from what its process printed: the last JSON object line naming the stage.
+// A process that did not end by itself in good order fails its stage, line or not: only a file
+// that could not be written (said in the line) may end it with a code.
 engine::Json StageLine(const Job& job, int status, double timeout) {
+  const std::string why = job.stopped ? "ended no play in " + std::to_string(static_cast<int>(timeout)) + " s and was stopped"
+                          : WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
+                                                : "ended with code " + std::to_string(WEXITSTATUS(status));
+  const bool clean = !job.stopped && WIFEXITED(status);
   size_t end = job.printed.size();
   while (end > 0) {
     size_t begin = job.printed.rfind('\n', end - 1);
@@ -147,14 +153,15 @@ engine::Json StageLine(const Job& job, int status, double timeout) {
     const std::string line = job.printed.substr(begin, end - begin);
     if (!line.empty() && line.front() == '{') {
       engine::Json j = engine::ParseJson(line);
-      if (j.is_object() && j.contains("stage")) return j;
+      if (j.is_object() && j.contains("stage")) {
+        if (!clean || (WEXITSTATUS(status) != 0 && !j.contains("file_error")))
+          j["error"] = "the stage's process " + why + " after its line";
+        return j;
+      }
     }
     if (begin == 0) break;
     end = begin - 1;
   }
-  std::string why = job.stopped ? "ended no play in " + std::to_string(static_cast<int>(timeout)) + " s and was stopped"
-                    : WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
-                                          : "ended with code " + std::to_string(WEXITSTATUS(status));
   return engine::Json{{"stage", job.stage}, {"error", "the stage's process " + why + " without its line"}};
 }
 

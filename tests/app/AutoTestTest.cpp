@@ -154,12 +154,13 @@ TEST_F(AutoTestTest, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 }
 
 // The runner with stand-in stages: 1 plays well, 2 crashes, 3 hangs after its first play, 4 ends
-// without its line, 5 runs past the time limit but ends a play well within it each time. Each broken one is that stage's failure; the
-// others report as ever.
+// without its line, 5 runs past the time limit but ends a play well within it each time, 6
+// crashes after its line, 7 ends with a code after its line. Each broken one is that stage's
+// failure; the others report as ever.
 TEST(AutoTestRunnerTest, AStageWhoseProcessCrashesHangsOrEndsWithoutItsLineIsReportedBroken) {
   AppOptions o;
   o.from = 1;
-  o.to = 5;
+  o.to = 7;
   o.plays = 2;
   o.playsGiven = true;
   o.jobs = 3;
@@ -177,29 +178,35 @@ TEST(AutoTestRunnerTest, AStageWhoseProcessCrashesHangsOrEndsWithoutItsLineIsRep
       played(i);
     }
     out << engine::Json{{"stage", stage}, {"plays", plays}, {"clears", plays}, {"fails", 0}}.dump() << "\n";
-    return 0;
+    if (stage == 6) std::abort();
+    return stage == 7 ? 1 : 0;
   };
   std::ostringstream printed;
   EXPECT_EQ(RunAutoTest(o, run, printed), 1);
   std::vector<engine::Json> lines;
   std::istringstream in(printed.str());
   for (std::string line; std::getline(in, line);) lines.push_back(engine::ParseJson(line));
-  ASSERT_EQ(lines.size(), 6u) << printed.str();
+  ASSERT_EQ(lines.size(), 8u) << printed.str();
   struct Want {
     int stage;
     const char* error;  // a part of the error, or none
   };
-  const Want wants[] = {{1, nullptr}, {2, "signal 6"}, {3, "ended no play in 1 s"}, {4, "ended with code 0"}, {5, nullptr}};
-  for (size_t i = 0; i < 5; ++i) {
+  const Want wants[] = {{1, nullptr},
+                        {2, "killed by signal 6 without its line"},
+                        {3, "ended no play in 1 s"},
+                        {4, "ended with code 0 without its line"},
+                        {5, nullptr},
+                        {6, "killed by signal 6 after its line"},
+                        {7, "ended with code 1 after its line"}};
+  for (size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(lines[i]["stage"], wants[i].stage) << lines[i].dump();
     if (wants[i].error)
       EXPECT_NE(lines[i].value("error", std::string()).find(wants[i].error), std::string::npos) << lines[i].dump();
     else
-      EXPECT_EQ(lines[i]["plays"], 2) << lines[i].dump();
+      EXPECT_TRUE(lines[i]["plays"] == 2 && !lines[i].contains("error")) << lines[i].dump();
   }
-  EXPECT_EQ(lines.back()["broken_stages"], engine::Json::array({2, 3, 4}));
-  EXPECT_EQ(lines.back()["plays"], 4);
-  EXPECT_EQ(lines.back()["stages"], 5);
+  EXPECT_EQ(lines.back()["broken_stages"], engine::Json::array({2, 3, 4, 6, 7}));
+  EXPECT_EQ(lines.back()["stages"], 7);
 }
 
 }  // namespace
