@@ -20,7 +20,9 @@ Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_
 Vec3 Transform::TransformPoint(Vec3 p) const {
   // Scale, then rotate about z, then translate; z only adds up.
   float rad = localRotation * kDeg2Rad;
-  float c = std::cos(rad), s = std::sin(rad);
+  // Most objects never turn, and sin(+-0) = +-0, cos(0) = 1 exactly: the same sums, no calls.
+  float c = 1.f, s = rad;
+  if (rad != 0.f) c = std::cos(rad), s = std::sin(rad);
   float x = p.x * localScale.x, y = p.y * localScale.y;
   Vec3 out{localPosition.x + x * c - y * s, localPosition.y + x * s + y * c, localPosition.z + p.z * localScale.z};
   if (Transform* par = parent()) return par->TransformPoint(out);
@@ -32,7 +34,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   if (Transform* par = parent()) p = par->InverseTransformPoint(world);
   p = p - localPosition;
   float rad = -localRotation * kDeg2Rad;
-  float c = std::cos(rad), s = std::sin(rad);
+  float c = 1.f, s = rad;
+  if (rad != 0.f) c = std::cos(rad), s = std::sin(rad);
   Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
   auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
   return {r.x / safe(localScale.x), r.y / safe(localScale.y), r.z / safe(localScale.z)};

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +196,46 @@ TEST_F(RuntimeTest, TransformsComposeThroughParentsAndKeepWorldPositionOnReparen
   y->transform().SetAsFirstSibling();
   EXPECT_EQ(y->transform().GetSiblingIndex(), 0);
   EXPECT_EQ(x->transform().GetSiblingIndex(), 1);
+}
+
+// Objects that never turn skip sin and cos; their sums must come out bit for bit as the turned
+// formula gives them, signed zeros included (a -0 left in a position changes later sums).
+TEST_F(RuntimeTest, AnUnturnedTransformGivesBitForBitTheTurnedFormulasSums) {
+  auto turned = [](const Transform& t, Vec3 p) {
+    const float rad = t.localRotation * kDeg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float x = p.x * t.localScale.x, y = p.y * t.localScale.y;
+    return Vec3{t.localPosition.x + x * c - y * s, t.localPosition.y + x * s + y * c,
+                t.localPosition.z + p.z * t.localScale.z};
+  };
+  auto unturned = [](const Transform& t, Vec3 w) {
+    const Vec3 p = w - t.localPosition;
+    const float rad = -t.localRotation * kDeg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    return Vec3{(p.x * c - p.y * s) / t.localScale.x, (p.x * s + p.y * c) / t.localScale.y, p.z / t.localScale.z};
+  };
+  auto same = [](Vec3 a, Vec3 b) {
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+  };
+  const float rotations[] = {0.f, -0.f, 1e-40f, -1e-40f, 90.f, 30.f};
+  const Vec3 points[] = {{-0.f, 2.f, 0}, {-0.f, -2.f, -0.f}, {0.f, -3.f, 1}, {1.5f, 0.25f, 0}, {-7.f, -0.f, 0}};
+  const Vec3 places[] = {{-0.f, -0.f, 0}, {0.f, 0.f, 0}, {10.f, -4.5f, -1}};
+  GameObject* root = GameObject::Create("Root");
+  GameObject* leaf = GameObject::Create("Leaf", root);
+  for (float r : rotations)
+    for (const Vec3& place : places)
+      for (const Vec3& p : points) {
+        root->transform().localRotation = r;
+        root->transform().localPosition = place;
+        root->transform().localScale = {1.f, 0.5f, 1.f};
+        leaf->transform().localPosition = p;
+        const Vec3 want = turned(root->transform(), p);
+        EXPECT_TRUE(same(leaf->transform().position(), want)) << r << " at " << p.x << "," << p.y;
+        EXPECT_TRUE(same(root->transform().TransformPoint(p), want)) << r << " at " << p.x << "," << p.y;
+        leaf->transform().SetPosition(p);
+        EXPECT_TRUE(same(leaf->transform().localPosition, unturned(root->transform(), p))) << r << " to " << p.x << "," << p.y;
+      }
 }
 
 TEST_F(RuntimeTest, MessagesReachEveryComponentOfTheObject) {
