@@ -1,9 +1,11 @@
 // The first play of a stage in a fresh process against its fifth: each stage is played five
 // times from one seed in a process forked from a started game that has played nothing yet, as
 // the auto-play test's stage processes are, and the first play's speed (game seconds per wall
-// second) is compared with the fifth's ("first_speed_vs_fifth", 1.0 = no cold cost). The plays
-// are not quite the same play (a few things carry over from one play to the next), hence
-// speeds and not times. Pinned to one idle core (taskset -c N); each stage is forked several
+// second) is compared with the fifth's ("first_speed_vs_fifth", 1.0 = no cold cost). The game
+// keeps its refill timer from one play to the next, so a later play from the same seed is
+// another play (stage 45's first lasts 22.1 game seconds, the others 20.6); each play here starts
+// with the timer where a fresh process has it, so that the five are the same play and only the
+// cold start differs. Pinned to one idle core (taskset -c N); each stage is forked several
 // times and its best first and best fifth count, so that a passing load elsewhere does not. On
 // a busy machine the wall figures mean little: the speeds per second of the process's own CPU
 // time ("cpu") are given beside them, and the page faults of the first and the fifth play.
@@ -26,6 +28,7 @@
 
 #include "app/AutoPlay.h"
 #include "bench/HeadlessGame.h"
+#include "board/DropLogic.h"
 #include "editor/EditorAutoModeControll.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
@@ -91,6 +94,7 @@ bool PlayInChild(int stage, Times& out) {
       const auto t0 = std::chrono::steady_clock::now();
       const double c0 = CpuSeconds();
       const long f0 = PageFaults();
+      board::LogicStates::DropLogic::createTime = 0;
       game[i] = PlayStageOnce(stage, kSeed).gameSeconds;
       faults[i] = PageFaults() - f0;
       cpu[i] = CpuSeconds() - c0;
