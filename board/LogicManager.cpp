@@ -44,7 +44,10 @@ bool LogicManager::HandOverOnSkip() {
 
 void LogicManager::Update() {
   _stateMachine.Update();
+  // A state's name is its class's own text: copied only when another state took over.
   const char* name = GetStateName();
+  if (name == shownName_) return;
+  shownName_ = name;
   stateName = name ? name : "";
 }
 

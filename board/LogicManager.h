@@ -36,6 +36,7 @@ class LogicManager : public Singleton<LogicManager> {
 
  private:
   StateMachine _stateMachine;
+  const char* shownName_ = nullptr;  // the name stateName was last copied from
 };
 
 }  // namespace board
