@@ -325,6 +325,8 @@ void Animator::Step(float dt) {
   float clipTime = st.loop && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
                                       : static_cast<float>(std::min(time_, static_cast<double>(len)));
   if (held && heldSerial_ != serial_) HoldPose(clipTime);
+  // Most held steps only write the held values again (other code may have moved the object).
+  if (held && heldWritesOnly_ && !freshState_ && prev + kEps >= lastEvent_ && WriteHeldPose()) return;
   const float* pose = held ? heldPose_.data() : nullptr;
   ApplyPose(clipTime, pose);
   bool fresh = freshState_;
@@ -337,6 +339,7 @@ void Animator::Step(float dt) {
 
 void Animator::HoldPose(float clipTime) {
   heldSerial_ = serial_;
+  heldWritesOnly_ = false;
   heldPose_.clear();
   lastEvent_ = -1e300;
   const AnimationClip* clip = clip_;
@@ -344,6 +347,22 @@ void Animator::HoldPose(float clipTime) {
   heldPose_.reserve(clip->curves.size());
   for (const AnimCurveBinding& cb : clip->curves) heldPose_.push_back(cb.curve.Evaluate(clipTime));
   for (const AnimationEvent& ev : clip->events) lastEvent_ = std::max(lastEvent_, static_cast<double>(ev.time));
+  heldWritesOnly_ = clip->sprites.empty() && !updateHooks_[state_] &&
+                    std::none_of(clip->curves.begin(), clip->curves.end(),
+                                 [](const AnimCurveBinding& cb) { return cb.property == AnimProperty::Active; });
+}
+
+bool Animator::WriteHeldPose() {
+  const AnimationClip* clip = clip_;
+  // Only while every keyed object is still there; the full step looks a lost one up again.
+  for (size_t i = 0; i < clip->curves.size(); ++i)
+    if (!curveBindings_[i].missing && !curveBindings_[i].object.Get()) return false;
+  for (size_t i = 0; i < clip->curves.size(); ++i) {
+    Binding& b = curveBindings_[i];
+    if (b.missing) continue;
+    WriteCurve(b, *b.object.Get(), clip->curves[i].property, heldPose_[i]);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- clip playback
@@ -381,6 +400,32 @@ Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const st
   return b;
 }
 
+void Animator::WriteCurve(Binding& b, GameObject& g, AnimProperty property, float v) {
+  Transform& t = g.transform();
+  switch (property) {
+    case AnimProperty::PositionX: t.localPosition.x = v; break;
+    case AnimProperty::PositionY: t.localPosition.y = v; break;
+    case AnimProperty::Rotation: t.localRotation = v; break;
+    case AnimProperty::ScaleX: t.localScale.x = v; break;
+    case AnimProperty::ScaleY: t.localScale.y = v; break;
+    case AnimProperty::Active: break;
+    default: {
+      if (!b.color || !b.colorOwner.Get()) b.color = FirstComponentAs<IAnimColorTarget>(g, b.colorOwner);
+      if (!b.color) break;
+      if (property == AnimProperty::Alpha) {
+        b.color->SetAnimAlpha(v);
+        break;
+      }
+      Color c = b.color->AnimColor();
+      if (property == AnimProperty::ColorR) c.r = v;
+      else if (property == AnimProperty::ColorG) c.g = v;
+      else if (property == AnimProperty::ColorB) c.b = v;
+      else c.a = v;
+      b.color->SetAnimColor(c);
+    }
+  }
+}
+
 void Animator::ApplyPose(float clipTime, const float* pose) {
   const AnimationClip* clip = clip_;
   if (!clip) return;
@@ -390,30 +435,7 @@ void Animator::ApplyPose(float clipTime, const float* pose) {
     Binding& b = Bind(curveBindings_, i, cb.path);
     GameObject* g = b.object.Get();
     if (!g) continue;
-    float v = pose ? pose[i] : cb.curve.Evaluate(clipTime);
-    Transform& t = g->transform();
-    switch (cb.property) {
-      case AnimProperty::PositionX: t.localPosition.x = v; break;
-      case AnimProperty::PositionY: t.localPosition.y = v; break;
-      case AnimProperty::Rotation: t.localRotation = v; break;
-      case AnimProperty::ScaleX: t.localScale.x = v; break;
-      case AnimProperty::ScaleY: t.localScale.y = v; break;
-      case AnimProperty::Active: break;
-      default: {
-        if (!b.color || !b.colorOwner.Get()) b.color = FirstComponentAs<IAnimColorTarget>(*g, b.colorOwner);
-        if (!b.color) break;
-        if (cb.property == AnimProperty::Alpha) {
-          b.color->SetAnimAlpha(v);
-          break;
-        }
-        Color c = b.color->AnimColor();
-        if (cb.property == AnimProperty::ColorR) c.r = v;
-        else if (cb.property == AnimProperty::ColorG) c.g = v;
-        else if (cb.property == AnimProperty::ColorB) c.b = v;
-        else c.a = v;
-        b.color->SetAnimColor(c);
-      }
-    }
+    WriteCurve(b, *g, cb.property, pose ? pose[i] : cb.curve.Evaluate(clipTime));
   }
   for (size_t i = 0; i < clip->sprites.size(); ++i) {
     const AnimSpriteBinding& sb = clip->sprites[i];

@@ -134,6 +134,9 @@ class Animator final : public Component {
   bool ApplyActive(float clipTime, const float* pose);
   // Notes the current state's last pose (its curves at clipTime) and its last event's time.
   void HoldPose(float clipTime);
+  // A held step that only writes the held pose; false, writing nothing, when a binding is lost.
+  bool WriteHeldPose();
+  static void WriteCurve(Binding& b, GameObject& g, AnimProperty property, float v);
   AnimatorStateInfo Info() const;
   float NormalizedTime() const { return length_ > 0 ? static_cast<float>(time_ / length_) : 1.f; }
   void TouchParameters() {
@@ -170,6 +173,7 @@ class Animator final : public Component {
   std::vector<float> heldPose_;
   uint64_t heldSerial_ = 0;
   double lastEvent_ = 0;
+  bool heldWritesOnly_ = false;  // the held state keys no sprite, no "active" and wants no update hook
   // The animator system's bookkeeping: place in the stepping order, whether it is listed there
   // or set aside resting, and the last step whose time it has.
   uint64_t order_ = 0;

@@ -611,6 +611,11 @@ TEST_F(AnimatorTest, AFinishedStateHoldsItsLastPoseOverOtherWritersAndFiresWhatI
   GameObject::Create("Eye", obj);
   Frames(1);
   EXPECT_EQ(eyeY(), 3);
+  // So does a new colour target in place of the old.
+  GameObject::Destroy(tint);
+  tint = obj->AddComponent<FakeRenderer>();
+  Frames(1);
+  EXPECT_EQ(tint->color.a, 0.5f);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"AtEnd" + at(12), "Late" + at(30)}));
 
   // Entered again it plays and fires again; another finished state holds its own pose; a state
