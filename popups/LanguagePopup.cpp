@@ -91,8 +91,10 @@ engine::PrefabRef LanguagePopup::Template() {
   return engine::MakePrefab("Popup_Language", [](GameObject& g) {
     PopupPanel::Root(g);
     auto* popup = g.AddComponent<LanguagePopup>();
-    GameObject& panel = PopupPanel::Panel(g, {960, 1300});
-    PopupPanel::Term(panel, "Title", "Language", {0, 540}, {700, 110}, 76);
+    // The settings' own frame, so its close button stands on the dimmed one of the settings below
+    // (a second X just under that one read as two buttons stacked).
+    GameObject& panel = PopupPanel::Panel(g, {940, 1440});
+    PopupPanel::Term(panel, "Title", "Language", {0, 610}, {700, 110}, 76);
     GameObject* list = GameObject::Create("LanguageList", &panel);
     ui::EnsureRect(*list).Place({0.5f, 0.5f}, {900, 1000}, {0, -40});
     auto* group = list->AddComponent<ui::ToggleGroup>();

@@ -4,12 +4,14 @@
 #include "SystemPopupsFixture.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIText.h"
@@ -88,6 +90,38 @@ TEST_F(SystemPopupsTest, EachSwitchActsAtOnceAndSurvivesARestart) {
   Dump();
   Tap("Popup_Setup_AOS/LanguageButton");
   EXPECT_FALSE(Dump()["sounds"].empty());
+}
+
+// A popup opened from the settings dims the settings below it: its close button stands on the
+// settings' one, read as one button, or well apart from it; a second X just beside the dimmed one
+// reads as two buttons stacked.
+TEST_F(SystemPopupsTest, APopupOpenedFromTheSettingsShowsOneCloseButtonWhereTheSettingsHadIt) {
+  Boot();
+  CloseOffer();
+  auto closeRect = [](const char* popup) -> std::optional<engine::Rect> {
+    engine::GameObject* g = engine::GameObject::Find(popup);
+    engine::GameObject* close = g ? g->FindChild("CloseButton") : nullptr;
+    if (!close || !close->activeInHierarchy()) return std::nullopt;
+    return engine::ui::EnsureRect(*close).ScreenRect();
+  };
+  for (const auto& [button, popup] : {std::pair{"LanguageButton", "Popup_Language"}, std::pair{"ConsentButton", "Popup_TermsOfService"}}) {
+    SCOPED_TRACE(popup);
+    Tap("SetupButton", 1.5);
+    const std::optional<engine::Rect> below = closeRect("Popup_Setup_AOS");
+    ASSERT_TRUE(below);
+    Tap(std::string("Popup_Setup_AOS/") + button, 1.5);
+    ASSERT_FALSE(Popup(popup).is_null());
+    if (const std::optional<engine::Rect> above = closeRect(popup)) {
+      const float dx = std::abs(above->Center().x - below->Center().x), dy = std::abs(above->Center().y - below->Center().y);
+      const bool onIt = dx <= 2 && dy <= 2, apart = dx >= 2 * below->width || dy >= 2 * below->height;
+      EXPECT_TRUE(onIt || apart) << "the close buttons' centres lie " << dx << ", " << dy << " px apart";
+    }
+    for (int i = 0; i < 3 && !Popup("Popup_Setup_AOS").is_null(); ++i) {
+      Seconds(0.6);
+      Do({{"do", "key"}, {"key", "back"}});
+      Seconds(1);
+    }
+  }
 }
 
 TEST_F(SystemPopupsTest, EveryLanguageSwitchesEveryTextAtOnce) {
