@@ -178,6 +178,17 @@ std::vector<Screen> Screens() {
     Frames(60);
     return true;
   }});
+  // The star chest opened and claimed, its coins and boosters landed: the offer of one more for an ad.
+  list.push_back({"star_chest_opened", [] {
+    MainSceneAt(kStarredStages, true);
+    if (!Do({{"do", "tap"}, {"name", "StarChestButton"}}).value("ok", false)) return false;
+    Frames(60);
+    if (!Do({{"do", "tap"}, {"name", "Popup_StarChestOpen/ChestButton"}}).value("ok", false)) return false;
+    Frames(240);
+    if (!Do({{"do", "tap"}, {"name", "Popup_StarChestOpen/ClaimButton"}}).value("ok", false)) return false;
+    Frames(300);
+    return true;
+  }});
   // Every template the main scene's table holds, then those only a stage holds.
   for (const std::string& field : scenes::PopupList::FieldNames()) {
     if (field == scenes::PopupList::kTutorialsField) continue;

@@ -22,17 +22,19 @@ void SetTerm(GameObject& parent, const char* label, const char* term) {
 }  // namespace
 
 void BoosterCard::Build(GameObject& parent, float y, bool row) {
+  // A row is a low strip between the board and the ad banner: a smaller picture, the name and
+  // the explanation beside it, clear of the close button in the top right corner and of the ad
+  // button under that.
   const engine::Vec2 picture = row ? engine::Vec2{-370, y} : engine::Vec2{0, y};
+  const float shadow = row ? 210 : 240, item = row ? 180 : 200;
   for (int i = 0; i < BoosterPurchase::kCount; ++i) {
-    PopupPanel::Picture(parent, kShadows[i], "ui.booster.outline", picture, {240, 240}).gameObject().SetActive(false);
-    PopupPanel::Picture(parent, kItems[i], BoosterPurchase::Picture(i), picture, {200, 200}).gameObject().SetActive(false);
+    PopupPanel::Picture(parent, kShadows[i], "ui.booster.outline", picture, {shadow, shadow}).gameObject().SetActive(false);
+    PopupPanel::Picture(parent, kItems[i], BoosterPurchase::Picture(i), picture, {item, item}).gameObject().SetActive(false);
   }
-  // In a row the name keeps clear of the close button in the top right corner and the text of the
-  // ad button below it.
-  const engine::Vec2 name = row ? engine::Vec2{60, y + 100} : engine::Vec2{0, y - 170};
-  const engine::Vec2 info = row ? engine::Vec2{80, y + 10} : engine::Vec2{0, y - 270};
-  PopupPanel::Term(parent, "ItemName", BoosterPurchase::NameTerm(0), name, {row ? 560.f : 780.f, 80}, 56);
-  PopupPanel::Term(parent, "ItemInfo", BoosterPurchase::InfoTerm(0), info, {row ? 600.f : 780.f, row ? 110.f : 120.f}, 36);
+  const engine::Vec2 name = row ? engine::Vec2{40, y + 72} : engine::Vec2{0, y - 170};
+  const engine::Vec2 info = row ? engine::Vec2{-40, y + 8} : engine::Vec2{0, y - 270};
+  PopupPanel::Term(parent, "ItemName", BoosterPurchase::NameTerm(0), name, {row ? 520.f : 780.f, row ? 62.f : 80.f}, row ? 50 : 56);
+  PopupPanel::Term(parent, "ItemInfo", BoosterPurchase::InfoTerm(0), info, {row ? 400.f : 780.f, row ? 72.f : 120.f}, row ? 32 : 36);
 }
 
 bool BoosterCard::Show(GameObject& parent, int b) {

@@ -121,7 +121,7 @@ engine::PrefabRef BuyItemPopup::Template() {
       popup->BuyItem();
     });
     engine::ui::Button& ad = PopupPanel::Button(panel, "BuyItemAdButton", "OneForAd", {0, -330}, {560, 130});
-    PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-220, 0}, {70, 70});
+    PopupPanel::ButtonIcon(ad.gameObject(), "AdIcon", "ui.ad", {-220, 0}, {70, 70});
     ad.onClick.AddListener([popup] { popup->ShowAd(); });
     PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
       popup->OnButtonClick();

@@ -173,9 +173,9 @@ engine::PrefabRef BuyToRemainMovePopup::Template() {
       });
     }
     if (GameObject* coinButton = panel.FindChild("ContinueCoinButton"))
-      PopupPanel::Picture(*coinButton, "CoinIcon", "ui.coin", {-220, 0}, {70, 70});
+      PopupPanel::ButtonIcon(*coinButton, "CoinIcon", "ui.coin", {-220, 0}, {70, 70});
     for (const char* name : {"ContinueAdButton", "ContinueISButton"})
-      if (GameObject* adButton = panel.FindChild(name)) PopupPanel::Picture(*adButton, "AdIcon", "ui.ad", {-220, 0}, {70, 70});
+      if (GameObject* adButton = panel.FindChild(name)) PopupPanel::ButtonIcon(*adButton, "AdIcon", "ui.ad", {-220, 0}, {70, 70});
     services::NativeAdController::Build(panel, services::EUnifiedNativeKind::CONTINUE, {920, 380}, {0, -845});
     PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
       popup->OnButtonClick();

@@ -34,7 +34,7 @@ scenes::UserGold& CoinPurse::BuildAt(engine::GameObject& parent, engine::Vec2 po
 scenes::UserGold& CoinPurse::Fill(engine::GameObject& purse) {
   const engine::Vec2 size = engine::ui::EnsureRect(purse).sizeDelta;
   auto* image = purse.AddComponent<engine::ui::UIImage>();
-  image->sprite = "ui.panel";
+  image->sprite = scenes::PopupPanel::FramePicture(size);
   image->type = engine::ui::ImageType::Sliced;
   const float icon = std::min(80.f, size.y - 16);
   scenes::PopupPanel::Picture(purse, "CoinIcon", "ui.coin", {-size.x / 2 + 20 + icon / 2, 0}, {icon, icon});

@@ -107,7 +107,7 @@ engine::PrefabRef GetCoinPopup::Template() {
     // Under the map's coin bar, not over its count and "+" button, and inside the safe area.
     engine::ui::EnsureRect(*purse).Place({0.5f, 1}, {360, 100}, {0, -290});
     auto* back = purse->AddComponent<engine::ui::UIImage>();
-    back->sprite = "ui.panel";
+    back->sprite = PopupPanel::FramePicture({360, 100});
     back->type = engine::ui::ImageType::Sliced;
     back->raycastTarget = false;
     PopupPanel::Picture(*purse, "CoinIcon", "ui.coin", {-160, 0}, {84, 84});

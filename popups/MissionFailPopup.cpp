@@ -117,7 +117,7 @@ engine::PrefabRef MissionFailPopup::Template() {
     PopupPanel::Term(panel, "MissionTitle", "MissionLeft", {0, 335}, {720, 70}, 44);
     MissionSlots::Build(panel, 185);
     engine::ui::Button& ad = PopupPanel::Button(panel, "FailAdButton", "", {0, -40}, {560, 130});
-    PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-220, 0}, {70, 70});
+    PopupPanel::ButtonIcon(ad.gameObject(), "AdIcon", "ui.ad", {-220, 0}, {70, 70});
     PopupPanel::Picture(ad.gameObject(), "CoinIcon", "ui.coin", {-90, 0}, {70, 70});
     PopupPanel::Label(ad.gameObject(), "Reward", "+" + std::to_string(RewardCoinValue), {60, 0}, {240, 90}, 56);
     ad.onClick.AddListener([popup] {

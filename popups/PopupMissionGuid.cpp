@@ -110,7 +110,7 @@ engine::PrefabRef PopupMissionGuid::Template() {
     PopupPanel::Term(panel, "MissionTitle", "Mission", {0, 200}, {700, 70}, 46);
     MissionSlots::Build(panel, 40);
     engine::ui::Button& ad = PopupPanel::Button(panel, "GuideAdButton", "MoveAd", {0, -190}, {520, 130});
-    PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-200, 0}, {80, 80});
+    PopupPanel::ButtonIcon(ad.gameObject(), "AdIcon", "ui.ad", {-200, 0}, {80, 80});
     ad.onClick.AddListener([popup] {
       popup->OnButtonClick();
       popup->ShowAD();

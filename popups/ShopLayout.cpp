@@ -28,6 +28,8 @@ namespace {
 constexpr int kPackageRows = 7;
 constexpr int kSlots = 4;
 constexpr float kTop = 500;
+constexpr float kTabsY = 622;
+constexpr Vec2 kTab{290, 84};
 
 GameObject& Row(GameObject& parent, const std::string& name, float y, Vec2 size = {940, 140}) {
   GameObject* row = GameObject::Create(name, &parent);
@@ -134,20 +136,21 @@ GameObject& CoinList(GameObject& panel, ShopPopup* popup) {
 }
 
 void Tabs(GameObject& panel, ShopPopup* popup) {
-  ui::Button& packages = PopupPanel::Button(panel, "PackageTab", "Packages", {-310, 640}, {290, 100});
-  ui::Button& coins = PopupPanel::Button(panel, "CoinTab", "CoinsTab", {0, 640}, {290, 100});
+  // Low enough that the title's letters above them stay clear of their tops.
+  ui::Button& packages = PopupPanel::Button(panel, "PackageTab", "Packages", {-310, kTabsY}, kTab);
+  ui::Button& coins = PopupPanel::Button(panel, "CoinTab", "CoinsTab", {0, kTabsY}, kTab);
   popup->packageListButton = packages.gameObject().GetComponent<ui::UIImage>();
   popup->coinListButton = coins.gameObject().GetComponent<ui::UIImage>();
   packages.onClick.AddListener([popup] { popup->ChangeShopList(ShopPopup::EShopKind::PACKAGE); });
   coins.onClick.AddListener([popup] { popup->ChangeShopList(ShopPopup::EShopKind::COIN); });
   GameObject* limitedObj = GameObject::Create("LimitedPackage", &panel);
-  ui::EnsureRect(*limitedObj).Place({0.5f, 0.5f}, {290, 100}, {310, 640});
+  ui::EnsureRect(*limitedObj).Place({0.5f, 0.5f}, kTab, {310, kTabsY});
   auto* limited = limitedObj->AddComponent<ShopButtonSetting>();
-  ui::Button& open = Pressable(*limitedObj, "LimitedPackageButton", {0, 0}, {290, 100}, popup,
+  ui::Button& open = Pressable(*limitedObj, "LimitedPackageButton", {0, 0}, kTab, popup,
                                [limited] { limited->OpenLimitedPackage(); });
   limited->btn_Image = open.gameObject().GetComponent<ui::UIImage>();
-  PopupPanel::Term(open.gameObject(), "Label", "LimitedOffer", {0, 18}, {260, 50}, 34);
-  limited->text_PriceInfo = &PopupPanel::Label(open.gameObject(), "Price", "", {0, -25}, {260, 44}, 32);
+  PopupPanel::Term(open.gameObject(), "Label", "LimitedOffer", {0, 16}, {260, 46}, 34);
+  limited->text_PriceInfo = &PopupPanel::Label(open.gameObject(), "Price", "", {0, -22}, {260, 40}, 32);
   popup->limitedPackageObj = limited;
 }
 

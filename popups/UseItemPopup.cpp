@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIImage.h"
 #include "popups/BoosterCard.h"
 #include "popups/RewardAdsButton.h"
@@ -50,7 +51,9 @@ void UseItemPopup::Close(bool cancelBooster) {
 }
 
 namespace {
-constexpr float kPanelHeight = 350;
+// Between the board's bottom edge and the ad banner's strip, where a press lands on the ad.
+constexpr float kPanelHeight = 270;
+constexpr float kAboveBanner = engine::ui::SafeArea::kBannerHeight + 6;
 }  // namespace
 
 engine::PrefabRef UseItemPopup::Template() {
@@ -63,14 +66,14 @@ engine::PrefabRef UseItemPopup::Template() {
     // Over the booster row at the bottom, below the board: at the top it covered the missions and
     // the moves the player needs while choosing where to use the booster.
     GameObject& panel = PopupPanel::Panel(g, {1040, kPanelHeight});
-    engine::ui::EnsureRect(panel).Place({0.5f, 0}, {1040, kPanelHeight}, {0, kPanelHeight / 2 + 15});
-    BoosterCard::Build(panel, 10, true);
+    engine::ui::EnsureRect(panel).Place({0.5f, 0}, {1040, kPanelHeight}, {0, kPanelHeight / 2 + kAboveBanner});
+    BoosterCard::Build(panel, 0, true);
     PopupPanel::CloseButton(panel).onClick.AddListener([popup] {
       popup->OnButtonClick();
       popup->OffPopupSetting();
     });
     RewardAdsButton::Build(panel, "UseItemAdButton", RewardAdsButton::ERewardType::PLAY,
-                           {330, -kPanelHeight / 2 + 80});
+                           {330, -kPanelHeight / 2 + 77});
   });
 }
 

@@ -20,6 +20,7 @@
 #include "presentation/AnimMessageBridge.h"
 #include "presentation/AnimationManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/pictures/UiPictures.h"
 #include "presentation/GameUI.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/UiFade.h"
@@ -102,7 +103,10 @@ void GameUIView::Build() {
 
   // Top panel: score with its bar and stars on the left, the moves in the middle, the missions
   // on the right.
-  GameObject* top = &Image("TopPanel", root, {0.5f, 1}, {1060, 300}, {0, -175}, "ui.panel", ui::ImageType::Sliced)->gameObject();
+  // A frame picture of the panel's own shape: a square one stretched gave it thick ends.
+  constexpr engine::Vec2 kTopPanel{1060, 300};
+  const std::string topFrame = foundation::pictures::PanelFor(kTopPanel.x, kTopPanel.y).name;
+  GameObject* top = &Image("TopPanel", root, {0.5f, 1}, kTopPanel, {0, -175}, topFrame.c_str(), ui::ImageType::Sliced)->gameObject();
   stage_ = Text("StageNumber", top, {0.5f, 1}, {300, 50}, {0, -34}, 34);
   stage_.Get()->gameObject().AddComponent<ui::LocalizedText>();
   GameObject* movesFrame = &Image("MovesFrame", top, {0.5f, 0.5f}, {220, 170}, {0, -20}, "ui.moves.frame")->gameObject();

@@ -125,7 +125,7 @@ engine::PrefabRef HotTimePopup::Template() {
       }
     });
     auto& ad = PopupPanel::Button(panel, "AdButton", "TakeDouble", {200, -300}, {340, 140});
-    PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-130, 0}, {70, 70});
+    PopupPanel::ButtonIcon(ad.gameObject(), "AdIcon", "ui.ad", {-130, 0}, {70, 70});
     ad.onClick.AddListener([h] {
       if (HotTimePopup* p = h.Get()) {
         p->OnButtonClick();

@@ -26,9 +26,10 @@ PrimiumTicketEntity::Side BuildSide(GameObject& row, const char* prefix, float x
                                     std::function<void()> press) {
   PrimiumTicketEntity::Side side;
   GameObject* holder = GameObject::Create(std::string(prefix) + "Reward", &row);
-  engine::ui::EnsureRect(*holder).Place({0.5f, 0.5f}, {330, 150}, {x, 0});
+  constexpr engine::Vec2 kSide{330, 150};
+  engine::ui::EnsureRect(*holder).Place({0.5f, 0.5f}, kSide, {x, 0});
   auto* back = holder->AddComponent<engine::ui::UIImage>();
-  back->sprite = "ui.panel";
+  back->sprite = PopupPanel::FramePicture(kSide);
   back->type = engine::ui::ImageType::Sliced;
   for (int j = 0; j < 2; ++j) {
     const float px = j == 0 ? -100.f : -20.f;

@@ -255,7 +255,8 @@ engine::PrefabRef PrimiumTicketPopup::Template() {
       });
     };
     PopupPanel::Picture(panel, "TicketIcon", "ui.ticket", {-380, 720}, {130, 130});
-    PopupPanel::Term(panel, "Title", "PrimiumTicket", {0, 714}, {600, 100}, 64);
+    // Between the ticket and the coins below its right end: long languages' titles ran over them.
+    PopupPanel::Term(panel, "Title", "PrimiumTicket", {-82, 714}, {450, 100}, 64);
     // The days left and the player's coins share the row under the title: at the top of the
     // screen the coins lay over the map bar's own and, in long languages, over the title.
     popup->remainDaytxt = &PopupPanel::Label(panel, "RemainDay", "", {-170, 650}, {560, 56}, 36);

@@ -197,7 +197,7 @@ engine::PrefabRef RoulettePopup::Template(const RouletteTable& table) {
     };
     popup->SpinButton = bind(PopupPanel::Button(panel, "SpinButton", "Spin", {0, -420}, {420, 140}), &RoulettePopup::OnClickButtonSpin);
     GameObject* ad = bind(PopupPanel::Button(panel, "MoreAdsButton", "OneMoreSpin", {0, -420}, {480, 140}), &RoulettePopup::OnClickAdsOneMore);
-    PopupPanel::Picture(*ad, "AdIcon", "ui.ad", {-190, 0}, {80, 80});
+    PopupPanel::ButtonIcon(*ad, "AdIcon", "ui.ad", {-190, 0}, {80, 80});
     popup->MoreAdsButton = ad;
     ad->SetActive(false);
     GameObject* noAds = GameObject::Create("MoreNoAdsButton", &panel);
@@ -209,7 +209,7 @@ engine::PrefabRef RoulettePopup::Template(const RouletteTable& table) {
     GameObject* show = GameObject::Create("GetItem", &panel);
     engine::ui::EnsureRect(*show).Place({0.5f, 0.5f}, {520, 420}, {0, 120});
     auto* back = show->AddComponent<engine::ui::UIImage>();
-    back->sprite = "ui.panel";
+    back->sprite = PopupPanel::FramePicture({520, 420});
     back->type = engine::ui::ImageType::Sliced;
     popup->getItemImage = &PopupPanel::Picture(*show, "Picture", "", {0, 50}, {200, 200});
     popup->getItemText = &PopupPanel::Label(*show, "Amount", "", {0, -120}, {400, 90}, 64);

@@ -260,7 +260,7 @@ engine::PrefabRef StarChestPopup::Template() {
     bind(claim, &StarChestPopup::ObjectsMove);
     popup->claimButton = &claim.gameObject();
     engine::ui::Button& ad = PopupPanel::Button(panel, "AdChestButton", "AdChest", {0, -470}, {640, 130});
-    PopupPanel::Picture(ad.gameObject(), "AdIcon", "ui.ad", {-270, 0}, {70, 70});
+    PopupPanel::ButtonIcon(ad.gameObject(), "AdIcon", "ui.ad", {-270, 0}, {70, 70});
     bind(ad, &StarChestPopup::Open_AdReward);
     popup->adOfferButton = &ad.gameObject();
     engine::ui::Button& more = PopupPanel::Button(panel, "OneMoreButton", "OneMoreChest", {0, -470}, {500, 130});

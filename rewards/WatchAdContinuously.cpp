@@ -129,7 +129,7 @@ engine::PrefabRef WatchAdContinuously::Template(double coolTime) {
     popup->content = &content;
     engine::Handle<WatchAdContinuously> h(popup);
     auto& watch = PopupPanel::Button(panel, "AdButton", "WatchAd", {0, -360}, {420, 140});
-    PopupPanel::Picture(watch.gameObject(), "AdIcon", "ui.ad", {-160, 0}, {70, 70});
+    PopupPanel::ButtonIcon(watch.gameObject(), "AdIcon", "ui.ad", {-160, 0}, {70, 70});
     watch.onClick.AddListener([h] {
       if (WatchAdContinuously* p = h.Get()) {
         p->OnButtonClick();

@@ -6,8 +6,11 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UIImage.h"
@@ -102,17 +105,28 @@ std::vector<Cover> Covers(const std::vector<engine::ui::CanvasItem>& items) {
   return out;
 }
 
-bool Hidden(size_t index, const GameObject* g, const Rect& rect, const std::vector<Cover>& covers) {
+// The cover drawn later that lies wholly over the item, if any.
+const Cover* CoveredBy(size_t index, const GameObject* g, const Rect& rect, const std::vector<Cover>& covers) {
   for (const Cover& c : covers) {
     if (c.index <= index || IsUnder(g, c.object)) continue;
     // Its own control's picture does not hide a label.
     if (IsUnder(c.object, g) || (g->parent() && c.object == g->parent())) continue;
     if (c.rect.x <= rect.x + 0.5f && c.rect.y <= rect.y + 0.5f && c.rect.x + c.rect.width >= rect.x + rect.width - 0.5f &&
         c.rect.y + c.rect.height >= rect.y + rect.height - 0.5f)
-      return true;
+      return &c;
   }
-  return false;
+  return nullptr;
 }
+
+bool Hidden(size_t index, const GameObject* g, const Rect& rect, const std::vector<Cover>& covers) {
+  return CoveredBy(index, g, rect, covers) != nullptr;
+}
+
+bool FillsScreen(const Rect& r, float W, float H) { return r.width * r.height >= 0.6f * W * H; }
+
+// The scene a stage is played in, where the ad banner shows, and the canvas the ads draw on.
+constexpr const char* kPlayScene = "GameScene";
+constexpr const char* kAdCanvas = "AdCanvas/";
 
 // A pixel of slack: rounding of scaled sizes and font sizes, never a visible fault.
 constexpr float kSlack = 1.5f;
@@ -131,14 +145,21 @@ Json LayoutDump::Dump() {
   Json out{{"screen", RectJson({0, 0, W, H})}, {"safe", RectJson(engine::Device::SafeArea())}};
   const auto items = engine::ui::CanvasWalk::Collect();
   const auto covers = Covers(items);
+  const auto popups = TappableList::AlivePopups();
   std::map<const GameObject*, size_t> itemOf;
   Json texts = Json::array();
   for (size_t i = 0; i < items.size(); ++i) {
     const auto& it = items[i];
     const GameObject* owner = &it.graphic->gameObject();
     if (!itemOf.count(owner)) itemOf[owner] = i;
-    if (Hidden(i, owner, it.screen, covers)) continue;
     auto* label = dynamic_cast<engine::ui::UIText*>(it.graphic);
+    // A later popup or a panel of the scene over a scene's label hides it by design; a picture
+    // of the label's own popup lying over it hides it by mistake (a gauge over its own text).
+    const Cover* cover = CoveredBy(i, owner, it.screen, covers);
+    const int popupOfLabel = PopupIndexOf(owner, popups);
+    if (cover && !(label && popupOfLabel >= 0 && PopupIndexOf(cover->object, popups) == popupOfLabel &&
+                   !FillsScreen(cover->rect, W, H)))
+      continue;
     if (!label || label->text.empty()) continue;
     if (label->DrawColor(it.alpha).a <= 0.02f) continue;
     Rect box = it.screen;
@@ -156,6 +177,42 @@ Json LayoutDump::Dump() {
            {"fits", fits}, {"size", px}};
     if (it.clipped) t["clip"] = RectJson(it.clip);
     if (const GameObject* scroll = ScrollOf(owner)) t["scroll"] = scroll->Path();
+    // A solid picture of the same popup (or of the scene, for the scene's labels) drawn over the
+    // letters hides them from the eye: an icon beside a button's caption reaching over it, a
+    // gauge over its own text. Only a picture laid out beside the label (the same parent) is
+    // judged by its box touching the letters: others (badges, glows, round stage buttons) are
+    // round or ragged in their boxes, so only one over nearly all the letters counts.
+    Rect letters = drawn;
+    if (it.clipped) letters = Intersect(letters, it.clip);
+    // What the label is laid out in: a glow drawn around all of it (the current stage's ring) or
+    // its backdrop frames it rather than covering its letters.
+    const auto* homeRect = owner->parent() ? owner->parent()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const Rect home = homeRect ? homeRect->ScreenRect() : Rect{};
+    for (size_t k = i + 1; k < items.size() && letters.width > 0 && letters.height > 0; ++k) {
+      const auto& over = items[k];
+      const GameObject* g = &over.graphic->gameObject();
+      if (dynamic_cast<engine::ui::UIText*>(over.graphic) || IsUnder(g, owner)) continue;
+      if (over.graphic->DrawColor(over.alpha).a < 0.9f || FillsScreen(over.screen, W, H)) continue;
+      if (PopupIndexOf(g, popups) != popupOfLabel) continue;
+      if (homeRect && Intersect(over.screen, home).width * Intersect(over.screen, home).height >= home.width * home.height - 1.f)
+        continue;
+      // A piece of a turned wheel is not drawn where its upright box lies.
+      const engine::Vec2 c = over.screen.Center(), turned = engine::ui::UiDraw::Turned(*g, c);
+      if (std::abs(turned.x - c.x) > 0.5f || std::abs(turned.y - c.y) > 0.5f) continue;
+      // Rows of one list scroll under each other's edges; the list's clip is the judge there.
+      if (ScrollOf(g) != ScrollOf(owner)) continue;
+      Rect o = Intersect(letters, over.screen);
+      if (over.clipped) o = Intersect(o, over.clip);
+      const bool beside = g->parent() == owner->parent();
+      // A line across the letters thinner than a quarter of them is a strike through an old price.
+      const bool strike = over.screen.height < 0.25f * letters.height;
+      const bool wholly = o.width * o.height >= 0.9f * letters.width * letters.height;
+      if (o.width > kOverlap && o.height > kOverlap && ((beside && !strike) || wholly)) {
+        t["drawn_over_by"] = g->Path();
+        t["drawn_over"] = RectJson(o);
+        break;
+      }
+    }
     // The popup frame it is drawn on, whose line its letters must keep off; a label on a control
     // of its own (a button, a tab, a coin purse) is drawn on that instead.
     for (const GameObject* up = owner->parent(); up; up = up->parent()) {
@@ -173,7 +230,6 @@ Json LayoutDump::Dump() {
   }
   out["texts"] = std::move(texts);
 
-  const auto popups = TappableList::AlivePopups();
   Json taps = Json::array();
   for (const TappableList::Entry& e : TappableList::Collect(true)) {
     if (!e.object) continue;
@@ -211,6 +267,36 @@ Json LayoutDump::Dump() {
     taps.push_back(std::move(t));
   }
   out["tappables"] = std::move(taps);
+
+  // In a stage the ad network's banner holds the screen's bottom strip over everything, and a
+  // press there lands on the ad: what the stage and its popups show must stand above it. Where
+  // no ad shows now (no network) the strip is kept all the same, but for a popup holding a
+  // native ad, which hides the banner while it is up.
+  Rect strip{};
+  const GameObject* native = GameObject::Find("NativeAdPanel");
+  if (const GameObject* banner = GameObject::Find("AdBanner"); banner && banner->activeInHierarchy()) {
+    strip = engine::ui::EnsureRect(const_cast<GameObject&>(*banner)).ScreenRect();
+  } else if (const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+             scene && scene->name() == kPlayScene && !(native && native->activeInHierarchy())) {
+    const float h = engine::ui::SafeArea::kBannerHeight * W / 1080;
+    strip = {0, 0, W, h};
+  }
+  if (strip.width > 0 && strip.height > 0) {
+    out["banner"] = RectJson(strip);
+    Json under = Json::array();
+    for (const auto& it : items) {
+      const GameObject* g = &it.graphic->gameObject();
+      if (dynamic_cast<engine::ui::UIText*>(it.graphic) || g->Path().find(kAdCanvas) != std::string::npos) continue;
+      if (it.graphic->DrawColor(it.alpha).a < 0.05f || FillsScreen(it.screen, W, H)) continue;
+      // A scene's bar backdrop across the whole width is its ground, not a thing to read or press;
+      // a popup's frame is read with what stands on it.
+      if (it.screen.width >= 0.9f * W && PopupIndexOf(g, popups) < 0) continue;
+      Rect r = it.clipped ? Intersect(it.screen, it.clip) : it.screen;
+      const Rect o = Intersect(r, strip);
+      if (o.width > kSlack && o.height > kSlack) under.push_back({{"path", g->Path()}, {"rect", RectJson(r)}, {"by", R1(o.height)}});
+    }
+    out["pictures_under_banner"] = std::move(under);
+  }
   return out;
 }
 
@@ -245,6 +331,11 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
            {"size", t["size"]}});
     }
     bounds(t, "text", path);
+    if (t.contains("drawn_over_by")) {
+      const Rect o = RectOf(t["drawn_over"]);
+      add({{"fault", "text_drawn_over"}, {"object", path}, {"text", t["text"]}, {"by_object", t["drawn_over_by"]},
+           {"by", Json::array({R1(o.width), R1(o.height)})}});
+    }
     if (t.contains("frame")) {
       Rect r = RectOf(t["rect"]);
       if (t.contains("clip")) r = Intersect(r, RectOf(t["clip"]));
@@ -258,6 +349,24 @@ std::vector<Json> LayoutDump::Faults(const Json& layout, const Json& where) {
       if (const float o = Overshoot(b, screen); o > kSlack && Intersect(b, screen).width > 0 && Intersect(b, screen).height > 0)
         add({{"fault", "text_box_outside_screen"}, {"object", path}, {"text", t["text"]}, {"by", R1(o)}, {"box", t["box"]}});
     }
+  }
+  if (layout.contains("banner")) {
+    const Rect strip = RectOf(layout["banner"]);
+    auto under = [&](const Json& e) {
+      // The ad's own canvas: the banner and its words.
+      if (e.value("path", std::string()).find(kAdCanvas) != std::string::npos) return 0.f;
+      const Rect o = Intersect(RectOf(e["rect"]), strip);
+      return o.width > kSlack && o.height > kSlack ? o.height : 0.f;
+    };
+    for (const Json& t : layout["tappables"])
+      if (!Catcher(t, screen) && !t.contains("scroll"))
+        if (const float by = under(t); by > 0) add({{"fault", "tappable_under_banner"}, {"object", t["name"]}, {"by", R1(by)}});
+    for (const Json& t : layout["texts"])
+      if (!t.contains("scroll"))
+        if (const float by = under(t); by > 0)
+          add({{"fault", "text_under_banner"}, {"object", t["path"]}, {"text", t["text"]}, {"by", R1(by)}});
+    for (const Json& p : layout.value("pictures_under_banner", Json::array()))
+      add({{"fault", "picture_under_banner"}, {"object", p["path"]}, {"by", p["by"]}});
   }
   const Json& taps = layout["tappables"];
   for (const Json& t : taps) {

@@ -15,8 +15,8 @@ namespace scenes {
 
 class LayoutDump {
  public:
-  // {"screen", "safe", "texts": [{"path", "text", "rect", "box", "fits", "size"[, "clip"]}],
-  //  "tappables": [{"name", "path", "rect", "covered_by", "reachable"[, "clip"]}]};
+  // {"screen", "safe", "texts": [{"path", "text", "rect", "box", "fits", "size"[, "clip", "drawn_over_by"]}],
+  //  "tappables": [{"name", "path", "rect", "covered_by", "reachable"[, "clip"]}][, "banner", "pictures_under_banner"]};
   // rects are [x, y, w, h] in screen pixels, y up from the screen's bottom as touches arrive.
   static engine::Json Dump();
   // One JSON object per fault: {"fault", "object", "by" (pixels), ...}; `where` is added to each.

@@ -174,6 +174,24 @@ ui::Button& PopupPanel::CloseButton(GameObject& panel) {
   return *g->AddComponent<ui::Button>();
 }
 
+ui::UIImage& PopupPanel::ButtonIcon(GameObject& button, const char* name, const std::string& sprite, Vec2 position,
+                                    Vec2 size) {
+  ui::UIImage& icon = Picture(button, name, sprite, position, size);
+  if (GameObject* text = button.FindChild("Text", false); text && text->GetComponent<ui::UIText>()) {
+    ui::RectTransform& r = ui::EnsureRect(*text);
+    const Vec2 at = r.anchoredPosition(), box = r.sizeDelta;
+    float x0 = at.x - box.x / 2, x1 = at.x + box.x / 2;
+    constexpr float kGap = 8;
+    if (position.x < 0) x0 = std::max(x0, position.x + size.x / 2 + kGap);
+    else x1 = std::min(x1, position.x - size.x / 2 - kGap);
+    if (x1 > x0) {
+      r.sizeDelta = {x1 - x0, box.y};
+      r.SetAnchoredPosition({(x0 + x1) / 2, at.y});
+    }
+  }
+  return icon;
+}
+
 ui::UIImage& PopupPanel::Picture(GameObject& parent, const char* name, const std::string& sprite, Vec2 position, Vec2 size) {
   GameObject* g = GameObject::Create(name, &parent);
   ui::EnsureRect(*g).Place({0.5f, 0.5f}, size, position);

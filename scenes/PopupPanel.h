@@ -32,6 +32,10 @@ class PopupPanel {
   // A button with a localized caption.
   static engine::ui::Button& Button(engine::GameObject& parent, const char* name, const std::string& term,
                                     engine::Vec2 position, engine::Vec2 size = {360, 130});
+  // A picture on a button beside its caption ("Text"), which narrows to the button's other side:
+  // a long language's caption ran under the ad icon.
+  static engine::ui::UIImage& ButtonIcon(engine::GameObject& button, const char* name, const std::string& sprite,
+                                         engine::Vec2 position, engine::Vec2 size);
   // The round close button at the panel's top right corner.
   static engine::ui::Button& CloseButton(engine::GameObject& panel);
   // A picture by sprite name.

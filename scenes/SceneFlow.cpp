@@ -190,7 +190,7 @@ void BuildMainScene() {
   GameObject* top = GameObject::Create("TopBar", safe);
   ui::EnsureRect(*top).Place({0.5f, 1}, {1040, 140}, {0, -100});
   auto* topImage = top->AddComponent<ui::UIImage>();
-  topImage->sprite = "ui.panel";
+  topImage->sprite = PopupPanel::FramePicture(ui::EnsureRect(*top).sizeDelta);
   topImage->type = ui::ImageType::Sliced;
   PopupPanel::Picture(*top, "CoinIcon", "ui.coin", {-420, 0}, {96, 96});
   ui::UIText& coins = PopupPanel::Label(*top, "CoinText", "0", {-200, 0}, {320, 100}, 60);

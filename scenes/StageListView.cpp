@@ -1,3 +1,4 @@
+#include "scenes/PopupPanel.h"
 #include "scenes/StageListView.h"
 
 #include "scenes/CanvasPropertyOverrider.h"
@@ -134,7 +135,7 @@ DynamicScrollList* BuildGrid(GameObject* parent) {
   list->_myViewPort = &cr;
   // The frame's height keeps the grid's numbering on consecutive stages (one to two rows).
   GameObject* frame = Box("ImageFrame", content, {0.5f, 1}, {900, 300}, {0, -150});
-  Picture(*frame, "ui.panel")->type = ui::ImageType::Sliced;
+  Picture(*frame, PopupPanel::FramePicture(ui::EnsureRect(*frame).sizeDelta))->type = ui::ImageType::Sliced;
   list->_imageFrame = &ui::EnsureRect(*frame);
   GameObject* end = Box("ToBeContinued", content, {0.5f, 1}, {820, 150}, {0, 0});
   // A ribbon's own shape of frame: the square one stretched this wide has thick ends.

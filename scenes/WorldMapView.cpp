@@ -1,3 +1,4 @@
+#include "scenes/PopupPanel.h"
 #include "scenes/WorldMapView.h"
 
 #include <string>
@@ -126,7 +127,7 @@ void BuildNavigator(GameObject* root, DynamicWorldMap* map) {
   button->AddComponent<ui::Button>()->onClick.AddListener([manager] { manager->AnimatorValueChange(); });
 
   GameObject* panel = Box("NavigatorPanel", root, {0.5f, 1}, {kNavigatorEntrySize.x + 60, 900}, {0, -920});
-  AddImage(*panel, "ui.panel", true)->type = ui::ImageType::Sliced;
+  AddImage(*panel, PopupPanel::FramePicture(ui::EnsureRect(*panel).sizeDelta), true)->type = ui::ImageType::Sliced;
   GameObject* view = Box("NavigatorView", panel, {0.5f, 0.5f}, {kNavigatorEntrySize.x + 10, 860}, {0, 0});
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;

@@ -101,7 +101,8 @@ NativeAdController& NativeAdController::Build(GameObject& parent, EUnifiedNative
   c->nativeKind = kind;
   const float w = size.x, h = size.y;
   PopupPanel::Term(panel, "AdBadge", "NativeAdBadge", {-w / 2 + 85, h / 2 - 48}, {90, 44}, 30);
-  engine::ui::UIImage& icon = PopupPanel::Picture(panel, "AdIcon", "ad.promo.icon", {-w / 2 + 110, h / 2 - 120}, {130, 130});
+  // Under the badge, not reaching up over its letters (Japanese and Arabic stand taller).
+  engine::ui::UIImage& icon = PopupPanel::Picture(panel, "AdIcon", "ad.promo.icon", {-w / 2 + 110, h / 2 - 131}, {120, 120});
   icon.raycastTarget = true;
   c->iconImage = &icon;
   c->adBoxCollider = &icon.gameObject();

@@ -199,7 +199,8 @@ void PaintMapNode(Canvas& c, int state) {
   }
 }
 
-constexpr int kPanelStep = 16, kPanelLongest = 256;
+// Up to 8:1, the map's coin bar: bars and purses far wider than tall took a square picture too.
+constexpr int kPanelStep = 16, kPanelLongest = 1024;
 
 std::string PanelName(int w, int h) {
   return w == 128 && h == 128 ? "ui.panel" : "ui.panel." + std::to_string(w) + "x" + std::to_string(h);

@@ -22,7 +22,7 @@ inline constexpr int kRouletteSegments = 8;
 // A popup frame is one picture stretched whole over its rectangle. Stretching a square one over
 // a tall frame made its top and bottom line twice as thick as its sides (titles sat half on the
 // brown), so frames far from square take a picture of about their own shape: "ui.panel" is
-// 128 x 128, "ui.panel.WxH" taller or wider, its long side a step of 16 up to 256. In each the
+// 128 x 128, "ui.panel.WxH" taller or wider, its long side a step of 16 up to 1024. In each the
 // line's inner edge lies kPanelLinePixels in from every side, its corners rounded by
 // kPanelInnerRadiusPixels. Layout keeps letters inside that edge.
 inline constexpr float kPanelLinePixels = 8;

@@ -229,4 +229,46 @@ TEST(LayoutCheckTest, ATitleBoxOnAFrameLiesInsideItsLineSoLettersThatFitItClearI
   }
 }
 
+TEST(LayoutCheckTest, WhatAStageShowsUnderTheAdBannersStripIsAFault) {
+  using engine::Json;
+  // The banner holds the bottom 67 pixels of a stage; a press there lands on the ad.
+  const Json strip{0, 0, 720, 66.7};
+  auto tap = [](const char* name, Json rect) {
+    return Json{{"name", name}, {"path", std::string("Pop/") + name}, {"rect", rect}, {"covered_by", nullptr}, {"reachable", true}};
+  };
+  auto text = [](const char* path, Json rect) {
+    return Json{{"path", path}, {"text", "Free"}, {"rect", rect}, {"box", rect}, {"fits", true}, {"size", 30}};
+  };
+  struct Case {
+    const char* what;
+    Json texts, taps, pictures;
+    bool banner;
+    int faults;
+  };
+  const Case cases[] = {
+      {"an ad button reaching 20 pixels into the strip", Json::array(), Json::array({tap("AdButton", {480, 47, 200, 72})}),
+       Json::array(), true, 1},
+      {"its caption", Json::array({text("Pop/AdButton/Text", {540, 50, 80, 40})}), Json::array(), Json::array(), true, 1},
+      {"a popup frame's picture", Json::array(), Json::array(),
+       Json::array({Json{{"path", "Pop/Panel"}, {"rect", {10, 60, 700, 300}}, {"by", 6.7}}}), true, 1},
+      {"a button just above the strip", Json::array(), Json::array({tap("AdButton", {480, 67, 200, 72})}), Json::array(), true, 0},
+      {"a tap-anywhere area over the whole screen", Json::array(), Json::array({tap("TapArea", {0, 0, 720, 1280})}),
+       Json::array(), true, 0},
+      {"the ad's own words", Json::array({text("Services/AdCanvas/AdBanner/AdBannerText", {300, 10, 120, 40})}), Json::array(),
+       Json::array(), true, 0},
+      {"no banner on this screen", Json::array({text("Map/Bar/Label", {300, 10, 120, 40})}), Json::array(), Json::array(), false, 0},
+  };
+  for (const Case& c : cases) {
+    Json layout{{"screen", {0, 0, 720, 1280}}, {"safe", {0, 0, 720, 1280}}, {"texts", c.texts}, {"tappables", c.taps}};
+    if (c.banner) {
+      layout["banner"] = strip;
+      layout["pictures_under_banner"] = c.pictures;
+    }
+    int found = 0;
+    for (const Json& f : scenes::LayoutDump::Faults(layout))
+      found += f["fault"].get<std::string>().find("_under_banner") != std::string::npos;
+    EXPECT_EQ(found, c.faults) << c.what;
+  }
+}
+
 }  // namespace

@@ -2,12 +2,15 @@
 // stage's moves and missions in sight and keeps its own buttons inside its frame, the clear
 // result's coins stay off the moves, the shop's coins off the map's coin bar, close buttons lie
 // inside their frames with no text running under them, and the shop shows which tab is open.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "foundation/PlayerData.h"
+#include "foundation/pictures/UiPictures.h"
 #include "popups/ShopPopup.h"
 #include "engine/core/Device.h"
 #include "scenes/LayoutDump.h"
@@ -235,4 +238,92 @@ TEST_F(PopupOverlapTest, NoTextOfAPopupRunsUnderItsCloseButton) {
     }
   }
   EXPECT_GT(looked, 100) << "the texts of popups with a close button were looked at";
+}
+
+// What the layout check reads off the pause popup with a picture put on it: letters a picture of
+// their own popup hides are a fault, a wholly covering one included (it used to drop such a label
+// from the dump as if a later popup hid it); a picture beside a label (the same parent) counts as
+// soon as it reaches over the letters, one laid out elsewhere only when it hides nearly all of them.
+TEST_F(PopupOverlapTest, TheLayoutCheckTellsLettersThatAPictureOfTheirOwnPopupHides) {
+  EnterStage(3);
+  Do({{"do", "tap"}, {"name", "PauseButton"}});
+  ASSERT_TRUE(WaitOpen("Popup_GamePause"));
+  Seconds(1);
+  GameObject* popup = OpenPopup("Popup_GamePause");
+  ASSERT_NE(popup, nullptr);
+  GameObject* panel = popup->FindChild("Panel", false);
+  GameObject* button = panel ? panel->FindChild("PauseRePlayButton", false) : nullptr;
+  ASSERT_TRUE(panel && button);
+  struct Case {
+    const char* what;
+    bool onButton;  // beside the button's caption, else on the panel
+    engine::Vec2 at, size;
+    bool takesPresses;
+    const char* hidden;  // the label reported, or null
+  };
+  const Case cases[] = {
+      {"a gauge over the whole title, taking presses", false, {0, 342}, {760, 140}, true, "Title"},
+      {"the same, letting presses through", false, {0, 342}, {760, 140}, false, "Title"},
+      {"an icon beside the caption reaching over its first letters", true, {-90, 0}, {90, 90}, false, "Text"},
+      {"an icon beside the caption, clear of it", true, {-235, 0}, {40, 40}, false, nullptr},
+      {"a badge of the panel over a corner of the caption", false, {-80, -105}, {40, 40}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ui::UIImage& picture =
+        scenes::PopupPanel::Picture(c.onButton ? *button : *panel, "Over", "ui.coin", c.at, c.size);
+    picture.raycastTarget = c.takesPresses;
+    Seconds(0.05);
+    std::vector<std::string> hidden;
+    for (const engine::Json& f : scenes::LayoutDump::Faults(scenes::LayoutDump::Dump()))
+      if (f["fault"] == "text_drawn_over") hidden.push_back(f["object"].get<std::string>());
+    if (c.hidden) {
+      ASSERT_EQ(hidden.size(), 1u);
+      EXPECT_EQ(hidden[0].substr(hidden[0].rfind('/') + 1), c.hidden) << hidden[0];
+    } else {
+      EXPECT_TRUE(hidden.empty()) << hidden[0];
+    }
+    GameObject::Destroy(&picture.gameObject());
+    Seconds(0.05);
+  }
+}
+
+// A frame is one picture stretched over its box: a square one over a wide bar gave it ends two or
+// three times as thick as its top and bottom. Every frame shown - popups', the stage's top panel,
+// the coin purses, the ticket's rows, the map's coin bar - takes a picture of about its own shape.
+TEST_F(PopupOverlapTest, EveryFrameShownTakesAPictureOfAboutItsOwnShape) {
+  int looked = 0;
+  auto expectShapes = [&](const char* screen) {
+    SCOPED_TRACE(screen);
+    for (const engine::ui::CanvasItem& it : engine::ui::CanvasWalk::Collect()) {
+      const auto* image = dynamic_cast<const engine::ui::UIImage*>(it.graphic);
+      int w = 0, h = 0;
+      if (!image || !foundation::pictures::PanelSize(image->sprite, w, h) || it.screen.width <= 0 || it.screen.height <= 0) continue;
+      ++looked;
+      // Each side of the line is stretched alike to within a picture step, up to the widest of 8:1.
+      const float stretchX = it.screen.width / float(w), stretchY = it.screen.height / float(h);
+      const float aspect = std::max(it.screen.width, it.screen.height) / std::min(it.screen.width, it.screen.height);
+      if (aspect > 7.5f) continue;
+      EXPECT_LT(std::max(stretchX, stretchY) / std::min(stretchX, stretchY), 1.15f)
+          << image->gameObject().Path() << " " << Show(it.screen) << " drawn with " << image->sprite;
+    }
+  };
+  EnterStage(3);
+  expectShapes("the stage");
+  Do({{"do", "load"}, {"scene", "MainScene"}});
+  Seconds(1.5);
+  for (auto& open : scenes::TappableList::AlivePopups()) GameObject::Destroy(open.object);
+  Seconds(0.2);
+  expectShapes("the map");
+  scenes::PopupManager* host = scenes::PopupManager::instance();
+  ASSERT_NE(host, nullptr);
+  for (const char* popup : {"Pop_PrimiumTicket", "Popup_Shop_Package", "GetCoin"}) {
+    for (auto& open : scenes::TappableList::AlivePopups()) GameObject::Destroy(open.object);
+    Seconds(0.2);
+    if (std::string(popup) == "GetCoin") host->GetCoin(300);
+    else ASSERT_TRUE(host->Open(popup));
+    Seconds(1);
+    expectShapes(popup);
+  }
+  EXPECT_GT(looked, 10);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/UIGraphic.h"
 #include "foundation/PlayerData.h"
 #include "presentation/GameUI.h"
+#include "scenes/LayoutDump.h"
 #include "scenes/PopupManager.h"
 #include "tests/popups/StageFlowFixture.h"
 
@@ -407,8 +408,20 @@ TEST_F(ContinueByAdFlowTest, NothingOfTheStageOrItsPopupsLiesUnderTheAdBanner) {
         EXPECT_FALSE(under > 1.5f && across > 1.5f) << path << " " << e.dump() << " lies " << under << " px under the banner";
       }
     EXPECT_GT(looked, 3);
+    // The layout check sees the banner's strip too, and the pictures in it.
+    ASSERT_TRUE(layout.contains("banner"));
+    for (const engine::Json& f : scenes::LayoutDump::Faults(layout))
+      EXPECT_EQ(f["fault"].get<std::string>().find("_under_banner"), std::string::npos) << f.dump();
   };
   expectClear("the stage");
+  // A booster in stock opens the low strip to choose where it strikes, with its ad button.
+  foundation::PlayerData::GetInstance()->SetItemHammer(2);
+  Do({{"do", "tap"}, {"name", "BoosterHammer"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemUse", 5));
+  Seconds(1);
+  expectClear("the chosen booster");
+  Do({{"do", "tap"}, {"name", "Popup_ItemUse/CloseButton"}});
+  ASSERT_TRUE(WaitFor("Popup_ItemUse", 5, false));
   foundation::PlayerData::GetInstance()->SetItemHammer(0);
   Do({{"do", "tap"}, {"name", "BoosterHammer"}});
   ASSERT_TRUE(WaitFor("Popup_ItemBuy", 5));
