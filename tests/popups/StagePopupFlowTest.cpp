@@ -408,8 +408,9 @@ TEST_F(ContinueByAdFlowTest, NothingOfTheStageOrItsPopupsLiesUnderTheAdBanner) {
         EXPECT_FALSE(under > 1.5f && across > 1.5f) << path << " " << e.dump() << " lies " << under << " px under the banner";
       }
     EXPECT_GT(looked, 3);
-    // The layout check sees the banner's strip too, and the pictures in it.
-    ASSERT_TRUE(layout.contains("banner"));
+    // The layout check sees the banner's strip too, and the pictures in it (a native ad in the
+    // continue offer hides the banner while it is up).
+    if (banner->activeInHierarchy()) EXPECT_TRUE(layout.contains("banner"));
     for (const engine::Json& f : scenes::LayoutDump::Faults(layout))
       EXPECT_EQ(f["fault"].get<std::string>().find("_under_banner"), std::string::npos) << f.dump();
   };
