@@ -25,8 +25,12 @@ PrimiumTicketSystem* PrimiumTicketSystem::Create() {
 
 void PrimiumTicketSystem::Init(const engine::DateTime& now) {
   if (foundation::PlayerData* p = Player()) {
-    if (p->PrimiumTicketRewardDate() == foundation::PlayerData::EarliestDate()) {
+    const bool startedByLastInit = startedHere_ && p->PrimiumTicketRewardDate() == *startedHere_;
+    startedHere_.reset();
+    if (p->PrimiumTicketRewardDate() == foundation::PlayerData::EarliestDate() || startedByLastInit) {
       p->SetPrimiumTicketRewardDate(now);
+      // Once: the boot's start stands.
+      if (!startedByLastInit) startedHere_ = now;
       RemainDay = MAXDAY;
     } else {
       // Whole 24-hour periods, truncated toward zero: a clock set back gives more than 15 days left.

@@ -85,6 +85,10 @@ class PrimiumTicketSystem : public Singleton<PrimiumTicketSystem> {
   // The pending count as stored, read once.
   mutable int pending_ = 0;
   mutable bool pendingRead_ = false;
+  // The season start the last Init took for a player who had none. The game starts the model
+  // when the process starts and again at boot: a clock set in between (the driver's) is the one
+  // the season starts by, not the one of the moment before.
+  std::optional<engine::DateTime> startedHere_;
 };
 
 }  // namespace rewards

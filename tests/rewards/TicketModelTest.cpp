@@ -92,6 +92,22 @@ TEST_F(TicketTest, TheSeasonCountsWholeDaysAndStartsAgainAfterFifteen) {
   }
 }
 
+// The model starts when the process starts and again at boot. A clock set in between (the
+// driver's, before the boot) starts a new player's season; one set back before a season started
+// in an earlier run counts more than 15 days left, as ever.
+TEST_F(TicketTest, ANewPlayersSeasonStartsByTheBootsClock) {
+  auto& p = Fresh();
+  PrimiumTicketSystem& m = Model();
+  const engine::DateTime processStart{2026, 12, 27, 17, 0, 0}, boot{2026, 3, 2, 10, 0, 0};
+  m.Init(processStart);
+  m.Init(boot);
+  EXPECT_EQ(m.RemainDay, 15) << "not 315 days left";
+  EXPECT_EQ(p.PrimiumTicketRewardDate(), boot);
+  m.Init(boot.AddSeconds(-3 * 86400));
+  EXPECT_EQ(m.RemainDay, 18) << "a season started before is counted from its start";
+  EXPECT_EQ(p.PrimiumTicketRewardDate(), boot);
+}
+
 TEST_F(TicketTest, EachPendingStarStepsTheGaugeAndLevelLNeedsLStars) {
   struct Case {
     int level, star, pending, steps;
