@@ -25,7 +25,10 @@ namespace {
 
 constexpr float kSlotWidth = 128;
 constexpr float kLandY = -140;
-constexpr float kRevealDelay = 0.6f;
+// The popup's own opening clip, then the day's slot pulses once and its rewards fly out: the
+// large icons in the middle came 1.9 s after the popup, long after a player reads it.
+constexpr float kRevealDelay = 0.35f;
+constexpr float kPulseSeconds = 0.3f;
 constexpr float kCloseDelay = 1.3f;
 constexpr float kFlightSeconds = 0.8f;
 
@@ -44,6 +47,14 @@ void WeeklyBonusPop::OnPopupSetting() {
 
 void WeeklyBonusPop::XDailyBonus() {
   const int d = opening_.Open(foundation::PlayerData::GetInstance());
+  // The middle shows the day's rewards where they land, hidden till they do.
+  const auto rewards = opening_.Rewards();
+  for (size_t i = 0; i < rewards.size() && i < LandSpots.size(); ++i)
+    if (GameObject* spot = LandSpots[i].Get()) {
+      if (auto* image = spot->GetComponent<engine::ui::UIImage>()) image->sprite = rewards[i].Picture();
+      if (GameObject* amount = spot->FindChild("Amount"))
+        if (auto* text = amount->GetComponent<engine::ui::UIText>()) text->SetText(AmountText(rewards[i]));
+    }
   for (size_t i = 0; i < DailyBonusItem_Cover.size(); ++i) {
     GameObject* cover = DailyBonusItem_Cover[i].Get();
     if (!cover) continue;
@@ -61,8 +72,8 @@ engine::Routine WeeklyBonusPop::Reveal() {
   const int d = opening_.Day();
   if (d >= 0 && static_cast<size_t>(d) < DailyBonusItem_Cover.size())
     if (GameObject* cover = DailyBonusItem_Cover[static_cast<size_t>(d)].Get()) {
-      engine::Tween::Scale(cover, 1.25f, 0.25f).SetLoops(2, engine::LoopType::Yoyo);
-      co_await engine::WaitSeconds(0.5f);
+      engine::Tween::Scale(cover, 1.25f, kPulseSeconds / 2).SetLoops(2, engine::LoopType::Yoyo);
+      co_await engine::WaitSeconds(kPulseSeconds);
     }
   EventPopupKit::Play(EventPopupKit::Sound::DailyBonus);
   // Each reward of the day flies from its slot to its place in the middle of the popup and stays.
@@ -75,9 +86,6 @@ engine::Routine WeeklyBonusPop::Reveal() {
   for (size_t i = 0; i < rewards.size() && i < LandSpots.size(); ++i) {
     GameObject* spot = LandSpots[i].Get();
     if (!spot) continue;
-    if (auto* image = spot->GetComponent<engine::ui::UIImage>()) image->sprite = rewards[i].Picture();
-    if (GameObject* amount = spot->FindChild("Amount"))
-      if (auto* text = amount->GetComponent<engine::ui::UIText>()) text->SetText(AmountText(rewards[i]));
     RewardFlight::Launch(gameObject(), rewards[i].Picture(), {150, 150}, slot, spot->GetComponent<engine::ui::RectTransform>(),
                          kFlightSeconds, RewardFlight::Path::DropOut, [self, i] {
                            if (WeeklyBonusPop* p = self.Get())
@@ -107,9 +115,13 @@ void WeeklyBonusPop::GetCoinButton() {
     // Taken before the reveal landed: at once, the day's cover cleared.
     _backKeyable = true;
     StopAllCoroutines();
-    // The icons stop where they are.
+    // The icons in flight are at their places at once: a tap before they landed left the middle
+    // empty while the rewards were granted.
     for (const auto& child : gameObject().children())
-      if (auto* flight = child->GetComponent<RewardFlight>()) GameObject::Destroy(flight);
+      if (child->GetComponent<RewardFlight>()) GameObject::Destroy(child.get());
+    const size_t landed = std::min(opening_.Rewards().size(), LandSpots.size());
+    for (size_t i = 0; i < landed; ++i)
+      if (GameObject* spot = LandSpots[i].Get()) spot->SetActive(true);
     const int d = opening_.Day();
     if (d >= 0 && static_cast<size_t>(d) < DailyBonusItem_Cover.size())
       if (GameObject* cover = DailyBonusItem_Cover[static_cast<size_t>(d)].Get())

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "rewards/RewardFlight.h"
 #include "rewards/RouletteRules.h"
 #include "rewards/WeeklyBonusPop.h"
@@ -186,6 +187,37 @@ TEST_F(DailyEventsTest, AWeeklyClaimBeforeTheRewardsLandGrantsThemAtOnceAndOnlyO
 // The day's reward flies out of its slot to the middle of the popup: on its way it never lies
 // over another day's slot (its picture, amount or day number), on the first, a middle and the last
 // day, where several rewards fly at once.
+// The day's rewards reach the middle of the weekly bonus soon after it opens, and a tap before
+// they land puts them there at once: it granted them with the middle left empty.
+TEST_F(DailyEventsTest, TheWeeklyRewardsStandInTheMiddleSoonOrAtOnceWhenTakenEarly) {
+  for (const double tapAfter : {0.2, -1.0}) {
+    SCOPED_TRACE(tapAfter < 0 ? "no tap" : "a quick tap");
+    Do({{"do", "player_set"}, {"player", {{"WeeklyXDay", 6}}}});  // the last day: three rewards
+    Clock(tapAfter < 0 ? "2026-03-16T10:00:00" : "2026-03-15T10:00:00");
+    Do({{"do", "set"}, {"network", false}});
+    Do({{"do", "load"}, {"scene", tapAfter >= 0 ? "LoadScene" : "MainScene"}});
+    ASSERT_TRUE(WaitForPopup("Popup_WeeklyBonus", 20));
+    auto* popup = engine::Runtime::Get().FindObjectOfType<rewards::WeeklyBonusPop>();
+    ASSERT_NE(popup, nullptr);
+    if (tapAfter >= 0) {
+      Seconds(tapAfter);
+      Do({{"do", "tap"}, {"name", "Popup_WeeklyBonus/ConfirmButton"}});
+      Do({{"do", "frames"}, {"n", 2}});
+    } else {
+      Seconds(1.5);
+    }
+    ASSERT_GE(popup->LandSpots.size(), 2u);
+    for (const auto& spot : popup->LandSpots) {
+      ASSERT_NE(spot.Get(), nullptr);
+      EXPECT_TRUE(spot.Get()->activeInHierarchy()) << spot.Get()->name();
+      EXPECT_FALSE(spot.Get()->GetComponent<engine::ui::UIImage>()->sprite.empty()) << spot.Get()->name();
+    }
+    if (tapAfter >= 0) EXPECT_TRUE(popup->Granted());
+    Seconds(4);
+    Do({{"do", "set"}, {"network", true}});
+  }
+}
+
 TEST_F(DailyEventsTest, AWeeklyRewardInFlightNeverCoversAnotherDaysSlot) {
   const struct {
     int xDay;
