@@ -130,7 +130,8 @@ bool OpenTemplate(const std::string& field) {
   } else if (!host->Open(field)) {
     return false;
   }
-  Frames(45);
+  // Looked at once at rest: the weekly bonus's rewards fly from their day into its middle first.
+  Frames(field == "Popup_WeeklyBonus" ? 110 : 45);
   return true;
 }
 
