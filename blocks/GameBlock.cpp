@@ -62,17 +62,14 @@ BlockProperty& GameBlock::MutableProperty() {
   return property_;
 }
 
-void GameBlock::SetMoving(bool v) {
-  if (isMoving_ == v) return;
-  isMoving_ = v;
-  Tile::NoteStackChange();
-}
+// Motion is read live by the board's picture (FallQueries::PopAble), so a change of it leaves
+// every stack reading standing.
+void GameBlock::SetMoving(bool v) { isMoving_ = v; }
 
 void GameBlock::SetDropMoving(bool v) {
   if (isDropMoving_ == v) return;
   isDropMoving_ = v;
   if (v) engine::Runtime::Get().WakeFixedSteps(this);
-  Tile::NoteStackChange();
 }
 
 engine::Vec3 GameBlock::CellSize() const {

@@ -31,8 +31,8 @@ void FallQueries::Refresh(const TileManager* board) {
     reshaped = true;
   }
   // Stacks whose list of blocks is as it was, and whose blocks all stand with the rules they had,
-  // read as they did but for their blocks' motion: only the others are read again.
-  const Versions now{GameTile::StackVersion(), engine::ObjectTable::Retirements()};
+  // read as they did: only the others are read again.
+  const Versions now{GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
   if (reshaped || stacks_.size() != cells_.size()) {
     // A cell that died since leaves the shape stale.
     if (!ReadStacks()) {
@@ -72,23 +72,21 @@ bool FallQueries::ReadStacksChangedSince(const Versions& read) {
   // A handle that did not resolve then never does again, so the blocks kept are all the stack can
   // hold now, less those that retired since.
   const bool retired = engine::ObjectTable::Retirements() != read.retirements;
+  // Without a rules change since, every kept block's rules were written before the reading.
+  const bool blocksMayDiffer = retired || GameTile::RulesVersion() != read.rules;
   for (size_t i = 0; i < cells_.size(); ++i) {
     const GameTile* cell = cells_[i];
     if (retired && shape_[i].cell.Get() != cell) return false;
     if (!cell) continue;
     Stack& s = stacks_[i];
     bool same = cell->StackWritten() <= read.stacks && s.blocks.count >= 0;
-    bool popAble = s.reading.popRules;
-    for (int k = 0; same && k < s.blocks.count; ++k) {
+    for (int k = 0; same && blocksMayDiffer && k < s.blocks.count; ++k) {
       const auto at = static_cast<size_t>(k);
       const blocks::GameBlock* b = s.blocks.blocks[at];
       // A block that retired may be gone: it is not looked at.
       same = (!retired || s.blocks.handles[at].Get() == b) && b->RulesWritten() <= read.stacks;
-      if (same) popAble = popAble && !b->IsMoving() && !b->IsDropMoving();
     }
-    if (same) {
-      s.reading.popAble = popAble;
-    } else {
+    if (!same) {
       ReadStackAt(i);
       ++changes_;
     }

@@ -5,7 +5,7 @@
 // a Refresh that follows a write they depend on (GameTile::StackVersion, and blocks retiring);
 // only the "landed" marks (IsDropped), which the passes set as they go, are read live. Each
 // answer equals the cell's own answer at that moment as long as no block joins or leaves a
-// stack, dies or changes its rules or motion after Refresh. The cells of the board come first, in
+// stack, dies or changes its rules after Refresh; the blocks' motion is read live. The cells of the board come first, in
 // row-major order; a cell reached only through a path or a link (left over from an earlier
 // layout) is added after them; a cell the picture does not hold, or every cell when there is no
 // board, is asked directly.
@@ -106,7 +106,19 @@ class FallQueries {
   bool Reaches(const GameTile* cell, const TileManager& scene) const;
   bool PopAble(const GameTile* cell) const {
     const int i = Slot(cell);
-    return i == kNowhere ? cell->IsPopAble() : stacks_[static_cast<size_t>(i)].reading.popAble;
+    return i == kNowhere ? cell->IsPopAble() : PopAbleAt(i);
+  }
+  // Motion changes every frame a piece falls or swaps, so it is read from the stack's blocks
+  // each time rather than kept.
+  bool PopAbleAt(int i) const {
+    const Stack& s = stacks_[static_cast<size_t>(i)];
+    if (!s.reading.popRules) return false;
+    if (s.blocks.count < 0) return cells_[static_cast<size_t>(i)]->IsPopAble();
+    for (int k = 0; k < s.blocks.count; ++k) {
+      const blocks::GameBlock* b = s.blocks.blocks[static_cast<size_t>(k)];
+      if (b->IsMoving() || b->IsDropMoving()) return false;
+    }
+    return true;
   }
   blocks::GameBlock* Piece(const GameTile* cell) const {
     const int i = Slot(cell);
@@ -159,7 +171,7 @@ class FallQueries {
 
   // The writes the stack readings were made after.
   struct Versions {
-    unsigned long long stacks = 0;
+    unsigned long long stacks = 0, rules = 0;
     uint64_t retirements = 0;
     bool operator==(const Versions&) const = default;
   };

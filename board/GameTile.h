@@ -36,6 +36,7 @@ class TileManager;
 struct DamagedTag;
 struct BombActiveTag;
 struct BombingTag;
+struct RelicTargetTag;
 
 class GameTile : public engine::Component {
  public:
@@ -55,7 +56,7 @@ class GameTile : public engine::Component {
   bool IsSwap = false;
   bool IsSpecialTile = false;
   int SpecialTileValue = -1;
-  bool IsRelicTarget = false;
+  CountedFlag<RelicTargetTag> IsRelicTarget;
   // Blast bookkeeping, filled by the blast code.
   std::vector<std::vector<engine::Handle<GameTile>>> bombPopList;
 
@@ -74,6 +75,7 @@ class GameTile : public engine::Component {
   static bool AnyBombing() { return CountedFlag<BombingTag>::SetCount() > 0; }
   static bool AnyDamagedThisTurn() { return CountedFlag<DamagedTag>::SetCount() > 0; }
   static bool AnyBombActive() { return CountedFlag<BombActiveTag>::SetCount() > 0; }
+  static bool AnyRelicTarget() { return CountedFlag<RelicTargetTag>::SetCount() > 0; }
   // True adds one running blast, false takes one away (never below 0).
   void SetBombing(bool value);
 
@@ -112,8 +114,8 @@ class GameTile : public engine::Component {
     int count = 0;
   };
   StackReading ReadStack(StackBlocks* kept = nullptr) const;
-  // Moves on with every write a StackReading depends on: a block joining or leaving a stack, a
-  // block's rules or motion flags changing. With the object table's Retirements (a block that
+  // Moves on with every write a StackReading depends on but motion: a block joining or leaving a
+  // stack, a block's rules changing. With the object table's Retirements (a block that
   // dies or goes back to the pool drops out of every stack) it tells when readings still stand.
   static unsigned long long StackVersion() { return stackVersion_; }
   static void NoteStackChange() { ++stackVersion_; }

@@ -219,7 +219,7 @@ GameTile* TileManager::GetConnectedTileOrNull(CellPos position, EDirection direc
 }
 
 bool TileManager::CheckBarricade(CellPos p, EDirection direction) const {
-  auto has = [](const std::map<CellPos, Handle<engine::GameObject>>& m, CellPos k) { return m.count(k) > 0; };
+  auto has = [](const std::map<CellPos, Handle<engine::GameObject>>& m, CellPos k) { return !m.empty() && m.count(k) > 0; };
   switch (direction) {
     case EDirection::UP: return has(barricadesHorizontalObjs, p);
     case EDirection::DOWN: return has(barricadesHorizontalObjs, {p.x, p.y + 1});

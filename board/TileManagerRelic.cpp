@@ -52,12 +52,15 @@ void TileManager::RelicException() {
 }
 
 bool TileManager::CheckRelicDrop() const {
+  // Asked every drop step; most stages collect no relics and mark no cell for them.
+  if (!GameTile::AnyRelicTarget()) return false;
   for (const auto& h : Tiles())
     if (RestingRelic(h.Get())) return true;
   return false;
 }
 
 void TileManager::RelicRemove() {
+  if (!GameTile::AnyRelicTarget()) return;
   for (const auto& h : Tiles()) {
     GameTile* cell = h.Get();
     blocks::GameBlock* relic = RestingRelic(cell);
