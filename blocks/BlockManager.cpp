@@ -112,6 +112,7 @@ void BlockManager::Clear() {
   swapCount_ = 0;
   FireworkCount = 0;
   blockList_.clear();
+  ++listChanges_;
   bigObjList_.clear();
   bigSizeDictionary_.clear();
   engine::Tweener::Get().KillAll();
@@ -190,6 +191,7 @@ GameBlock* BlockManager::GetGameBlockOrNull(EID id) {
   }
   block->Init();
   blockList_.emplace_back(block);
+  ++listChanges_;
   if (id == EID::TIMEBOMB_ICE || id == EID::TIMEBOMB_LAVA) {
     if (engine::GameObject* label = pool->GetObjectForType("TimeBombText", false)) {
       label->transform().SetParent(&obj->transform(), false);
@@ -205,9 +207,11 @@ void BlockManager::AddBlock(GameBlock* block) {
   for (const auto& h : blockList_)
     if (h.Refers(block)) return;
   blockList_.emplace_back(block);
+  ++listChanges_;
 }
 
 void BlockManager::RemoveBlockFromList(GameBlock* block) {
+  ++listChanges_;
   blockList_.erase(
       std::remove_if(blockList_.begin(), blockList_.end(), [&](const auto& h) { return !h.Get() || h.Refers(block); }),
       blockList_.end());
@@ -376,22 +380,36 @@ void BlockManager::EndDrop() {
   // The marks this sets are read live; the stacks stay as they are. The order matters: a mark
   // cleared early changes what a later piece's way reads.
   fall.Refresh(tiles);
+  if (dropEndIdleAt_ && *dropEndIdleAt_ == DropEndNow(fall)) return;
   const bool pictured = tiles && fall.Scene() == tiles;
+  // Only a board the picture holds whole is known to stand as it was: cells read past it are not.
+  bool idle = pictured;
   ForEachBlock([&](GameBlock* b) {
+    const bool was = b->IsDropped;
     b->IsDropped = false;
-    GameTile* cell = b->GetTile();
-    if (!cell) return;
-    if (const int i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
-      // A piece the drop never moves must not read as leaving its cell.
-      if (!fall.ReachedAt(i)) return;
-      const int next = fall.OnwardAt(i);
-      if (next != board::FallQueries::kNowhere && fall.FallsOnPathAt(next)) b->IsDropped = true;
-      return;
-    }
-    if (tiles && !fall.Reaches(cell, *tiles)) return;
-    GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
-    if (next && next->TileKind() != board::ETileKind::START && fall.FallsOnPath(next)) b->IsDropped = true;
+    auto mark = [&] {
+      GameTile* cell = b->GetTile();
+      if (!cell) return false;
+      if (const int i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
+        // A piece the drop never moves must not read as leaving its cell.
+        if (!fall.ReachedAt(i)) return false;
+        const int next = fall.OnwardAt(i);
+        return next != board::FallQueries::kNowhere && fall.FallsOnPathAt(next);
+      }
+      idle = false;
+      if (tiles && !fall.Reaches(cell, *tiles)) return false;
+      GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
+      return next && next->TileKind() != board::ETileKind::START && fall.FallsOnPath(next);
+    };
+    if (mark()) b->IsDropped = true;
+    if (b->IsDropped != was) idle = false;
   });
+  if (idle) dropEndIdleAt_ = DropEndNow(fall);
+  else dropEndIdleAt_.reset();
+}
+
+BlockManager::DropEndState BlockManager::DropEndNow(const board::FallQueries& fall) const {
+  return {TileManager::GetInstance(), fall.Changes(), DropMark::Changes(), GameBlock::CellChanges(), listChanges_};
 }
 
 }  // namespace blocks

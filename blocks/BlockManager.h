@@ -201,6 +201,18 @@ class BlockManager : public Singleton<BlockManager> {
   std::vector<int> floodCells_;
   std::vector<GameBlock*> marked_;
 
+  // The board as an end of a drop left it when it changed no mark: the picture's readings, the
+  // marks, where blocks stand and the list of blocks. An end of a drop on a board still so would
+  // leave every mark as it is again (the idle steps while pieces only finish their fall).
+  struct DropEndState {
+    const void* board = nullptr;
+    unsigned long long readings = 0, marks = 0, cells = 0, list = 0;
+    bool operator==(const DropEndState&) const = default;
+  };
+  DropEndState DropEndNow(const board::FallQueries& fall) const;
+  std::optional<DropEndState> dropEndIdleAt_;
+  unsigned long long listChanges_ = 0;  // blocks added to or taken off blockList_
+
   std::map<int, ECombine> combines_;
   std::vector<engine::Handle<GameBlock>> blockList_;
   std::vector<std::vector<engine::Handle<GameBlock>>> popList_;

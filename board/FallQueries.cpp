@@ -135,6 +135,7 @@ int FallQueries::Add(GameTile* cell) {
 
 void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) {
   ++changes_;
+  ++shapeReads_;
   width_ = board.Width() > 0 && board.Height() > 0 ? board.Width() : 0;
   height_ = width_ > 0 ? board.Height() : 0;
   const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);

@@ -43,6 +43,8 @@ class FallQueries {
   size_t Size() const { return live_ ? 0 : cells_.size(); }
   // Moves on whenever Refresh reads the shape or any stack again.
   unsigned long long Changes() const { return changes_; }
+  // Moves on whenever Refresh reads the shape again (what lists made from the shape depend on).
+  unsigned long long ShapeReads() const { return shapeReads_; }
   // The scene's board as Refresh found it (null without one).
   const TileManager* Scene() const { return scene_; }
   // The drop paths as the board lists them, by index (kNowhere where a path's cell is gone).
@@ -185,7 +187,7 @@ class FallQueries {
   bool ReadStacksChangedSince(const Versions& read);
 
   bool live_ = true;
-  unsigned long long changes_ = 0;
+  unsigned long long changes_ = 0, shapeReads_ = 0;
   const TileManager* scene_ = nullptr;  // the board `reached` was read from
   Key key_;
   Versions read_;

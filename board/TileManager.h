@@ -6,6 +6,7 @@
 // shuffles, rails, gears and multi-map moves are added to this class by their own code.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -222,6 +223,21 @@ class TileManager : public Singleton<TileManager> {
 
   bool CheckDirectionDrop(EDirection direction, const FallQueries& cells);
   bool CheckDrop(const FallQueries& cells);
+  // CheckNotBlockState on a picture read for this board.
+  bool NotBlocked(const FallQueries& cells, GameTile* targetTile, GameTile* basicTile, EDirection direction) const;
+  // The steps each pass may take, by picture index in the passes' order: a side step toward LEFT
+  // (0) or RIGHT (1) to a neighbour that does not fall back against it, and a straight step to a
+  // landing the pair's rule allows. They depend only on the board's shape, so they are made
+  // again only when the picture reads the shape again.
+  struct Step {
+    int from = 0, to = 0;
+  };
+  void ReadSteps(const FallQueries& cells);
+  std::vector<Step> sideSteps_[2], straightSteps_;
+  const FallQueries* stepsFor_ = nullptr;
+  unsigned long long stepsShape_ = 0;
+  // What each cell of the picture takes, for one side pass: only the pass's own marks change it.
+  std::vector<uint8_t> takes_;
   // Both side passes, as DropCheck runs them (the right one only when the left marks nothing).
   bool SideDrops();
   // What the side passes read: the picture's readings (which Refresh brings up to date), the

@@ -119,19 +119,38 @@ bool TileManager::CheckDrop() {
   return CheckDrop(fall_);
 }
 
-bool TileManager::CheckDrop(const FallQueries& cells) {
-  bool marked = false;
-  for (const auto& path : cells.Paths()) {
-    for (size_t k = 1; k < path.size(); ++k) {
+void TileManager::ReadSteps(const FallQueries& cells) {
+  if (stepsFor_ == &cells && stepsShape_ == cells.ShapeReads()) return;
+  stepsFor_ = &cells;
+  stepsShape_ = cells.ShapeReads();
+  for (auto& steps : sideSteps_) steps.clear();
+  straightSteps_.clear();
+  for (const auto& path : cells.Paths())
+    for (size_t k = 0; k < path.size(); ++k) {
       const int i = path[k];
-      if (i == FallQueries::kNowhere || !cells.FallsOnPathAt(i)) continue;
-      const int dest = cells.LandingAt(i);
-      if (dest == FallQueries::kNowhere || !cells.TakesAt(dest)) continue;
-      if (FallsStraightBack(cells.CellAt(i), cells.CellAt(dest))) continue;
-      if (GameBlock* b = cells.PieceAt(i)) {
-        b->IsDropped = true;
-        marked = true;
+      if (i == FallQueries::kNowhere) continue;
+      const EDirection drop = cells.CellAt(i)->DropDirection();
+      for (const EDirection side : {EDirection::LEFT, EDirection::RIGHT}) {
+        const int target = cells.SideAt(i, side);
+        if (target == FallQueries::kNowhere || FallsBack(SideTarget(drop, side), cells.CellAt(target)->DropDirection()))
+          continue;
+        sideSteps_[side == EDirection::LEFT ? 0 : 1].push_back({i, target});
       }
+      // The lowest cell of a path lands nowhere the straight pass looks.
+      const int dest = k == 0 ? FallQueries::kNowhere : cells.LandingAt(i);
+      if (dest != FallQueries::kNowhere && !FallsStraightBack(cells.CellAt(i), cells.CellAt(dest)))
+        straightSteps_.push_back({i, dest});
+    }
+}
+
+bool TileManager::CheckDrop(const FallQueries& cells) {
+  ReadSteps(cells);
+  bool marked = false;
+  for (const Step& s : straightSteps_) {
+    if (!cells.FallsOnPathAt(s.from) || !cells.TakesAt(s.to)) continue;
+    if (GameBlock* b = cells.PieceAt(s.from)) {
+      b->IsDropped = true;
+      marked = true;
     }
   }
   return marked;
@@ -143,12 +162,22 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
 }
 
 bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) {
+  ReadSteps(cells);
+  // What each cell takes changes only with a mark, so it is read once for the pass and again
+  // after each mark.
+  const size_t n = cells.Size();
+  takes_.resize(n);
+  auto readTakes = [&] {
+    for (size_t t = 0; t < n; ++t) takes_[t] = cells.TakesAt(static_cast<int>(t));
+  };
+  readTakes();
+  auto takes = [&](int t) { return takes_[static_cast<size_t>(t)] != 0; };
   // Whether the column below a cell will move first: walking down, a cell that can take a block
   // comes before one that holds its piece. Every cell on one walk shares the answer, so it is
   // kept per cell and the walks stay linear in the column; a mark changes what cells can take,
   // so it forgets every kept answer.
   enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
-  walkMemo_.assign(cells.Size(), kUnknown);
+  walkMemo_.assign(n, kUnknown);
   auto columnMovesFirst = [&](int from) {
     walked_.clear();
     bool moves = false;
@@ -158,7 +187,7 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
         break;
       }
       walked_.push_back(t);
-      if (cells.TakesAt(t)) {
+      if (takes(t)) {
         moves = true;
         break;
       }
@@ -168,29 +197,26 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
     return moves;
   };
   bool marked = false;
-  for (const auto& path : cells.Paths()) {
-    for (const int i : path) {
-      if (i == FallQueries::kNowhere) continue;
-      // Every condition but the mark only reads, so the rarest one is asked first.
-      const int target = cells.SideAt(i, side);
-      if (target == FallQueries::kNowhere || !cells.TakesAt(target)) continue;
-      if (FallsBack(SideTarget(cells.CellAt(i)->DropDirection(), side), cells.CellAt(target)->DropDirection())) continue;
-      if (!cells.FallsInPlaceAt(i)) continue;
-      const int next = cells.NextAt(i);
-      if (next != FallQueries::kNowhere && cells.TakesAt(next)) continue;
-      if (columnMovesFirst(next)) continue;
-      if (!CheckNotBlockState(cells.CellAt(target), cells.CellAt(i), side)) continue;
-      if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
-      GameBlock* b = cells.PieceAt(i);
-      if (!b) continue;
-      GameTile* cell = cells.CellAt(i);
-      cell->SideDropDirection = SideTarget(cell->DropDirection(), side);
-      cell->IsSideDrop = true;
-      cells.CellAt(target)->IsDroppedBlock = true;
-      b->IsDropped = true;
-      std::fill(walkMemo_.begin(), walkMemo_.end(), kUnknown);
-      marked = true;
-    }
+  for (const Step& s : sideSteps_[side == EDirection::LEFT ? 0 : 1]) {
+    // Every condition but the mark only reads, so the rarest one is asked first.
+    const int i = s.from, target = s.to;
+    if (!takes(target)) continue;
+    if (!cells.FallsInPlaceAt(i)) continue;
+    const int next = cells.NextAt(i);
+    if (next != FallQueries::kNowhere && takes(next)) continue;
+    if (columnMovesFirst(next)) continue;
+    if (!NotBlocked(cells, cells.CellAt(target), cells.CellAt(i), side)) continue;
+    if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
+    GameBlock* b = cells.PieceAt(i);
+    if (!b) continue;
+    GameTile* cell = cells.CellAt(i);
+    cell->SideDropDirection = SideTarget(cell->DropDirection(), side);
+    cell->IsSideDrop = true;
+    cells.CellAt(target)->IsDroppedBlock = true;
+    b->IsDropped = true;
+    std::fill(walkMemo_.begin(), walkMemo_.end(), kUnknown);
+    readTakes();
+    marked = true;
   }
   return marked;
 }
@@ -200,7 +226,12 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
   // The cells are asked through the board's picture (read again only where a stack changed):
   // the walk up the column asks each cell twice.
   fall_.Refresh(this);
-  const FallQueries& cells = fall_;
+  return NotBlocked(fall_, targetTile, basicTile, direction);
+}
+
+bool TileManager::NotBlocked(const FallQueries& cells, GameTile* targetTile, GameTile* basicTile,
+                             EDirection direction) const {
+  if (!targetTile || !basicTile) return false;
   if (!cells.Takes(targetTile) || targetTile->TileKind() == ETileKind::START) return false;
   const PathIndex paths(*this);
   GameTile* above = paths.Previous(targetTile);

@@ -101,6 +101,92 @@ TEST_F(MatchBoardTest, ASideDropFoundNothingLooksAgainOnceTheBoardChanges) {
   }
 }
 
+// The passes keep the steps each cell may take for as long as the board keeps its shape. A board
+// laid out afresh in the same scene (here falling up, END on top) must be read anew, or its
+// pieces are sent the old board's way.
+TEST_F(MatchBoardTest, TheGravityPassesReadABoardLaidOutAfreshInTheSameScene) {
+  std::vector<int> up(81, 0);
+  for (int x = 0; x < 9; ++x) {
+    up[x] = 3;
+    up[72 + x] = 2;
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    void (*open)();
+    void (*expect)();
+  };
+  const Case cases[] = {
+      {"a piece falls straight up into a hole", {},
+       [] { Remove(4, 0); },
+       [] {
+         for (int y = 1; y < 8; ++y) EXPECT_TRUE(Piece(4, y)->IsDropped) << "row " << y;
+         EXPECT_FALSE(Piece(3, 1)->IsDropped);
+       }},
+      // As in SideDropsGoLeftBeforeRight, upside down: the piece on the box slides up and left
+      // of the fall, that is up and right on the board.
+      {"a piece slides up beside a box", {".........", ".........", ".........", "....x....", "...x.xx.."},
+       [] {
+         Remove(3, 3);
+         Remove(5, 3);
+       },
+       [] {
+         EXPECT_TRUE(Cell(4, 4)->IsSideDrop);
+         EXPECT_EQ(Cell(4, 4)->SideDropDirection, EDirection::UP_RIGHT);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // First a board falling down, read by every pass.
+    Draw({".........", ".........", ".........", ".........", "...x.xx..", "....x...."}, Column());
+    Remove(4, 8);
+    Remove(3, 5);
+    ASSERT_TRUE(Board()->DropCheck());
+    Draw(c.rows, up);
+    ASSERT_EQ(Cell(4, 4)->DropDirection(), EDirection::UP);
+    c.open();
+    Board()->DropCheck();
+    c.expect();
+  }
+}
+
+// An end of a drop that changed no mark is not made again while the board stands as it was; any
+// change to what it reads must make it look again, or a piece over a falling one is not sent.
+TEST_F(MatchBoardTest, AnEndOfADropThatChangedNothingLooksAgainOnceTheBoardChanges) {
+  struct Case {
+    const char* name;
+    void (*before)();
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"the piece at the bottom is marked to leave", [] {}, [] { Piece(4, 8)->IsDropped = true; }},
+      {"the piece at the bottom is taken", [] {}, [] { Remove(4, 8); }},
+      {"the piece over a hole may fall again",
+       [] {
+         Remove(4, 8);
+         blocks::BlockProperty rules = Piece(4, 7)->Property();
+         rules.moveProperty.Drop = false;
+         Piece(4, 7)->SetProperty(&rules);
+       },
+       [] {
+         blocks::BlockProperty rules = Piece(4, 7)->Property();
+         rules.moveProperty.Drop = true;
+         Piece(4, 7)->SetProperty(&rules);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({}, Column());
+    c.before();
+    Blocks()->EndDrop();
+    Blocks()->EndDrop();
+    ASSERT_FALSE(Piece(4, 6)->IsDropped);
+    c.change();
+    Blocks()->EndDrop();
+    EXPECT_TRUE(Piece(4, 6)->IsDropped) << "the piece over the falling one is not sent";
+  }
+}
+
 TEST_F(MatchBoardTest, TheSameSeedGivesTheSameRefills) {
   auto refills = [&] {
     engine::Random::Seed(42);
