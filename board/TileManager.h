@@ -6,7 +6,6 @@
 // shuffles, rails, gears and multi-map moves are added to this class by their own code.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -236,8 +235,6 @@ class TileManager : public Singleton<TileManager> {
   std::vector<Step> sideSteps_[2], straightSteps_;
   const FallQueries* stepsFor_ = nullptr;
   unsigned long long stepsShape_ = 0;
-  // What each cell of the picture takes, for one side pass: only the pass's own marks change it.
-  std::vector<uint8_t> takes_;
   // Both side passes, as DropCheck runs them (the right one only when the left marks nothing).
   bool SideDrops();
   // What the side passes read: the picture's readings (which Refresh brings up to date), the

@@ -163,15 +163,8 @@ bool TileManager::CheckDirectionDrop(EDirection side) {
 
 bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) {
   ReadSteps(cells);
-  // What each cell takes changes only with a mark, so it is read once for the pass and again
-  // after each mark.
   const size_t n = cells.Size();
-  takes_.resize(n);
-  auto readTakes = [&] {
-    for (size_t t = 0; t < n; ++t) takes_[t] = cells.TakesAt(static_cast<int>(t));
-  };
-  readTakes();
-  auto takes = [&](int t) { return takes_[static_cast<size_t>(t)] != 0; };
+  auto takes = [&](int t) { return cells.TakesAt(t); };
   // Whether the column below a cell will move first: walking down, a cell that can take a block
   // comes before one that holds its piece. Every cell on one walk shares the answer, so it is
   // kept per cell and the walks stay linear in the column; a mark changes what cells can take,
@@ -215,7 +208,6 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
     cells.CellAt(target)->IsDroppedBlock = true;
     b->IsDropped = true;
     std::fill(walkMemo_.begin(), walkMemo_.end(), kUnknown);
-    readTakes();
     marked = true;
   }
   return marked;
