@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -98,12 +99,12 @@ class GameObject final : public Object {
   }
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+      if (auto* t = ComponentCast<T>::Of(c.get()); t && !IsGone(c.get())) return t;
     return nullptr;
   }
   template <class T> void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>::Of(c.get()); t && !IsGone(c.get())) out.push_back(t);
   }
   // Depth first, this object first; inactive objects only when asked for.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -173,6 +174,42 @@ TEST_F(RuntimeTest, FindsFirstActiveComponentOfATypeAndObjectsByName) {
   EXPECT_EQ(on->transform().Find("Mid/Deep"), &deep->transform());
   EXPECT_EQ(deep->GetComponentInParent<Recorder>(), r);
   EXPECT_EQ(on->GetComponentInChildren<Recorder>(), r);
+}
+
+// A component class with another base before Component, so a cast to that base moves the address.
+struct Mixin {
+  virtual ~Mixin() = default;
+  int pad[5] = {};
+};
+class Tagged : public Component {};
+class Mixed : public Mixin, public Tagged {};
+
+TEST_F(RuntimeTest, AComponentSearchFindsWhatACastFindsWhenAskedAgain) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Recorder>();
+  a->AddComponent<Mixed>();
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Tagged>();
+  GameObject* c = GameObject::Create("C");
+  c->AddComponent<Mixed>();
+  auto first = [](const GameObject* g, auto* none) {
+    using T = std::remove_pointer_t<decltype(none)>;
+    for (auto& comp : g->components())
+      if (auto* t = dynamic_cast<T*>(comp.get())) return t;
+    return none;
+  };
+  // The searches are remembered after the first round; the second must answer the same.
+  for (int round = 0; round < 2; ++round)
+    for (GameObject* g : {a, b, c}) {
+      EXPECT_EQ(g->GetComponent<Mixin>(), first(g, static_cast<Mixin*>(nullptr))) << g->name() << round;
+      EXPECT_EQ(g->GetComponent<Tagged>(), first(g, static_cast<Tagged*>(nullptr))) << g->name() << round;
+      EXPECT_EQ(g->GetComponent<Mixed>(), first(g, static_cast<Mixed*>(nullptr))) << g->name() << round;
+      EXPECT_EQ(g->GetComponent<Recorder>(), first(g, static_cast<Recorder*>(nullptr))) << g->name() << round;
+      std::vector<Tagged*> tagged;
+      g->GetComponents(tagged);
+      EXPECT_EQ(tagged.size(), 1u) << g->name();
+    }
+  EXPECT_NE(static_cast<void*>(a->GetComponent<Mixin>()), static_cast<void*>(a->GetComponent<Tagged>()));
 }
 
 TEST_F(RuntimeTest, TransformsComposeThroughParentsAndKeepWorldPositionOnReparent) {
