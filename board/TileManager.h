@@ -224,6 +224,7 @@ class TileManager : public Singleton<TileManager> {
   bool CheckDrop(const FallQueries& cells);
   // CheckNotBlockState on a picture read for this board.
   bool NotBlocked(const FallQueries& cells, GameTile* targetTile, GameTile* basicTile, EDirection direction) const;
+  bool NotBlockedAt(const FallQueries& cells, int target, int basic, EDirection direction) const;
   // The steps each pass may take, by picture index in the passes' order: a side step toward LEFT
   // (0) or RIGHT (1) to a neighbour that does not fall back against it, and a straight step to a
   // landing the pair's rule allows. They depend only on the board's shape, so they are made

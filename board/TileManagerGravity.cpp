@@ -198,7 +198,7 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
     const int next = cells.NextAt(i);
     if (next != FallQueries::kNowhere && takes(next)) continue;
     if (columnMovesFirst(next)) continue;
-    if (!NotBlocked(cells, cells.CellAt(target), cells.CellAt(i), side)) continue;
+    if (!NotBlockedAt(cells, target, i, side)) continue;
     if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
     GameBlock* b = cells.PieceAt(i);
     if (!b) continue;
@@ -219,6 +219,39 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
   // the walk up the column asks each cell twice.
   fall_.Refresh(this);
   return NotBlocked(fall_, targetTile, basicTile, direction);
+}
+
+bool TileManager::NotBlockedAt(const FallQueries& cells, int target, int basic, EDirection direction) const {
+  // NotBlocked by the picture's own indices (its path steps are the board's): the side pass
+  // asks it of many cells each step.
+  GameTile* targetTile = cells.CellAt(target);
+  GameTile* basicTile = cells.CellAt(basic);
+  if (!cells.TakesAt(target) || targetTile->TileKind() == ETileKind::START) return false;
+  const int aboveAt = cells.PreviousAt(target);
+  if (aboveAt == FallQueries::kNowhere) return true;
+  GameTile* above = cells.CellAt(aboveAt);
+  const int belowAt = cells.NextAt(basic);
+  auto barred = [&](const GameTile* x, EDirection d) { return CheckBarricade(x->Matrix(), d); };
+  if (belowAt != FallQueries::kNowhere) {
+    GameTile* below = cells.CellAt(belowAt);
+    if ((barred(basicTile, direction) && barred(below, direction)) ||
+        (barred(above, above->DropDirection()) && barred(below, direction)))
+      return false;
+  }
+  if (above->TileKind() == ETileKind::VOID) return true;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(above, above->DropDirection())) return false;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(basicTile, direction)) return false;
+  int c = aboveAt;
+  for (size_t guard = Tiles().size() + 1; cells.CellAt(c)->TileKind() != ETileKind::START; --guard) {
+    if (cells.FallsOnPathAt(c)) return false;  // the target will be fed from above
+    if (cells.PieceAt(c)) return true;         // the feed is stopped
+    c = cells.PreviousAt(c);
+    if (c == FallQueries::kNowhere || guard == 0) return true;
+  }
+  GameBlock* piece = cells.PieceAt(c);
+  if ((piece && !piece->IsDropAble()) || !cells.FallsInPlaceAt(c)) return true;
+  GameBlock* top = cells.CellAt(c)->GetTopBlockOrNull();
+  return top && !top->Property().moveProperty.AnotherDrop;
 }
 
 bool TileManager::NotBlocked(const FallQueries& cells, GameTile* targetTile, GameTile* basicTile,
