@@ -75,6 +75,10 @@ class Component : public Object {
            (std::is_same_v<decltype(&T::LateUpdate), Empty> ? 0 : kLateTick);
   }
 
+ protected:
+  // Its routines lose their owner with the old identity; the runtime ends them at its next pass.
+  void IdentityRenewed() override;
+
  private:
   friend class GameObject;
   friend class Runtime;

@@ -333,6 +333,10 @@ Component::~Component() {
   if (registryIndex_ >= 0) Runtime::Get().UnregisterComponent(this);
 }
 
+void Component::IdentityRenewed() {
+  if (routineCount_ > 0) Runtime::Get().CheckRoutinesOf(this);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool value) {

@@ -59,6 +59,7 @@ class Object {
   void RenewIdentity() {
     ObjectTable::Unregister(id_);
     id_ = ObjectTable::Register(this);
+    IdentityRenewed();
   }
   bool IsDestroyPending() const { return destroyPending_; }
 
@@ -66,6 +67,7 @@ class Object {
   friend class Runtime;
   friend class GameObject;
   bool destroyPending_ = false;
+  virtual void IdentityRenewed() {}
 
  private:
   ObjectTable::Id id_;

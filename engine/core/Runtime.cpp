@@ -123,6 +123,7 @@ void Runtime::RegisterComponent(Component* c) {
 }
 
 void Runtime::UnregisterComponent(Component* c) {
+  if (c->routineCount_ > 0) CheckRoutinesOf(c);
   auto idx = static_cast<size_t>(c->registryIndex_);
   if (idx < components_.size() && components_[idx] == c) {
     components_[idx] = nullptr;

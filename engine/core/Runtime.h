@@ -151,6 +151,11 @@ class Runtime {
     return list.entries;
   }
 
+  // Where a routine waits to be looked at. A pass visits, in start order, only the routines that
+  // could do something in it: those filed for that pass, and those whose owner may be gone. The
+  // others could only be skipped there: one waiting for seconds sleeps in a queue by due time
+  // until it is due, one waiting for a routine it started is resumed by that routine's end.
+  enum RoutineFile : uint8_t { kFileFrame, kFileEnd, kFileCheck, kFileSleep, kFileAside };
   struct RoutineEntry {
     uint64_t id;
     Routine::Handle h;
@@ -158,6 +163,20 @@ class Runtime {
     const Component* ownerRaw;
     uint64_t parent = 0;  // a routine waiting for this one
     bool dead = false;
+    RoutineFile file = kFileAside;
+    uint32_t sleep = 0;  // counts its sleeps, so a queue entry of an earlier one is known stale
+  };
+  // The routines filed for a pass, by start order (ids rise); changes count so that a pass walking
+  // the list knows when to find its place again.
+  struct RoutineList {
+    std::vector<RoutineEntry*> entries;
+    uint64_t changes = 0;
+  };
+  struct Sleeper {
+    double until;
+    uint64_t id;
+    uint32_t sleep;
+    bool operator>(const Sleeper& o) const { return until > o.until; }
   };
 
   void RegisterComponent(Component* c);
@@ -178,6 +197,11 @@ class Runtime {
   bool ResumeEntry(uint64_t id);
   void FinishRoutine(uint64_t id);
   RoutineEntry* FindRoutine(uint64_t id);
+  void FileRoutine(RoutineEntry& e);
+  void UnfileRoutine(RoutineEntry& e);
+  void WakeDueSleepers(std::vector<Sleeper>& queue, double now);
+  // The owner's routines are looked at by the next pass of either kind (it is going away).
+  void CheckRoutinesOf(const Component* owner);
   void RunSystems(FramePhase phase);
   void CompactComponents();
   void StartPending();
@@ -224,6 +248,8 @@ class Runtime {
   std::vector<Handle<Component>> componentDestroyQueue_;
 
   std::map<uint64_t, RoutineEntry> routines_;  // ordered by start
+  RoutineList routineLists_[3];                 // by file: frame pass, end-of-frame pass, both
+  std::vector<Sleeper> sleepers_[2];            // heaps, soonest first: game time, real time
   uint64_t nextRoutine_ = 1;
   uint64_t runningRoutine_ = 0;
 

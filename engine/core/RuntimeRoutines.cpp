@@ -13,6 +13,94 @@ Runtime::RoutineEntry* Runtime::FindRoutine(uint64_t id) {
   return it == routines_.end() ? nullptr : &it->second;
 }
 
+void Runtime::FileRoutine(RoutineEntry& e) {
+  RoutineFile to = kFileAside;
+  const RoutineWait& w = e.h.promise().wait;
+  Component* owner = e.owner.GetEvenIfDying();
+  if (e.dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
+    to = kFileCheck;
+  } else {
+    switch (w.kind) {
+      case WaitKind::NextFrame:
+      case WaitKind::Until:
+      case WaitKind::While: to = kFileFrame; break;
+      case WaitKind::EndOfFrame: to = kFileEnd; break;
+      case WaitKind::Seconds:
+      case WaitKind::SecondsRealtime: to = kFileSleep; break;
+      case WaitKind::Child:
+      case WaitKind::None: to = kFileAside; break;
+    }
+  }
+  if (to == e.file && to != kFileSleep) return;
+  UnfileRoutine(e);
+  e.file = to;
+  if (to == kFileSleep) {
+    std::vector<Sleeper>& queue = sleepers_[w.kind == WaitKind::SecondsRealtime ? 1 : 0];
+    // Entries of routines that ended are dropped as they come due; a queue that holds mostly
+    // those (long waits stopped early) is rebuilt.
+    if (queue.size() > 64 && queue.size() > 2 * routines_.size()) {
+      std::erase_if(queue, [&](const Sleeper& s) {
+        const RoutineEntry* r = FindRoutine(s.id);
+        return !r || r->file != kFileSleep || r->sleep != s.sleep;
+      });
+      std::make_heap(queue.begin(), queue.end(), std::greater<>());
+    }
+    queue.push_back({w.until, e.id, ++e.sleep});
+    std::push_heap(queue.begin(), queue.end(), std::greater<>());
+  } else if (to != kFileAside) {
+    RoutineList& list = routineLists_[to];
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), e.id,
+                               [](uint64_t id, const RoutineEntry* r) { return id < r->id; });
+    list.entries.insert(at, &e);
+    ++list.changes;
+  }
+}
+
+void Runtime::UnfileRoutine(RoutineEntry& e) {
+  if (e.file == kFileFrame || e.file == kFileEnd || e.file == kFileCheck) {
+    RoutineList& list = routineLists_[e.file];
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), e.id,
+                               [](const RoutineEntry* r, uint64_t id) { return r->id < id; });
+    if (at != list.entries.end() && *at == &e) {
+      list.entries.erase(at);
+      ++list.changes;
+    }
+  }
+  e.file = kFileAside;  // a queued sleep goes stale by its count
+}
+
+void Runtime::WakeDueSleepers(std::vector<Sleeper>& queue, double now) {
+  while (!queue.empty() && queue.front().until <= now) {
+    std::pop_heap(queue.begin(), queue.end(), std::greater<>());
+    const Sleeper s = queue.back();
+    queue.pop_back();
+    RoutineEntry* e = FindRoutine(s.id);
+    if (!e || e->file != kFileSleep || e->sleep != s.sleep) continue;
+    // Filed as looked at in the frame pass; the pass resumes it, or files it back to sleep.
+    e->file = kFileAside;
+    RoutineList& list = routineLists_[kFileFrame];
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), e->id,
+                               [](uint64_t id, const RoutineEntry* r) { return id < r->id; });
+    list.entries.insert(at, e);
+    ++list.changes;
+    e->file = kFileFrame;
+  }
+}
+
+void Runtime::CheckRoutinesOf(const Component* owner) {
+  if (routines_.empty() || owner->routineCount_ == 0) return;
+  for (auto& [id, e] : routines_)
+    if (e.ownerRaw == owner && e.file != kFileCheck) {
+      UnfileRoutine(e);
+      e.file = kFileCheck;
+      RoutineList& list = routineLists_[kFileCheck];
+      auto at = std::upper_bound(list.entries.begin(), list.entries.end(), e.id,
+                                 [](uint64_t i, const RoutineEntry* r) { return i < r->id; });
+      list.entries.insert(at, &e);
+      ++list.changes;
+    }
+}
+
 RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   if (!routine.Valid()) return {};
   if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) {
@@ -47,12 +135,14 @@ bool Runtime::ResumeEntry(uint64_t id) {
     FinishRoutine(id);
     return false;
   }
+  FileRoutine(*e);
   return true;
 }
 
 void Runtime::FinishRoutine(uint64_t id) {
   auto it = routines_.find(id);
   if (it == routines_.end()) return;
+  UnfileRoutine(it->second);
   bool completed = !it->second.dead;
   uint64_t parent = it->second.parent;
   Routine::Handle h = it->second.h;
@@ -64,7 +154,6 @@ void Runtime::FinishRoutine(uint64_t id) {
       ResumeEntry(parent);
   }
 }
-
 void Runtime::StopRoutine(RoutineHandle handle) {
   RoutineEntry* e = FindRoutine(handle.id);
   if (!e) return;
@@ -106,17 +195,39 @@ void Runtime::StopRoutinesOf(const Component* owner) {
 
 void Runtime::RunRoutines(bool endOfFrame) {
   if (routines_.empty()) return;
-  // Routines started during the pass (ids from here on) wait for the next one; the next entry is
-  // looked up again after each resume, as a resume may finish or stop any routine.
+  if (!endOfFrame) {
+    WakeDueSleepers(sleepers_[0], time);
+    WakeDueSleepers(sleepers_[1], unscaledTime);
+  }
+  // Routines started during the pass (ids from here on) wait for the next one. The pass walks its
+  // own list and the check list together, in start order; a resume or a condition may finish,
+  // stop or file any routine, so after a change a list's place is found again by id.
   const uint64_t startedBefore = nextRoutine_;
-  for (auto it = routines_.begin(); it != routines_.end() && it->first < startedBefore;) {
-    const uint64_t id = it->first;
-    RoutineEntry* e = &it->second;
+  RoutineList* lists[2] = {&routineLists_[endOfFrame ? kFileEnd : kFileFrame], &routineLists_[kFileCheck]};
+  size_t at[2] = {0, 0};
+  uint64_t seen[2] = {lists[0]->changes, lists[1]->changes};
+  uint64_t last = 0;
+  for (;;) {
+    RoutineEntry* next = nullptr;
+    for (int l = 0; l < 2; ++l) {
+      const std::vector<RoutineEntry*>& v = lists[l]->entries;
+      if (seen[l] != lists[l]->changes) {
+        at[l] = static_cast<size_t>(std::upper_bound(v.begin(), v.end(), last,
+                                                     [](uint64_t id, const RoutineEntry* r) { return id < r->id; }) -
+                                    v.begin());
+        seen[l] = lists[l]->changes;
+      }
+      while (at[l] < v.size() && v[at[l]]->id <= last) ++at[l];
+      if (at[l] < v.size() && (!next || v[at[l]]->id < next->id)) next = v[at[l]];
+    }
+    if (!next || next->id >= startedBefore) break;
+    RoutineEntry* e = next;
+    const uint64_t id = e->id;
+    last = id;
     Component* owner = e->owner.GetEvenIfDying();
     if (e->dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
       e->dead = true;
       FinishRoutine(id);
-      it = routines_.upper_bound(id);
       continue;
     }
     const RoutineWait& w = e->h.promise().wait;
@@ -134,13 +245,13 @@ void Runtime::RunRoutines(bool endOfFrame) {
       case WaitKind::None: go = false; break;
     }
     if (!go) {
-      // A condition is code: it may have stopped this routine or others.
-      const bool ranCode = kind == WaitKind::Until || kind == WaitKind::While;
-      it = ranCode ? routines_.upper_bound(id) : std::next(it);
+      // Woken too early (it began waiting this frame), or looked at for its owner: filed again.
+      // A condition is code and may have finished it, so it is found again by id.
+      if (e->file == kFileCheck || kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime)
+        if (RoutineEntry* again = FindRoutine(id)) FileRoutine(*again);
       continue;
     }
     ResumeEntry(id);
-    it = routines_.upper_bound(id);
   }
 }
 

@@ -1,6 +1,11 @@
 // Routine waits, nesting, stopping and their death with the owner.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -180,4 +185,132 @@ TEST_F(RoutineTest, ARoutineOrAConditionMayStopOrStartOthersMidPass) {
   Steps(2);
   EXPECT_EQ(std::vector<int>({a, c, d, e}), std::vector<int>({4, 1, 3, 3}));
   EXPECT_EQ(Runtime::Get().RoutineCount(), 3u);
+}
+
+namespace {
+
+Routine Every(WaitKind kind, float seconds, std::function<bool()> pred, std::string name,
+              std::vector<std::string>* log) {
+  for (;;) {
+    switch (kind) {
+      case WaitKind::Seconds: co_await WaitSeconds(seconds); break;
+      case WaitKind::SecondsRealtime: co_await WaitSecondsRealtime(seconds); break;
+      case WaitKind::Until: co_await WaitUntil(pred); break;
+      case WaitKind::EndOfFrame: co_await WaitEndOfFrame(); break;
+      default: co_await NextFrame(); break;
+    }
+    log->push_back(name);
+  }
+}
+
+// Sets a flag when the routine's frame is destroyed, whichever way it ends.
+struct Gone {
+  bool* flag;
+  ~Gone() { *flag = true; }
+};
+Routine SleepsLong(bool* gone) {
+  Gone g{gone};
+  co_await WaitSeconds(100.f);
+}
+
+}  // namespace
+
+// Routines waiting for time are not looked at until they are due; when due, they still resume
+// in start order among the routines waiting for a frame or a condition, as each frame's log shows.
+TEST_F(RoutineTest, RoutinesResumeInStartOrderWhateverTheyWaitFor) {
+  struct Case {
+    const char* name;
+    WaitKind kind;
+    float seconds;
+    int every;  // resumes on frames that are multiples of this
+  };
+  const Case cases[] = {
+      {"six", WaitKind::Seconds, 0.1f, 6},           {"next", WaitKind::NextFrame, 0, 1},
+      {"three", WaitKind::Seconds, 0.05f, 3},        {"even", WaitKind::Until, 0, 2},
+      {"end", WaitKind::EndOfFrame, 0, 1},           {"real", WaitKind::SecondsRealtime, 0.05f, 3},
+      {"zero", WaitKind::Seconds, 0.f, 1},           {"two", WaitKind::Seconds, 1.f / 30.f, 2},
+  };
+  std::vector<std::string> log;
+  for (const Case& c : cases)
+    host->StartCoroutine(Every(c.kind, c.seconds, [this] { return Frame() % 2 == 0; }, c.name, &log));
+  for (int frame = 1; frame <= 13; ++frame) {
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+      if (c.kind != WaitKind::EndOfFrame && frame % c.every == 0) expected.push_back(c.name);
+    expected.push_back("end");
+    log.clear();
+    Steps(1);
+    EXPECT_EQ(log, expected) << "frame " << frame;
+  }
+}
+
+// A routine stopped while it sleeps, or stopped mid-pass once it is due, never resumes; one
+// started on the frame a sleeper comes due waits for the next frame.
+TEST_F(RoutineTest, ASleepingRoutineStoppedBeforeOrWhenDueNeverResumes) {
+  std::vector<std::string> log;
+  RoutineHandle due, early;
+  auto stopper = [&]() -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      if (Frame() == 3) {
+        host->StopCoroutine(due);
+        host->StartCoroutine(Every(WaitKind::Seconds, 0.f, {}, "new", &log));
+      }
+    }
+  };
+  host->StartCoroutine(stopper());
+  due = host->StartCoroutine(Every(WaitKind::Seconds, 0.05f, {}, "due", &log));
+  early = host->StartCoroutine(Every(WaitKind::Seconds, 0.05f, {}, "early", &log));
+  host->StopCoroutine(early);
+  Steps(3);
+  EXPECT_EQ(log, std::vector<std::string>{});
+  Steps(1);
+  EXPECT_EQ(log, std::vector<std::string>{"new"});
+  EXPECT_EQ(Runtime::Get().RoutineCount(), 2u);
+}
+
+// However its owner goes, a sleeping routine ends in the very pass it would if it were looked at
+// every pass: the frame pass, or the end-of-frame pass when its owner went after the first.
+TEST_F(RoutineTest, ASleepingRoutineEndsWithItsOwnerInThatFramesNextPass) {
+  struct LateHook : Component {
+    std::function<void()> late;
+    void LateUpdate() override {
+      if (late) std::exchange(late, {})();
+    }
+  };
+  struct Case {
+    const char* how;
+    std::function<void(Host*)> end;  // takes the owner away, outside any pass
+    bool inLateUpdate;
+  };
+  auto& rt = Runtime::Get();
+  const Case cases[] = {
+      {"destroyed", [](Host* h) { GameObject::Destroy(&h->gameObject()); }, false},
+      {"switched off", [](Host* h) { h->gameObject().SetActive(false); }, false},
+      {"renewed", [](Host* h) { h->RenewIdentity(); }, false},
+      {"renewed after the frame pass", [](Host* h) { h->RenewIdentity(); }, true},
+      {"component destroyed", [](Host* h) { GameObject::Destroy(h); }, false},
+  };
+  for (const Case& c : cases) {
+    auto* owner = GameObject::Create(c.how)->AddComponent<Host>();
+    bool gone = false;
+    RoutineHandle h = owner->StartCoroutine(SleepsLong(&gone));
+    Steps(1);
+    ASSERT_TRUE(rt.IsRoutineRunning(h)) << c.how;
+    auto* hook = GameObject::Create("hook")->AddComponent<LateHook>();
+    if (c.inLateUpdate) hook->late = [&] { c.end(owner); };
+    else c.end(owner);
+    Steps(1);
+    EXPECT_FALSE(rt.IsRoutineRunning(h)) << c.how;
+    EXPECT_TRUE(gone) << c.how;
+  }
+  // A routine started under an owner that is already off is ended by the next pass too.
+  auto* off = GameObject::Create("off")->AddComponent<Host>();
+  off->gameObject().SetActive(false);
+  bool gone = false;
+  RoutineHandle child = rt.StartChildRoutine(off, SleepsLong(&gone), 0);
+  ASSERT_TRUE(rt.IsRoutineRunning(child));
+  Steps(1);
+  EXPECT_FALSE(rt.IsRoutineRunning(child));
+  EXPECT_TRUE(gone);
 }
