@@ -115,9 +115,9 @@ void Runtime::RegisterComponent(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
   ++liveComponents_;
+  // Not a start candidate yet: it becomes one when it wakes (only an awoken component starts).
   c->unstartedIndex_ = static_cast<int>(unstarted_.size());
   unstarted_.push_back(c);
-  MayStart(c);
   tickingDirty_ = true;
   ++registryEpoch_;
 }
@@ -154,28 +154,37 @@ void Runtime::UnregisterComponent(Component* c) {
 void Runtime::StartPending() {
   if (startCandidates_.empty()) return;
   const int n = static_cast<int>(unstarted_.size());
-  std::vector<int>& pass = startPass_;  // a heap, smallest place first
+  // The candidates known at the pass's start, in place order; those a Start adds after its own
+  // place join a heap (smallest first), and the pass takes the smaller of the two each time.
+  std::vector<int>& sorted = startPass_;
   std::vector<int>& later = startLater_;
-  pass.clear();
+  std::vector<int>& added = startAdded_;
+  sorted.swap(startCandidates_);
+  startCandidates_.clear();
   later.clear();
-  auto gather = [&](int passed) {
-    for (int i : startCandidates_) {
-      if (i > passed && i < n) {
-        pass.push_back(i);
-        std::push_heap(pass.begin(), pass.end(), std::greater<>());
-      } else {
-        later.push_back(i);
-      }
-    }
-    startCandidates_.clear();
-  };
-  gather(-1);
+  added.clear();
+  if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+  size_t next = 0;
   int last = -1;
-  while (!pass.empty()) {
-    std::pop_heap(pass.begin(), pass.end(), std::greater<>());
-    const int i = pass.back();
-    pass.pop_back();
-    if (i == last) continue;
+  for (;;) {
+    while (next < sorted.size() && (sorted[next] <= last || sorted[next] >= n)) {
+      if (sorted[next] >= n) later.push_back(sorted[next]);  // not a place in this list
+      ++next;
+    }
+    while (!added.empty() && added.front() <= last) {
+      std::pop_heap(added.begin(), added.end(), std::greater<>());
+      added.pop_back();
+    }
+    int i;
+    if (next < sorted.size() && (added.empty() || sorted[next] < added.front())) {
+      i = sorted[next++];
+    } else if (!added.empty()) {
+      i = added.front();
+      std::pop_heap(added.begin(), added.end(), std::greater<>());
+      added.pop_back();
+    } else {
+      break;
+    }
     last = i;
     Component* c = unstarted_[static_cast<size_t>(i)];
     if (!c || c->started_) continue;
@@ -185,7 +194,15 @@ void Runtime::StartPending() {
       unstarted_[static_cast<size_t>(i)] = nullptr;
       ++unstartedGaps_;
       c->Start();
-      gather(i);
+      for (int j : startCandidates_) {
+        if (j > i && j < n) {
+          added.push_back(j);
+          std::push_heap(added.begin(), added.end(), std::greater<>());
+        } else {
+          later.push_back(j);
+        }
+      }
+      startCandidates_.clear();
     }
   }
   // Closes the gaps once they are many; what waits for the next frame is found again by component.

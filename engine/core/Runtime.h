@@ -227,7 +227,8 @@ class Runtime {
   // enabled, or their object switched on): only those are looked at, as pooled objects wait
   // unstarted for long and a frame without such a change has nothing new to start.
   std::vector<int> startCandidates_;
-  std::vector<int> startPass_, startLater_;  // one pass's heap, and what waits for the next frame
+  // One pass's candidates, those a Start added, and what waits for the next frame.
+  std::vector<int> startPass_, startAdded_, startLater_;
   void MayStart(const Component* c) {
     if (c->unstartedIndex_ >= 0) startCandidates_.push_back(c->unstartedIndex_);
   }
