@@ -89,6 +89,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;
   uint8_t tickPhases_ = kAllTicks;
+  uint8_t listed_ = 0;  // the per-frame lists it was put in (bits as tickPhases_)
   // Routines it owns that are still in the runtime's table (counted while it lives), so that an
   // owner without any is not looked for among all of them when it goes.
   uint32_t routineCount_ = 0;

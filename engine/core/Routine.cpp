@@ -27,7 +27,7 @@ void Routine::promise_type::unhandled_exception() {
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   auto& rt = Runtime::Get();
-  RoutineWait w = wait;
+  RoutineWait w = std::move(wait);  // the awaiter is not read again
   w.setFrame = rt.frameCount();
   if (w.kind == WaitKind::Seconds) w.until = rt.time + w.until;
   if (w.kind == WaitKind::SecondsRealtime) w.until = rt.unscaledTime + w.until;

@@ -130,10 +130,13 @@ void Runtime::UnregisterComponent(Component* c) {
     ++nullSlots_;
     --liveComponents_;
   }
+  // Only the lists it was put in (an asleep one has already left the fixed list) are looked in.
   for (int list = 0; list < kTickLists; ++list) {
-    if (const int at = FindTicking(list, c); at >= 0) ticking_[list][static_cast<size_t>(at)] = nullptr;
+    if ((c->listed_ & (1 << list)) && !(list == kFixedList && c->fixedAsleep_))
+      if (const int at = FindTicking(list, c); at >= 0) ticking_[list][static_cast<size_t>(at)] = nullptr;
     c->tickingIndex_[list] = -1;
   }
+  c->listed_ = 0;
   c->fixedAsleep_ = false;
   c->registryIndex_ = -1;
   const auto wait = static_cast<size_t>(c->unstartedIndex_);
@@ -246,6 +249,7 @@ void Runtime::RefreshTicking() {
     if (Component* c = components_[i]; c && c->WantsUpdate())
       for (int list = 0; list < kTickLists; ++list)
         if (c->tickPhases_ & (1 << list)) {
+          c->listed_ |= static_cast<uint8_t>(1 << list);
           c->tickingIndex_[list] = static_cast<int>(ticking_[list].size());
           ticking_[list].push_back(c);
         }

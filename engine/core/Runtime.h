@@ -194,7 +194,7 @@ class Runtime {
   void ActivateScene(const std::string& name);
   void UnloadScene(Scene& s);
   void RunRoutines(bool endOfFrame);
-  bool ResumeEntry(uint64_t id);
+  bool ResumeEntry(RoutineEntry* e);
   void FinishRoutine(uint64_t id);
   RoutineEntry* FindRoutine(uint64_t id);
   void FileRoutine(RoutineEntry& e);

@@ -110,15 +110,16 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   uint64_t id = nextRoutine_++;
   Routine::Handle h = routine.Release();
   h.promise().id = id;
-  routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner};
+  RoutineEntry& e = routines_.emplace_hint(routines_.end(), id, RoutineEntry{id, h, Handle<Component>(owner), owner})->second;
   ++owner->routineCount_;
-  ResumeEntry(id);
+  ResumeEntry(&e);
   return RoutineHandle{id};
 }
 
-bool Runtime::ResumeEntry(uint64_t id) {
-  RoutineEntry* e = FindRoutine(id);
-  if (!e) return false;
+// An entry is never finished while its routine runs (a stop then only marks it dead, and it goes
+// when it suspends), so it is still in the table when the resume returns.
+bool Runtime::ResumeEntry(RoutineEntry* e) {
+  const uint64_t id = e->id;
   if (e->dead) {
     FinishRoutine(id);
     return false;
@@ -129,8 +130,6 @@ bool Runtime::ResumeEntry(uint64_t id) {
   h.promise().wait = {};
   h.resume();
   runningRoutine_ = saved;
-  e = FindRoutine(id);
-  if (!e) return false;
   if (h.done() || e->dead) {
     FinishRoutine(id);
     return false;
@@ -151,7 +150,7 @@ void Runtime::FinishRoutine(uint64_t id) {
   if (h) h.destroy();
   if (completed && parent) {
     if (RoutineEntry* p = FindRoutine(parent); p && !p->dead && p->h.promise().wait.kind == WaitKind::Child)
-      ResumeEntry(parent);
+      ResumeEntry(p);
   }
 }
 void Runtime::StopRoutine(RoutineHandle handle) {
@@ -172,9 +171,10 @@ RoutineHandle Runtime::StartChildRoutine(Component* owner, Routine routine, uint
   uint64_t id = nextRoutine_++;
   Routine::Handle h = routine.Release();
   h.promise().id = id;
-  routines_[id] = RoutineEntry{id, h, Handle<Component>(owner), owner, parent};
+  RoutineEntry& e =
+      routines_.emplace_hint(routines_.end(), id, RoutineEntry{id, h, Handle<Component>(owner), owner, parent})->second;
   ++owner->routineCount_;
-  ResumeEntry(id);
+  ResumeEntry(&e);
   return RoutineHandle{id};
 }
 
@@ -251,7 +251,9 @@ void Runtime::RunRoutines(bool endOfFrame) {
         if (RoutineEntry* again = FindRoutine(id)) FileRoutine(*again);
       continue;
     }
-    ResumeEntry(id);
+    // A condition that held may have stopped its own routine.
+    if (kind == WaitKind::Until || kind == WaitKind::While) e = FindRoutine(id);
+    if (e) ResumeEntry(e);
   }
 }
 
