@@ -151,6 +151,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
+  ForgetLookUps();
   // Children first, then our components, so that no component outlives its object's parts.
   children_.clear();
   components_.clear();
@@ -247,6 +248,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookUps();
   auto& rt = Runtime::Get();
   rt.RegisterComponent(raw);
   if (rt.constructionDepth_ > 0) {
@@ -272,12 +274,16 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   else if (scene_) list = &scene_->roots_;
   std::unique_ptr<GameObject> self;
   if (list) {
-    for (auto it = list->begin(); it != list->end(); ++it)
+    // From the back: an object leaving is most often one made or moved in lately (a pooled copy
+    // taken under its pool), and the list holds it once.
+    for (auto it = list->end(); it != list->begin();) {
+      --it;
       if (it->get() == this) {
         self = std::move(*it);
         list->erase(it);
         break;
       }
+    }
   }
   parent_ = nullptr;
   scene_ = nullptr;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ComponentCast.h"
@@ -97,9 +98,23 @@ class GameObject final : public Object {
     Attach(std::move(c));
     return raw;
   }
+  // The first live component that is a T. The answer for a type is remembered until the list
+  // changes: a component only ever goes (never comes back), so a remembered one still alive is
+  // still the first, and a remembered "none" still holds.
   template <class T> T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const LookUp& l : lookUps_)
+      if (l.type == type) {
+        if (!l.component) return nullptr;
+        if (!IsGone(l.component)) return static_cast<T*>(l.typed);
+        break;
+      }
     for (auto& c : components_)
-      if (auto* t = ComponentCast<T>::Of(c.get()); t && !IsGone(c.get())) return t;
+      if (auto* t = ComponentCast<T>::Of(c.get()); t && !IsGone(c.get())) {
+        Remember(type, c.get(), t);
+        return t;
+      }
+    Remember(type, nullptr, nullptr);
     return nullptr;
   }
   template <class T> void GetComponents(std::vector<T*>& out) const {
@@ -138,6 +153,23 @@ class GameObject final : public Object {
   friend class Runtime;
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  // Remembered GetComponent answers (two types, the older one replaced).
+  struct LookUp {
+    const std::type_info* type = nullptr;
+    Component* component = nullptr;
+    void* typed = nullptr;  // the same object as a T*
+  };
+  void Remember(const std::type_info* type, Component* c, void* typed) const {
+    for (LookUp& l : lookUps_)
+      if (l.type == type) {
+        l.component = c;
+        l.typed = typed;
+        return;
+      }
+    lookUps_[1] = lookUps_[0];
+    lookUps_[0] = {type, c, typed};
+  }
+  void ForgetLookUps() { lookUps_[0] = lookUps_[1] = {}; }
   static void SetTickPhases(Component* c, uint8_t phases);
   static bool IsGone(const Component* c);
   void PropagateActive(bool parentActive);
@@ -152,6 +184,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;  // for roots; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable LookUp lookUps_[2];
 };
 
 }  // namespace engine

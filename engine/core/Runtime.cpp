@@ -133,7 +133,10 @@ void Runtime::UnregisterComponent(Component* c) {
   // Only the lists it was put in (an asleep one has already left the fixed list) are looked in.
   for (int list = 0; list < kTickLists; ++list) {
     if ((c->listed_ & (1 << list)) && !(list == kFixedList && c->fixedAsleep_))
-      if (const int at = FindTicking(list, c); at >= 0) ticking_[list][static_cast<size_t>(at)] = nullptr;
+      if (const int at = FindTicking(list, c); at >= 0) {
+        ticking_[list][static_cast<size_t>(at)] = nullptr;
+        tickingGaps_[list] = true;
+      }
     c->tickingIndex_[list] = -1;
   }
   c->listed_ = 0;
@@ -235,6 +238,9 @@ void Runtime::StartPending() {
 void Runtime::RefreshTicking() {
   ++tickingEpoch_;
   for (int list = 0; list < kTickLists; ++list) {
+    // A list without gaps or places moved is already closed up and numbered.
+    if (!tickingGaps_[list]) continue;
+    tickingGaps_[list] = false;
     std::vector<Component*>& ticking = ticking_[list];
     size_t kept = 0;
     for (Component* c : ticking)
@@ -299,6 +305,7 @@ void Runtime::SleepFixedSteps(Component* c) {
   const int at = FindTicking(kFixedList, c);
   if (at < 0) return;  // not listed (yet): it has no steps to leave
   ticking_[kFixedList][static_cast<size_t>(at)] = nullptr;
+  tickingGaps_[kFixedList] = true;
   c->tickingIndex_[kFixedList] = at;
   c->sleptEpoch_ = tickingEpoch_;
   c->fixedAsleep_ = true;
@@ -318,6 +325,7 @@ void Runtime::WakeFixedSteps(Component* c) {
   const size_t at = TickingLowerBound(kFixedList, c->registryIndex_);
   v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
   c->tickingIndex_[kFixedList] = static_cast<int>(at);
+  tickingGaps_[kFixedList] = true;  // the places after it are numbered again
   ++tickingEpoch_;
   tickingDirty_ = true;  // the places after it are numbered again before the next pass
   TickPass& pass = pass_[kFixedList];
@@ -479,6 +487,7 @@ void Runtime::ProcessDestroys() {
       auto& list = g.components_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
+          g.ForgetLookUps();
           list.erase(it);
           break;
         }

@@ -235,6 +235,7 @@ class Runtime {
   // Per phase, those that want per-frame calls and define that phase's call, in registry order.
   std::vector<Component*> ticking_[kTickLists];
   bool tickingDirty_ = true;
+  bool tickingGaps_[kTickLists] = {};  // a list holds null slots, or places not numbered yet
   uint64_t tickingEpoch_ = 1;  // moves on whenever a list is closed up or has one put in
   struct TickPass {
     bool on = false;

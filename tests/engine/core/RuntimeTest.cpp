@@ -314,6 +314,51 @@ TEST_F(RuntimeTest, TypeSearchesSeeWhatWasMadeUnmadeOrSwitchedOnSinceAnEarlierSe
   EXPECT_TRUE(Runtime::Get().FindObjectsOfType<Recorder>().empty());
 }
 
+// An object remembers its last component searches; each answer must still be the first live
+// component of the type after components are added, marked for destroying, or removed, also for
+// a type reached through a second base (whose pointer differs from the component's).
+TEST_F(RuntimeTest, AComponentSearchSeesWhatWasAddedOrDestroyedSinceAnEarlierSearch) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  struct Tag {
+    virtual ~Tag() = default;
+    int tag = 7;
+  };
+  struct Tagged : Component, Tag {};
+  GameObject* g = GameObject::Create("G");
+  auto* first = g->AddComponent<Base>();
+  auto* second = g->AddComponent<Derived>();
+  EXPECT_EQ(g->GetComponent<Base>(), first);
+  EXPECT_EQ(g->GetComponent<Other>(), nullptr);  // remembered as none
+  auto* other = g->AddComponent<Other>();
+  EXPECT_EQ(g->GetComponent<Other>(), other);
+  EXPECT_EQ(g->GetComponent<Tag>(), nullptr);
+  auto* tagged = g->AddComponent<Tagged>();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(g->GetComponent<Tag>(), static_cast<Tag*>(tagged));
+    EXPECT_EQ(g->GetComponent<Tag>()->tag, 7);
+  }
+  // More types than it remembers, asked in turn.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(g->GetComponent<Derived>(), second);
+    EXPECT_EQ(g->GetComponent<Other>(), other);
+    EXPECT_EQ(g->GetComponent<Base>(), first);
+    EXPECT_EQ(g->GetComponent<Tagged>(), tagged);
+  }
+  GameObject::Destroy(first);
+  EXPECT_EQ(g->GetComponent<Base>(), second) << "the remembered one is going";
+  Runtime::Get().Step();  // removed from the list
+  EXPECT_EQ(g->GetComponent<Base>(), second);
+  EXPECT_EQ(g->GetComponent<Other>(), other);
+  GameObject::Destroy(second);
+  Runtime::Get().Step();
+  EXPECT_EQ(g->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Derived>(), nullptr);
+  auto* again = g->AddComponent<Derived>();
+  EXPECT_EQ(g->GetComponent<Base>(), again);
+}
+
 TEST_F(RuntimeTest, MainCameraIsTheFirstEnabledMarkedCameraElseTheFirstEnabledOne) {
   auto* plain = GameObject::Create("Plain")->AddComponent<Camera>();
   GameObject* taggedObj = GameObject::Create("Tagged");
