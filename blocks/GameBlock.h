@@ -69,6 +69,11 @@ class GameBlock : public Block {
   // Scene data of the template.
   engine::Handle<engine::BoxCollider2D> collider;
   engine::Handle<engine::SpriteRenderer> blockRenderer;
+  // Its picture and touch area are components of its own copy.
+  void Relink(const engine::CloneMap& map) override {
+    collider = map.Of(collider.Get());
+    blockRenderer = map.Of(blockRenderer.Get());
+  }
   // Overlays the block carries: a time bomb's turns label, a special's dummy picture.
   engine::Handle<engine::GameObject> timerLabel;
   engine::Handle<engine::GameObject> dummyObject;

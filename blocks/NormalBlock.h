@@ -9,6 +9,7 @@ namespace blocks {
 
 class NormalBlock : public GameBlock {
  public:
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<NormalBlock>(*this); }
   void SetTile(Tile* tile) override;
   void Pop(bool isShowParticle) override;
   void Attacked(int damage, bool isShowParticle) override;

@@ -181,6 +181,11 @@ class GameTile : public engine::Component {
   void RegisterCombinePop(blocks::ECombine combine, blocks::EColor color);
 
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<GameTile>(*this); }
+  // Its border lines are objects of its own copy.
+  void Relink(const engine::CloneMap& map) override {
+    for (auto& line : lines) line = map.Of(line.Get());
+  }
 
  private:
   void ApplyImage();

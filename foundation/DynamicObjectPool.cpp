@@ -1,6 +1,7 @@
 #include "foundation/DynamicObjectPool.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 
 namespace foundation {
 
@@ -15,19 +16,77 @@ void RenewSubtree(engine::GameObject& obj) {
 
 }  // namespace
 
-int DynamicObjectPool::TemplateIndex(const std::string& name) const {
+void DynamicObjectPool::Reindex() {
+  index_.clear();
+  for (size_t i = _objectTemplates.size(); i-- > 0;)
+    if (_objectTemplates[i]) index_[_objectTemplates[i]->name] = {static_cast<int>(i), _objectTemplates[i].get()};
+  indexedData_ = _objectTemplates.data();
+  indexedSize_ = _objectTemplates.size();
+}
+
+int DynamicObjectPool::TemplateIndex(const std::string& name) {
+  if (indexedData_ != _objectTemplates.data() || indexedSize_ != _objectTemplates.size()) Reindex();
+  if (auto it = index_.find(name); it != index_.end() && _objectTemplates[static_cast<size_t>(it->second.first)].get() == it->second.second)
+    return it->second.first;
+  // Not indexed, or the list was changed in place: the plain search, and the index again when it
+  // finds what the index did not.
   for (size_t i = 0; i < _objectTemplates.size(); ++i)
-    if (_objectTemplates[i] && _objectTemplates[i]->name == name) return static_cast<int>(i);
+    if (_objectTemplates[i] && _objectTemplates[i]->name == name) {
+      Reindex();
+      return static_cast<int>(i);
+    }
   return -1;
+}
+
+const engine::ObjectCloner* DynamicObjectPool::ClonerFor(const engine::PrefabRef& prefab) {
+  auto [it, fresh] = kept_.try_emplace(prefab.get());
+  Kept& kept = it->second;
+  if (!fresh && (!kept.cloner || kept.source.IsAlive())) return kept.cloner.get();
+  kept.prefab = prefab;
+  kept.cloner.reset();
+  engine::GameObject* holder = holder_.Get();
+  if (!holder) {
+    holder = engine::GameObject::Create("PoolTemplates", &gameObject());
+    holder->SetActive(false);
+    holder_ = holder;
+  }
+  // Built as Instantiate builds a copy, then switched off before it can wake, so that it keeps
+  // exactly what the template's code left.
+  auto& rt = engine::Runtime::Get();
+  rt.BeginConstruction();
+  engine::GameObject* source = engine::GameObject::Instantiate(prefab);
+  const bool rootActive = source->activeSelf();
+  source->SetActive(false);
+  rt.EndConstruction();
+  source->transform().SetParent(&holder->transform(), false);
+  kept.cloner = engine::ObjectCloner::For(*source, rootActive);
+  if (kept.cloner) kept.source = source;
+  else engine::GameObject::Destroy(source);
+  return kept.cloner.get();
+}
+
+bool DynamicObjectPool::CopiesFromKeptSource(const std::string& objectType) {
+  const int index = TemplateIndex(objectType);
+  if (index < 0) return false;
+  auto it = kept_.find(_objectTemplates[static_cast<size_t>(index)].get());
+  return it != kept_.end() && it->second.cloner && it->second.source.IsAlive();
 }
 
 engine::GameObject* DynamicObjectPool::MakeCopy(int index) {
   const auto& prefab = _objectTemplates[static_cast<size_t>(index)];
+  if (!prefab) return nullptr;
+  engine::GameObject* parent =
+      static_cast<size_t>(index) < _objectParents.size() ? _objectParents[static_cast<size_t>(index)].Get() : nullptr;
+  if (const engine::ObjectCloner* cloner = ClonerFor(prefab)) {
+    engine::GameObject* copy = cloner->Make(parent);
+    if (parent && copy->parent() == parent) return copy;  // made in place
+    if (parent) copy->transform().SetParent(&parent->transform(), true);
+    copy->transform().localScale = {1, 1, 1};
+    return copy;
+  }
   engine::GameObject* copy = engine::GameObject::Instantiate(prefab);
   if (!copy) return nullptr;
   copy->SetName(prefab->name);
-  engine::GameObject* parent =
-      static_cast<size_t>(index) < _objectParents.size() ? _objectParents[static_cast<size_t>(index)].Get() : nullptr;
   if (parent) copy->transform().SetParent(&parent->transform(), true);
   copy->transform().localScale = {1, 1, 1};
   return copy;
@@ -38,6 +97,7 @@ void DynamicObjectPool::Init() {
     for (auto& h : list)
       if (engine::GameObject* old = h.Get()) engine::GameObject::Destroy(old);
   _pooledObjects.assign(_objectTemplates.size(), {});
+  Reindex();
   for (size_t i = 0; i < _objectTemplates.size(); ++i) {
     if (!_objectTemplates[i]) continue;
     int amount = i < _amountToBuffer.size() ? _amountToBuffer[i] : _defaultBufferAmount;

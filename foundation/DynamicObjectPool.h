@@ -3,17 +3,26 @@
 // back is either kept for reuse or destroyed. A copy finds its way back by its name alone, so
 // every copy bears exactly its template's name.
 //
+// Copies are made from a kept source of each template (built once, never woken, under the
+// pool's own switched-off holder) by copying its parts, when every component class on it can
+// copy itself; other templates are built each time. Templates are looked up by name through an
+// index gathered again whenever the template list is seen to change.
+//
 // A reused copy is the same memory as before: handing it back gives it and everything on it a
 // fresh identity, so a handle that a bolt or a flight took to its previous life stops resolving
 // instead of reaching the next block that wears it.
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCloner.h"
 #include "foundation/Singleton.h"
 
 namespace foundation {
@@ -40,11 +49,30 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   // without. False, and obj untouched, when no template bears obj's name.
   bool PoolObject(engine::GameObject* obj, bool onlyPooled);
 
+  // Whether fresh copies of the template of that name are copied from its kept source (false
+  // before its first copy, or when a component class on it cannot copy itself).
+  bool CopiesFromKeptSource(const std::string& objectType);
+
   bool WantsUpdate() const override { return false; }
 
  private:
-  int TemplateIndex(const std::string& name) const;
+  int TemplateIndex(const std::string& name);
+  void Reindex();
   engine::GameObject* MakeCopy(int index);
+  // The cloner of a template's kept source, made on its first copy; null: built each time.
+  const engine::ObjectCloner* ClonerFor(const engine::PrefabRef& prefab);
+
+  struct Kept {
+    engine::PrefabRef prefab;  // holds the key's template alive
+    engine::Handle<engine::GameObject> source;
+    std::unique_ptr<engine::ObjectCloner> cloner;
+  };
+  std::unordered_map<const engine::Prefab*, Kept> kept_;
+  engine::Handle<engine::GameObject> holder_;
+  // The first template of each name, and what the template list was when it was gathered.
+  std::unordered_map<std::string, std::pair<int, const engine::Prefab*>> index_;
+  const engine::PrefabRef* indexedData_ = nullptr;
+  size_t indexedSize_ = 0;
 };
 
 }  // namespace foundation

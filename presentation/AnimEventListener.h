@@ -34,6 +34,7 @@ class AnimEventListener : public engine::Component {
   void OnEnable() override;
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<AnimEventListener>(*this); }
 
  private:
   int epoch_ = 0;

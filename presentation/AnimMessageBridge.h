@@ -13,6 +13,7 @@ class AnimMessageBridge : public engine::Component {
  public:
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<AnimMessageBridge>(*this); }
 };
 
 }  // namespace presentation

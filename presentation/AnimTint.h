@@ -19,6 +19,8 @@ class AnimTint : public engine::Component, public engine::IAnimColorTarget, publ
   void SetAnimColor(const engine::Color& color) override;
   void SetAnimSprite(const std::string& spriteName) override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<AnimTint>(*this); }
+  void Relink(const engine::CloneMap& map) override { renderer_ = map.Of(renderer_.Get()); }
 
  private:
   // The object's first renderer, looked up again only once it is gone: a clip keys colours

@@ -28,6 +28,7 @@ class AnimationListener : public engine::Component {
   void Play(int num) { PlaySound(num); }
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<AnimationListener>(*this); }
 };
 
 }  // namespace presentation

@@ -42,4 +42,8 @@ bool Highlight::OnMessage(std::string_view name, const engine::MessageArg& arg) 
   return true;
 }
 
+void Highlight::Relink(const engine::CloneMap& map) {
+  for (auto& r : targetRenderers) r = map.Of(r.Get());
+}
+
 }  // namespace presentation

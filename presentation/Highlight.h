@@ -27,6 +27,9 @@ class Highlight : public engine::Component {
   // The board's and the blocks' messages: "HighlightInit", "SetHighlight" (0/1).
   bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<Highlight>(*this); }
+  // Its renderers are parts of its own object tree.
+  void Relink(const engine::CloneMap& map) override;
 };
 
 }  // namespace presentation

@@ -16,4 +16,9 @@ void MissionIconView::LateUpdate() {
   if (r) r->SetSprite(shown_);
 }
 
+void MissionIconView::Relink(const engine::CloneMap& map) {
+  flight_ = map.Of(flight_.Get());
+  renderer_ = map.Of(renderer_.Get());
+}
+
 }  // namespace presentation

@@ -18,6 +18,8 @@ class MissionItemRooting;
 class MissionIconView : public engine::Component {
  public:
   void LateUpdate() override;
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<MissionIconView>(*this); }
+  void Relink(const engine::CloneMap& map) override;
 
  private:
   std::string shown_;

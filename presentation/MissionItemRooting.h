@@ -50,6 +50,7 @@ class MissionItemRooting : public engine::Component {
   bool IsFlying() const { return flying_; }
 
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<MissionItemRooting>(*this); }
 
  private:
   engine::Routine Flight();

@@ -14,6 +14,7 @@ class ParticleUnit : public engine::Component {
 
   void OnEnable() override;
   bool WantsUpdate() const override { return false; }
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<ParticleUnit>(*this); }
 
   // Hands obj back to the pool, or destroys it when the pool has no template of its name.
   static void Remove(engine::GameObject* obj);

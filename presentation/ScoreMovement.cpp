@@ -36,6 +36,8 @@ void ScoreMovement::Setting(engine::Vec3 cell, board::EDirection direction, int 
   }
 }
 
+void ScoreMovement::Relink(const engine::CloneMap& map) { _score = map.Of(_score); }
+
 void ScoreMovement::FixedUpdate() {
   if (!_isMoving) return;
   const float dt = engine::Time::fixedDeltaTime();

@@ -30,6 +30,8 @@ class ScoreMovement : public engine::Component {
   void Setting(engine::Vec3 cell, board::EDirection direction, int score, blocks::EColor color);
 
   void FixedUpdate() override;
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<ScoreMovement>(*this); }
+  void Relink(const engine::CloneMap& map) override;
 
  private:
   engine::TextMesh* _score = nullptr;

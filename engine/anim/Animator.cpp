@@ -45,6 +45,45 @@ Animator::Animator(const std::string& controllerName) { SetController(controller
 
 Animator::~Animator() { AnimatorSystem::Remove(this); }
 
+Animator::Animator(const Animator& other)
+    : Component(other),
+      controller_(other.controller_),
+      params_(other.params_),
+      updateHooks_(other.updateHooks_),
+      timedExits_(other.timedExits_),
+      stillStates_(other.stillStates_),
+      restingStates_(other.restingStates_),
+      state_(other.state_),
+      clip_(other.clip_),
+      length_(other.length_),
+      paramsVersion_(other.paramsVersion_),
+      quietState_(other.quietState_),
+      quietParams_(other.quietParams_),
+      speed_(other.speed_),
+      time_(other.time_),
+      freshState_(other.freshState_),
+      serial_(other.serial_),
+      pendingPlay_(other.pendingPlay_),
+      pendingPlayTime_(other.pendingPlayTime_),
+      heldPose_(other.heldPose_),
+      heldSerial_(other.heldSerial_),
+      lastEvent_(other.lastEvent_),
+      heldWritesOnly_(other.heldWritesOnly_) {
+  // Hooks keep state of their own, so each copy gets its own, made as SetController makes them.
+  hooks_.resize(other.hooks_.size());
+  if (controller_)
+    for (size_t i = 0; i < controller_->states.size() && i < hooks_.size(); ++i)
+      for (const auto& name : controller_->states[i].hooks)
+        if (auto h = StateHookRegistry::Create(name)) hooks_[i].push_back(std::move(h));
+}
+
+std::unique_ptr<Component> Animator::Clone() const {
+  // Bindings point into the source's tree, and the system lists the source: only one that never
+  // entered a state copies as it was built.
+  if (state_ >= 0 || !curveBindings_.empty() || !spriteBindings_.empty() || listed_ || resting_) return nullptr;
+  return std::make_unique<Animator>(*this);
+}
+
 bool Animator::SetController(const std::string& controllerName) {
   auto c = AnimatorControllerLibrary::Load(controllerName);
   if (!c) return false;

@@ -45,6 +45,10 @@ class Animator final : public Component {
   // Loads assets/anim/<controllerName>.json through the controller library.
   explicit Animator(const std::string& controllerName);
   ~Animator() override;
+  // A copy as its source stood before it first played: the same controller and parameters, hooks
+  // of its own, and no place yet in the animator system. One that has played is not copied.
+  Animator(const Animator& other);
+  std::unique_ptr<Component> Clone() const override;
 
   bool SetController(const std::string& controllerName);
   void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -19,6 +19,7 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
   bool OverlapPoint(Vec2 world) const override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider2D>(*this); }
 };
 
 class CircleCollider2D : public Collider2D {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +21,18 @@ class GameObject;
 class Transform;
 
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
+// What a copy of an object tree was made from: each part of the source tree (object or
+// component) and its counterpart in the copy.
+class CloneMap {
+ public:
+  virtual ~CloneMap() = default;
+  // The copy's counterpart of a part of the source tree; anything outside that tree as it is.
+  virtual Object* CopyOf(const Object* source) const = 0;
+  template <class T> T* Of(T* source) const {
+    return source ? static_cast<T*>(CopyOf(static_cast<const Object*>(source))) : nullptr;
+  }
+};
 
 class Component : public Object {
  public:
@@ -65,6 +78,14 @@ class Component : public Object {
   // out to keep large scenes cheap.
   virtual bool WantsUpdate() const { return true; }
 
+  // A copy of this component as its template built it, for a pooled copy of its object: the
+  // class copies its own members (its copy constructor), so a copy runs no template code and
+  // looks nothing up by name. Null when the class has none; its templates are then built each
+  // time. A class that keeps references to parts of its own object tree moves them over in
+  // Relink, called once the whole copy stands and before it wakes.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  virtual void Relink(const CloneMap& map) { (void)map; }
+
   // The per-frame calls a class defines a body for; the frame loop visits a component only in
   // those phases, as the others would do nothing.
   enum TickPhase : uint8_t { kFixedTick = 1, kUpdateTick = 2, kLateTick = 4, kAllTicks = 7 };
@@ -78,10 +99,14 @@ class Component : public Object {
  protected:
   // Its routines lose their owner with the old identity; the runtime ends them at its next pass.
   void IdentityRenewed() override;
+  // For Clone: a component not yet on any object, with the source's switch and per-frame calls.
+  // Its identity and its places in the runtime are its own.
+  Component(const Component& other) : Object(), enabled_(other.enabled_), tickPhases_(other.tickPhases_) {}
 
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class ObjectCloner;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -152,6 +152,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Runtime;
   friend class Scene;
+  friend class ObjectCloner;
   void Attach(std::unique_ptr<Component> c);
   // Remembered GetComponent answers (two types, the older one replaced).
   struct LookUp {

@@ -42,6 +42,7 @@ class LineRenderer : public Renderer {
   // A tint over the gradient, for tweens.
   Color tint = Color::White();
   Color GetColor() const override { return tint; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<LineRenderer>(*this); }
   void SetColor(Color c) override { tint = c; }
   void Draw(DrawList& list, const RenderView& view) override;
   const char* kind() const override { return "line"; }

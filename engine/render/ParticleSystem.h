@@ -68,6 +68,7 @@ class ParticleSystem : public Renderer {
   bool WantsUpdate() const override { return true; }
   void Update() override;
   void OnRendererEnable() override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ParticleSystem>(*this); }
 
  private:
   struct Particle {

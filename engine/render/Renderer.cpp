@@ -13,13 +13,24 @@ uint64_t nextCreation = 1;
 }  // namespace
 
 Renderer::Renderer() : creation_(nextCreation++) {}
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      sortingLayer(other.sortingLayer),
+      sortingOrder(other.sortingOrder),
+      maskInteraction(other.maskInteraction),
+      material_(other.ownMaterial_ && other.material_ ? std::make_shared<Material>(*other.material_) : other.material_),
+      ownMaterial_(other.ownMaterial_),
+      creation_(nextCreation++) {}
 Renderer::~Renderer() { Unlist(); }
 
 void Renderer::SetSortingLayer(const std::string& name) { sortingLayer = SortingLayer::ValueOf(name); }
 std::string Renderer::sortingLayerName() const { return SortingLayer::NameOf(sortingLayer); }
 
 Material& Renderer::material() {
-  if (!material_) material_ = std::make_shared<Material>();
+  if (!material_) {
+    material_ = std::make_shared<Material>();
+    ownMaterial_ = true;
+  }
   return *material_;
 }
 

@@ -43,7 +43,10 @@ class Renderer : public Component {
   // The material shared with other renderers; made on first use.
   Material& material();
   const MaterialRef& sharedMaterial() const { return material_; }
-  void SetSharedMaterial(MaterialRef m) { material_ = std::move(m); }
+  void SetSharedMaterial(MaterialRef m) {
+    material_ = std::move(m);
+    ownMaterial_ = false;
+  }
 
   // Tint as tweens and effects see it.
   virtual Color GetColor() const { return Color::White(); }
@@ -70,9 +73,15 @@ class Renderer : public Component {
   // Every active and enabled renderer.
   static const std::vector<Renderer*>& All();
 
+ protected:
+  // For the subclasses' Clone: the same look, a creation number of its own, not yet listed. A
+  // material the source made for itself is copied (each renderer made its own), a shared one shared.
+  Renderer(const Renderer& other);
+
  private:
   void Unlist();
   MaterialRef material_;
+  bool ownMaterial_ = false;  // material() made it
   uint64_t creation_ = 0;
   int listed_ = -1;
 };

@@ -29,6 +29,7 @@ class SpriteRenderer : public Renderer {
   void SetColor(Color c) override { color = c; }
   void Draw(DrawList& list, const RenderView& view) override;
   const char* kind() const override { return "sprite"; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<SpriteRenderer>(*this); }
 
  private:
   std::string spriteName_;

@@ -27,6 +27,7 @@ class TextMesh : public Renderer {
   void SetColor(Color c) override { color = c; }
   void Draw(DrawList& list, const RenderView& view) override;
   const char* kind() const override { return "text"; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<TextMesh>(*this); }
 };
 
 }  // namespace engine
