@@ -351,6 +351,9 @@ TEST_F(RuntimeTest, AComponentSearchSeesWhatWasAddedOrDestroyedSinceAnEarlierSea
   Runtime::Get().Step();  // removed from the list
   EXPECT_EQ(g->GetComponent<Base>(), second);
   EXPECT_EQ(g->GetComponent<Other>(), other);
+  GameObject::Destroy(other);
+  Runtime::Get().Step();
+  EXPECT_EQ(g->GetComponent<Other>(), nullptr) << "remembered, then removed from the list";
   GameObject::Destroy(second);
   Runtime::Get().Step();
   EXPECT_EQ(g->GetComponent<Base>(), nullptr);
@@ -511,6 +514,48 @@ TEST_F(RuntimeTest, AStartThatEnablesAnotherStartsItInThatPassWhenMadeLaterElseI
   pooled->SetActive(true);
   Runtime::Get().Step();
   EXPECT_EQ(starts(), std::vector<std::string>{"pooled.Start"});
+}
+
+// Components that became able to start in any order since the last frame start in the order they
+// were made; one that a Start enables (made after it, and looked at before) starts in that pass.
+TEST_F(RuntimeTest, ComponentsStartInTheOrderMadeWhateverOrderTheyBecameAbleIn) {
+  struct Enabling : Recorder {
+    Component* target = nullptr;
+    void Start() override {
+      Recorder::Start();
+      if (target) target->SetEnabled(true);
+    }
+  };
+  std::vector<GameObject*> objects;
+  for (const char* tag : {"p1", "p2", "p3"}) {
+    GameObject* g = GameObject::Create(tag);
+    g->AddComponent<Recorder>()->tag = tag;
+    g->SetActive(false);
+    objects.push_back(g);
+  }
+  GameObject* x = GameObject::Create("X");
+  auto* enabling = x->AddComponent<Enabling>();
+  enabling->tag = "enabling";
+  x->SetActive(false);
+  auto* late = GameObject::Create("Y")->AddComponent<Recorder>();
+  late->tag = "late";
+  late->SetEnabled(false);
+  enabling->target = late;
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+      if (s.ends_with(".Start")) out.push_back(s);
+    log.clear();
+    return out;
+  };
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), std::vector<std::string>{});
+  for (int i : {1, 2, 0}) objects[static_cast<size_t>(i)]->SetActive(true);
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"p1.Start", "p2.Start", "p3.Start"}));
+  x->SetActive(true);
+  Runtime::Get().Step();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"enabling.Start", "late.Start"}));
 }
 
 // A component out of its fixed steps misses nothing it would have done: woken, it is stepped
