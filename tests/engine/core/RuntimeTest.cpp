@@ -44,6 +44,14 @@ class RuntimeTest : public ::testing::Test {
     Runtime::Reset();
     gLog = nullptr;
   }
+  // The Start calls logged since the last look, in order.
+  std::vector<std::string> Starts() {
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+      if (s.ends_with(".Start")) out.push_back(s);
+    log.clear();
+    return out;
+  }
   std::vector<std::string> log;
 };
 
@@ -472,14 +480,16 @@ TEST_F(RuntimeTest, EachPerFrameCallReachesTheComponentsWhoseClassDefinesItInThe
                                            "late.LateUpdate", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// A component whose Start enables another.
+struct Enabling : Recorder {
+  Component* target = nullptr;
+  void Start() override {
+    Recorder::Start();
+    if (target) target->SetEnabled(true);
+  }
+};
+
 TEST_F(RuntimeTest, AStartThatEnablesAnotherStartsItInThatPassWhenMadeLaterElseInTheNextFrame) {
-  struct Enabling : Recorder {
-    Component* target = nullptr;
-    void Start() override {
-      Recorder::Start();
-      if (target) target->SetEnabled(true);
-    }
-  };
   struct Filler : Component {};  // enough started ones for the waiting list to close up its gaps
   GameObject* pooled = GameObject::Create("Pooled");
   pooled->AddComponent<Recorder>()->tag = "pooled";
@@ -499,33 +509,19 @@ TEST_F(RuntimeTest, AStartThatEnablesAnotherStartsItInThatPassWhenMadeLaterElseI
   b->tag = "b";
   b->target = early;
   log.clear();
-  auto starts = [&] {
-    std::vector<std::string> out;
-    for (const std::string& s : log)
-      if (s.ends_with(".Start")) out.push_back(s);
-    log.clear();
-    return out;
-  };
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), (std::vector<std::string>{"a.Start", "late.Start", "b.Start"}));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"a.Start", "late.Start", "b.Start"}));
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), std::vector<std::string>{"early.Start"});
+  EXPECT_EQ(Starts(), std::vector<std::string>{"early.Start"});
   for (int i = 0; i < 5; ++i) Runtime::Get().Step();
   pooled->SetActive(true);
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), std::vector<std::string>{"pooled.Start"});
+  EXPECT_EQ(Starts(), std::vector<std::string>{"pooled.Start"});
 }
 
 // Components that became able to start in any order since the last frame start in the order they
 // were made; one that a Start enables (made after it, and looked at before) starts in that pass.
 TEST_F(RuntimeTest, ComponentsStartInTheOrderMadeWhateverOrderTheyBecameAbleIn) {
-  struct Enabling : Recorder {
-    Component* target = nullptr;
-    void Start() override {
-      Recorder::Start();
-      if (target) target->SetEnabled(true);
-    }
-  };
   std::vector<GameObject*> objects;
   for (const char* tag : {"p1", "p2", "p3"}) {
     GameObject* g = GameObject::Create(tag);
@@ -541,21 +537,14 @@ TEST_F(RuntimeTest, ComponentsStartInTheOrderMadeWhateverOrderTheyBecameAbleIn) 
   late->tag = "late";
   late->SetEnabled(false);
   enabling->target = late;
-  auto starts = [&] {
-    std::vector<std::string> out;
-    for (const std::string& s : log)
-      if (s.ends_with(".Start")) out.push_back(s);
-    log.clear();
-    return out;
-  };
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), std::vector<std::string>{});
+  EXPECT_EQ(Starts(), std::vector<std::string>{});
   for (int i : {1, 2, 0}) objects[static_cast<size_t>(i)]->SetActive(true);
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), (std::vector<std::string>{"p1.Start", "p2.Start", "p3.Start"}));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"p1.Start", "p2.Start", "p3.Start"}));
   x->SetActive(true);
   Runtime::Get().Step();
-  EXPECT_EQ(starts(), (std::vector<std::string>{"enabling.Start", "late.Start"}));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"enabling.Start", "late.Start"}));
 }
 
 // A component out of its fixed steps misses nothing it would have done: woken, it is stepped
