@@ -331,10 +331,12 @@ void GameBlock::FallStep(float dt) {
     const float step = speed_ * dt;
     pos = dist <= step || dist <= 1e-6f ? target : pos + delta * (step / dist);
     pos.z = 0;
-    transform().SetPosition(pos);
+    // A step that ends close enough lands on the waypoint itself.
     if ((target - pos).SqrMagnitude() < m.movingRange) {
       transform().SetPosition(target);
       destination_.erase(destination_.begin());
+    } else {
+      transform().SetPosition(pos);
     }
   }
   if (isDropMoving_ && destination_.empty()) {

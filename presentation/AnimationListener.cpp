@@ -1,5 +1,6 @@
 #include "presentation/AnimationListener.h"
 
+#include <array>
 #include <variant>
 
 #include "foundation/SoundManager.h"
@@ -10,14 +11,24 @@ using blocks::EID;
 
 namespace {
 
-// The sound manager's clip field of that name (the scene may have set another clip in it).
-const foundation::SoundManager::AudioClip* Field(const foundation::SoundManager& sm, const std::string& name) {
+using ClipField = foundation::SoundManager::AudioClip foundation::SoundManager::*;
+
+// The sound manager's clip field of that name; it is read when played, as the scene may have set
+// another clip in it.
+ClipField FieldNamed(const std::string& name) {
 #define GQ_FIELD_OF(field) \
-  if (name == #field) return &sm.field;
+  if (name == #field) return &foundation::SoundManager::field;
   GQ_SOUND_MANAGER_CLIPS(GQ_FIELD_OF)
 #undef GQ_FIELD_OF
   return nullptr;
 }
+
+constexpr int kRows = 78;
+
+struct Entry {
+  AnimationListener::Row row;
+  ClipField field = nullptr;
+};
 
 AnimationListener::Row Clip(const char* name, float volume = 0.5f) {
   AnimationListener::Row r;
@@ -37,7 +48,7 @@ AnimationListener::Row Obstacle(EID id) {
 }  // namespace
 
 AnimationListener::Row AnimationListener::RowOf(int num) {
-  static const char* const kClips[78] = {
+  static const char* const kClips[kRows] = {
       "DailyBonus", "GetCoin", "StarBoxComing", "StarBoxClose", "StarBoxGetItem", "Popup", "PopupShop",  // 0-6
       "ButtonPush", "MissionPopupOpen", "MissionPopupClose", "BlockTouch", "BlockSwap", "BlockDrop",     // 7-12
       "block_Match", "block_Generate_Item", "BombDirect", "BombX", "BombCircle", "BombCross",            // 13-18
@@ -49,7 +60,7 @@ AnimationListener::Row AnimationListener::RowOf(int num) {
       "TimeBombNoTime", "TimeBomb", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                // 56-63
       "RouletteSpin", "RouletteItem", "IntroSFX", "Lemon", "GiftBoxOpen", "PlayButtonPush",              // 64-69
       "StageButtonPush", nullptr, nullptr, nullptr, nullptr, "ClearStar", "ShowStar", "Snap"};           // 70-77
-  if (num < 0 || num > 77) return {};
+  if (num < 0 || num >= kRows) return {};
   switch (num) {
     case 32: return Clip("ClearStar", 0.2f);
     case 39:
@@ -75,16 +86,26 @@ AnimationListener::Row AnimationListener::RowOf(int num) {
 
 void AnimationListener::PlaySound(int num) {
   auto* sm = foundation::SoundManager::GetInstance();
-  if (!sm) return;
-  const Row row = RowOf(num);
-  switch (row.kind) {
+  if (!sm || num < 0 || num >= kRows) return;
+  // Each row and its clip field are looked up once: clips fire sounds all through a play.
+  static const std::array<Entry, kRows> table = [] {
+    std::array<Entry, kRows> t{};
+    for (int n = 0; n < kRows; ++n) {
+      Entry& e = t[static_cast<size_t>(n)];
+      e.row = RowOf(n);
+      if (e.row.kind == Row::Clip || e.row.kind == Row::MissionClip) e.field = FieldNamed(e.row.clip);
+    }
+    return t;
+  }();
+  const Entry& e = table[static_cast<size_t>(num)];
+  switch (e.row.kind) {
     case Row::Nothing: return;
-    case Row::Obstacle: sm->PlayObstacleSfx(row.obstacle, 0.5f); return;
+    case Row::Obstacle: sm->PlayObstacleSfx(e.row.obstacle, 0.5f); return;
     case Row::Clip:
-      if (const auto* clip = Field(*sm, row.clip)) sm->Play(*clip, row.volume);
+      if (e.field) sm->Play(sm->*e.field, e.row.volume);
       return;
     case Row::MissionClip:
-      if (const auto* clip = Field(*sm, row.clip)) sm->PlayCollectingMissionSfx(*clip, row.volume);
+      if (e.field) sm->PlayCollectingMissionSfx(sm->*e.field, e.row.volume);
       return;
   }
 }

@@ -8,9 +8,14 @@ namespace presentation {
 
 void MissionIconView::LateUpdate() {
   MissionItemRooting* flight = flight_.Get();
-  if (!flight) flight_ = flight = GetComponent<MissionItemRooting>();
-  if (!flight || flight->sprite == shown_) return;
-  shown_ = flight->sprite;
+  if (!flight) {
+    flight_ = flight = GetComponent<MissionItemRooting>();
+    seenSettings_ = kNoneSeen;  // another flight counts its own settings
+  }
+  if (!flight || flight->SpriteSettings() == seenSettings_) return;
+  seenSettings_ = flight->SpriteSettings();
+  if (flight->Sprite() == shown_) return;
+  shown_ = flight->Sprite();
   engine::SpriteRenderer* r = renderer_.Get();
   if (!r) renderer_ = r = GetComponent<engine::SpriteRenderer>();
   if (r) r->SetSprite(shown_);

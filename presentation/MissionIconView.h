@@ -23,6 +23,9 @@ class MissionIconView : public engine::Component {
 
  private:
   std::string shown_;
+  // The flight's count of picture settings when last compared.
+  static constexpr unsigned long long kNoneSeen = ~0ull;
+  unsigned long long seenSettings_ = kNoneSeen;
   // Looked up again only once gone: the icon asks every frame.
   engine::Handle<MissionItemRooting> flight_;
   engine::Handle<engine::SpriteRenderer> renderer_;

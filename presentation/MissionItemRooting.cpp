@@ -17,7 +17,8 @@ engine::PrefabRef MissionItemRooting::Template() {
 
 void MissionItemRooting::StartAnim(const std::string& spriteName, engine::Vec2 StartPosition,
                                    engine::Vec2 EndPosition, int index, int Type, bool Sound, float MoveTime) {
-  sprite = spriteName;
+  sprite_ = spriteName;
+  ++spriteSettings_;
   _StartPosition = StartPosition;
   _EndPosition = EndPosition;
   _playSound = Sound;

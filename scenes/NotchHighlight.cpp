@@ -1,13 +1,21 @@
 #include "scenes/NotchHighlight.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 
 namespace scenes {
+
+namespace {
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
 
 void NotchHighlight::FitToSafeArea() {
   engine::ui::UIImage* overlay = image.Get();
@@ -32,14 +40,18 @@ void NotchHighlight::Update() {
   engine::ui::UIImage* overlay = image.Get();
   engine::GameObject* tutorial = tutoObj.Get();
   if (!overlay || !tutoBackground.Get() || !tutorial) return;
-  // The colour is kept as 8-bit values, as the overlay's picture stores it.
-  auto byte = [](float v) { return std::round(v * 255.f) / 255.f; };
+  // The colour is kept as 8-bit values, as the overlay's picture stores it. A colour this wrote
+  // last frame already is such a value, so only a colour written by someone else is rounded.
   engine::Color c = overlay->color;
-  c.r = byte(c.r);
-  c.g = byte(c.g);
-  c.b = byte(c.b);
+  if (!SameBits(c.r, written_.r) || !SameBits(c.g, written_.g) || !SameBits(c.b, written_.b)) {
+    auto byte = [](float v) { return std::round(v * 255.f) / 255.f; };
+    c.r = byte(c.r);
+    c.g = byte(c.g);
+    c.b = byte(c.b);
+  }
   c.a = isPopupActive || tutorial->activeInHierarchy() ? kDarkAlpha : 0.f;
   overlay->color = c;
+  written_ = c;
 }
 
 }  // namespace scenes

@@ -4,6 +4,8 @@
 // area as it changes.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
@@ -33,6 +35,8 @@ class NotchHighlight : public engine::Component {
   // area changes, or when it is given another image.
   engine::Rect fittedTo_{-1, -1, -1, -1};
   engine::Handle<engine::ui::UIImage> fittedImage_;
+  // The colour last written to the overlay (NaN: none yet, so the first is always rounded).
+  engine::Color written_{std::nanf(""), std::nanf(""), std::nanf(""), std::nanf("")};
 };
 
 }  // namespace scenes

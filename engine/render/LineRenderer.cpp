@@ -5,10 +5,6 @@
 
 namespace engine {
 
-void LineRenderer::SetPosition(int i, Vec3 p) {
-  if (i >= 0 && i < positionCount()) positions_[i] = p;
-}
-
 Vec3 LineRenderer::GetPosition(int i) const {
   return i >= 0 && i < positionCount() ? positions_[i] : Vec3{};
 }

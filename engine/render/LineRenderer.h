@@ -28,7 +28,10 @@ class LineRenderer : public Renderer {
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   void SetPositionCount(int n) { positions_.resize(n > 0 ? n : 0); }
-  void SetPosition(int i, Vec3 p);
+  // Inline: a bolt sets its fifteen points every frame.
+  void SetPosition(int i, Vec3 p) {
+    if (i >= 0 && i < positionCount()) positions_[static_cast<size_t>(i)] = p;
+  }
   Vec3 GetPosition(int i) const;
   void SetPositions(std::vector<Vec3> points) { positions_ = std::move(points); }
   const std::vector<Vec3>& positions() const { return positions_; }

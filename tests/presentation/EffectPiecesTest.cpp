@@ -89,6 +89,14 @@ TEST_F(EffectPiecesTest, TheClipSoundTable) {
   AnimationListener::PlaySound(24);
   AnimationListener::PlaySound(11);
   EXPECT_EQ(sm->TakePlayedClips(), std::vector<std::string>{"BlockSwap"});
+  // A clip the scene put in a field is the one played, however often the row played before.
+  const std::string swap = sm->BlockSwap;
+  sm->BlockSwap = sm->BlockTouch;
+  AnimationListener::PlaySound(11);
+  sm->BlockSwap = swap;
+  AnimationListener::PlaySound(11);
+  AnimationListener::PlaySound(13);
+  EXPECT_EQ(sm->TakePlayedClips(), (std::vector<std::string>{"BlockTouch", "BlockSwap", "block_Match"}));
 }
 
 TEST_F(EffectPiecesTest, SpreadingLavaSlidesInFromTheSideItCameFrom) {

@@ -4,9 +4,11 @@
 #include "PresentationFixture.h"
 #include "board/StageManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/DataContainer.h"
 #include "presentation/GameUIView.h"
 #include "presentation/MissionCollectContainer.h"
+#include "presentation/MissionIconView.h"
 #include "presentation/MissionItemRooting.h"
 
 namespace {
@@ -95,6 +97,31 @@ TEST_F(MissionFlightTest, AFlightToTheLeftLeavesFastAndSettlesFromTheLeft) {
   for (int i = 0; i < 70; ++i) engine::Runtime::Get().Step();
   EXPECT_EQ(landings, 1);
   presentation::MissionItemRooting::landed = nullptr;
+}
+
+TEST_F(MissionFlightTest, AnIconShowsThePictureOfEachFlightItIsGivenEvenAfterItsFlightIsReplaced) {
+  engine::GameObject* obj = engine::GameObject::Create("Icon");
+  auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+  obj->AddComponent<presentation::MissionIconView>();
+  auto* flight = obj->AddComponent<presentation::MissionItemRooting>();
+  struct Step {
+    const char* sprite;  // given to the flight before the frame
+    bool newFlight;      // the flight component is replaced first
+  };
+  // The same picture again, another one, back to the first; then a new flight whose count of
+  // settings matches the old one's.
+  const Step steps[] = {{"blue", false}, {"blue", false}, {"red", false}, {"blue", false}, {"green", true}};
+  for (const Step& step : steps) {
+    if (step.newFlight) {
+      engine::GameObject::Destroy(flight);
+      engine::Runtime::Get().Step();
+      flight = obj->AddComponent<presentation::MissionItemRooting>();
+      for (int i = 0; i < 3; ++i) flight->StartAnim("old", {0, 0}, {1, 1}, 0, 1, false, 5.f);
+    }
+    flight->StartAnim(step.sprite, {0, 0}, {1, 1}, 0, 1, false, 5.f);
+    engine::Runtime::Get().Step();
+    EXPECT_EQ(renderer->sprite(), step.sprite);
+  }
 }
 
 TEST_F(MissionFlightTest, TheIconCatalogueFallsThroughEntriesWithTooFewPictures) {

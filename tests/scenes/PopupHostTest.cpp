@@ -2,6 +2,8 @@
 // with its repeat delay, the openers' routing and the template table.
 #include "ScenesFixture.h"
 
+#include <cmath>
+
 #include "presentation/GameUI.h"
 #include "services/PopupHost.h"
 #include "scenes/NotchHighlight.h"
@@ -59,6 +61,26 @@ TEST_F(PopupHostTest, ClosingTwiceLowersTheNotchCountOnceAndItNeverFallsBelowZer
   EXPECT_EQ(Host().notchCount, 0);
   Frames(2);
   EXPECT_EQ(NotchAlpha(), 0.f);
+}
+
+TEST_F(PopupHostTest, TheNotchShadeKeepsAnyTintWrittenToItAsEightBitValuesFrameAfterFrame) {
+  auto* notch = Host().notchHighlights.front().Get();
+  ASSERT_NE(notch, nullptr);
+  engine::ui::UIImage* overlay = notch->image.Get();
+  auto byte = [](float v) { return std::round(v * 255.f) / 255.f; };
+  // Each write lands between frames; the shade must round every one, not only its first.
+  const std::vector<engine::Color> writes = {
+      {0.5001f, 0.2f, 0.3f, 0.4f}, {0.5001f, 0.2f, 0.3f, 0.4f}, {0.1234f, 0.9876f, 0.5f, 1.f}, {1.f, 0.f, 0.f, 1.f}};
+  for (size_t i = 0; i < writes.size(); ++i) {
+    overlay->color = writes[i];
+    Frames(1);
+    EXPECT_EQ(overlay->color.r, byte(writes[i].r)) << i;
+    EXPECT_EQ(overlay->color.g, byte(writes[i].g)) << i;
+    EXPECT_EQ(overlay->color.b, byte(writes[i].b)) << i;
+    EXPECT_EQ(overlay->color.a, 0.f) << i;
+    Frames(1);
+    EXPECT_EQ(overlay->color.r, byte(writes[i].r)) << i << ": a rounded tint stays";
+  }
 }
 
 TEST_F(PopupHostTest, AHeldBackKeyClosesOnePopupWaitsTheRepeatDelayThenTheNext) {
