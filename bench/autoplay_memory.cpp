@@ -2,7 +2,6 @@
 // one process, against the heap after the first play. A designer's auto-play test runs thousands
 // of plays a process, so every play must give back what it took (bytes_per_play near 0).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,10 +13,11 @@
 #include "app/AutoPlay.h"
 #include "app/GameSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace {
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+size_t HeapInUse() { return engine::ProcessMemory::HeapInUse(); }
 
 void StartGameOnce() {
   HeadlessGame::StartOnce("gq_bench_memory");
