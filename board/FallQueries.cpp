@@ -1,5 +1,7 @@
 #include "board/FallQueries.h"
 
+#include <algorithm>
+
 #include "blocks/GameBlock.h"
 #include "board/TileManager.h"
 #include "engine/core/Object.h"
@@ -32,7 +34,7 @@ void FallQueries::Refresh(const TileManager* board) {
   }
   // Stacks whose list of blocks is as it was, and whose blocks all stand with the rules they had,
   // read as they did: only the others are read again.
-  const Versions now{GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
+  const Versions now{GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::WatchedRetirements()};
   if (reshaped || stacks_.size() != cells_.size()) {
     // A cell that died since leaves the shape stale.
     if (!ReadStacks()) {
@@ -49,7 +51,8 @@ void FallQueries::Refresh(const TileManager* board) {
 
 bool FallQueries::ReadStacks() {
   ++changes_;
-  stacks_.resize(cells_.size());
+  stacks_.assign(cells_.size(), Stack{});
+  unkept_ = 0;
   for (size_t i = 0; i < cells_.size(); ++i) {
     GameTile* cell = cells_[i];
     if (shape_[i].cell.Get() != cell) return false;
@@ -61,8 +64,10 @@ bool FallQueries::ReadStacks() {
 void FallQueries::ReadStackAt(size_t i) {
   GameTile* cell = cells_[i];
   Stack& s = stacks_[i];
+  const bool wasUnkept = s.blocks.count < 0;
   s.reading = cell ? cell->ReadStack(&s.blocks) : GameTile::StackReading{};
   if (!cell) s.blocks.count = 0;
+  unkept_ += static_cast<int>(s.blocks.count < 0) - static_cast<int>(wasUnkept);
   const GameTile::StackReading& r = s.reading;
   s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
   s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
@@ -71,9 +76,30 @@ void FallQueries::ReadStackAt(size_t i) {
 bool FallQueries::ReadStacksChangedSince(const Versions& read) {
   // A handle that did not resolve then never does again, so the blocks kept are all the stack can
   // hold now, less those that retired since.
-  const bool retired = engine::ObjectTable::Retirements() != read.retirements;
+  const bool retired = engine::ObjectTable::WatchedRetirements() != read.retirements;
   // Without a rules change since, every kept block's rules were written before the reading.
   const bool blocksMayDiffer = retired || GameTile::RulesVersion() != read.rules;
+  if (!blocksMayDiffer && read.stacks >= GameTile::WriteLogFloor()) {
+    // Then only the cells written since read differently, and those whose blocks were not kept.
+    if (++stamp_ == 0) {
+      std::fill(stamped_.begin(), stamped_.end(), 0);
+      stamp_ = 1;
+    }
+    auto again = [&](int i) {
+      if (i == kNowhere || stamped_[static_cast<size_t>(i)] == stamp_) return;
+      stamped_[static_cast<size_t>(i)] = stamp_;
+      ReadStackAt(static_cast<size_t>(i));
+      ++changes_;
+    };
+    const std::vector<GameTile::StackWrite>& log = GameTile::WriteLog();
+    size_t from = log.size();
+    while (from > 0 && log[from - 1].version > read.stacks) --from;
+    for (size_t k = from; k < log.size(); ++k) again(LoggedSlot(log[k]));
+    if (unkept_ > 0)
+      for (size_t i = 0; i < stacks_.size(); ++i)
+        if (stacks_[i].blocks.count < 0) again(static_cast<int>(i));
+    return true;
+  }
   for (size_t i = 0; i < cells_.size(); ++i) {
     const GameTile* cell = cells_[i];
     if (retired && shape_[i].cell.Get() != cell) return false;
@@ -94,29 +120,27 @@ bool FallQueries::ReadStacksChangedSince(const Versions& read) {
   return true;
 }
 
+int FallQueries::LoggedSlot(const GameTile::StackWrite& w) const {
+  // The logged cell may be gone, so its address is compared and never followed.
+  const CellPos m = w.at;
+  if (m.x >= 0 && m.y >= 0 && m.x < width_ && m.y < height_) {
+    const auto i = static_cast<size_t>(m.y * width_ + m.x);
+    if (cells_[i] == w.cell) return static_cast<int>(i);
+  }
+  for (size_t i = firstExtra_; i < cells_.size(); ++i)
+    if (cells_[i] == w.cell) return static_cast<int>(i);
+  return kNowhere;
+}
+
 FallQueries::Since FallQueries::Now() {
-  return {GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::Retirements()};
+  return {GameTile::StackVersion(), GameTile::RulesVersion(), engine::ObjectTable::WatchedRetirements()};
 }
 
 bool FallQueries::Holds(const Since& since) {
-  return GameTile::RulesVersion() == since.rules && engine::ObjectTable::Retirements() == since.retirements;
+  return GameTile::RulesVersion() == since.rules && engine::ObjectTable::WatchedRetirements() == since.retirements;
 }
 
-bool FallQueries::StaysPut(int i, const Since& since) const {
-  // The same questions as GameTile::Drop asks before it moves anything, in its order.
-  if (!Holds(since)) return false;
-  const GameTile* cell = CellAt(i);
-  if (cell->StackWritten() > since.stacks) return false;
-  if (!stacks_[static_cast<size_t>(i)].falls) return true;
-  auto takes = [&](int j) {
-    const GameTile* t = CellAt(j);
-    return t->StackWritten() > since.stacks ? t->IsDroppedAble() : TakesAt(j);
-  };
-  const Shape& s = shape_[static_cast<size_t>(i)];
-  if (s.exit != kNowhere) return !takes(s.exit);
-  if (cell->IsSideDrop || s.pathTarget == kOpen) return false;
-  return s.pathTarget == kNowhere || !takes(s.pathTarget);
-}
+bool FallQueries::StaysPut(int i, const Since& since) const { return Holds(since) && StaysPutWhileHeld(i, since); }
 
 int FallQueries::ExtraSlot(const GameTile* cell) const {
   for (size_t i = firstExtra_; i < cells_.size(); ++i)
@@ -130,6 +154,7 @@ int FallQueries::Add(GameTile* cell) {
   cells_.push_back(cell);
   shape_.emplace_back();
   shape_.back().cell = cell;
+  cell->WatchRetirement();
   return static_cast<int>(cells_.size() - 1);
 }
 
@@ -150,6 +175,8 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
     }
   firstExtra_ = n;
   live_ = false;
+  for (GameTile* cell : cells_)
+    if (cell) cell->WatchRetirement();
   paths_.clear();
   for (const auto& path : board.endToStartTiles) {
     std::vector<int> line;
@@ -181,6 +208,8 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
     s.side[1] = Add(cell->GetConnectTileOrNull(TileManager::SideTarget(d, EDirection::RIGHT)));
     shape_[i] = s;
   }
+  stamped_.assign(cells_.size(), 0);
+  stamp_ = 0;
 }
 
 bool FallQueries::Reaches(const GameTile* cell, const TileManager& scene) const {

@@ -2,7 +2,8 @@
 // ask every cell, many times over, whether its piece can fall and whether it can take one, and
 // asking a cell means resolving every block of its stack again. Here the board's shape (drop
 // paths, tunnels, walls, ladders, diagonal neighbours) is read once per board and the stacks on
-// a Refresh that follows a write they depend on (GameTile::StackVersion, and blocks retiring);
+// a Refresh that follows a write they depend on (GameTile::StackVersion and its log of written
+// cells, and blocks or cells retiring, which the picture watches);
 // only the "landed" marks (IsDropped), which the passes set as they go, are read live. Each
 // answer equals the cell's own answer at that moment as long as no block joins or leaves a
 // stack, dies or changes its rules after Refresh; the blocks' motion is read live. The cells of the board come first, in
@@ -85,8 +86,8 @@ class FallQueries {
 
   // For the drop step, which writes stacks as it goes: the writes made since Refresh, and whether
   // the cell's Drop would surely leave everything as it is. A cell whose stack (or whose way
-  // out's stack) was written since is read itself; after a change of rules or a retiring object
-  // nothing is sure.
+  // out's stack) was written since is read itself; after a change of rules or a retiring block or
+  // cell nothing is sure.
   struct Since {
     unsigned long long stacks = 0, rules = 0;
     uint64_t retirements = 0;
@@ -94,6 +95,21 @@ class FallQueries {
   static Since Now();
   static bool Holds(const Since& since);
   bool StaysPut(int i, const Since& since) const;
+  // StaysPut for a caller that has made sure Holds(since) is still true.
+  bool StaysPutWhileHeld(int i, const Since& since) const {
+    // The same questions as GameTile::Drop asks before it moves anything, in its order.
+    const GameTile* cell = CellAt(i);
+    if (cell->StackWritten() > since.stacks) return false;
+    if (!stacks_[static_cast<size_t>(i)].falls) return true;
+    auto takes = [&](int j) {
+      const GameTile* t = CellAt(j);
+      return t->StackWritten() > since.stacks ? t->IsDroppedAble() : TakesAt(j);
+    };
+    const Shape& s = shape_[static_cast<size_t>(i)];
+    if (s.exit != kNowhere) return !takes(s.exit);
+    if (cell->IsSideDrop || s.pathTarget == kOpen) return false;
+    return s.pathTarget == kNowhere || !takes(s.pathTarget);
+  }
 
   // The same by cell, for any cell; and the cell's IsPopAble.
   bool Takes(const GameTile* cell) const {
@@ -185,6 +201,7 @@ class FallQueries {
   bool ReadStacks();
   void ReadStackAt(size_t i);
   bool ReadStacksChangedSince(const Versions& read);
+  int LoggedSlot(const GameTile::StackWrite& w) const;
 
   bool live_ = true;
   unsigned long long changes_ = 0, shapeReads_ = 0;
@@ -200,6 +217,10 @@ class FallQueries {
   enum : int8_t { kUnknown, kNo, kYes, kWalking };
   std::vector<int8_t> maybe_;
   std::vector<int> walked_;
+  int unkept_ = 0;  // stacks whose blocks did not fit: read again on every change
+  // Which cells one Refresh has read again already.
+  std::vector<uint32_t> stamped_;
+  uint32_t stamp_ = 0;
 };
 
 }  // namespace board

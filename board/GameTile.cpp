@@ -132,8 +132,21 @@ GameTile::BlockPtr GameTile::GetTopBlockOrNull() const {
   return nullptr;
 }
 
+void GameTile::Written() {
+  stackWritten_ = ++stackVersion_;
+  // A reader that fell this far behind reads every cell instead.
+  static constexpr size_t kKept = 2048;
+  if (writeLog_.size() >= 2 * kKept) {
+    writeLogFloor_ = writeLog_[kKept - 1].version;
+    writeLog_.erase(writeLog_.begin(), writeLog_.begin() + kKept);
+  }
+  writeLog_.push_back({stackWritten_, this, Matrix()});
+}
+
 void GameTile::AddBlock(BlockPtr block) {
   if (!block) return;
+  // The board's picture keeps handles to the blocks of each stack: it must hear when one retires.
+  block->WatchRetirement();
   PruneStack();
   const EDepth depth = block->Property().depth;
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
@@ -282,22 +295,37 @@ GameBlock* GameTile::Drop(const DropLeft* left) {
     direction = DropDirection();
     if (!OpenToward(direction, board)) return nullptr;
   }
-  std::vector<GameBlock*> movers;
+  // Nearly always one mover: kept on the stack, with room to spill.
+  std::array<GameBlock*, 4> few{};
+  size_t fewCount = 0;
+  std::vector<GameBlock*> more;
   for (const auto& h : blocks_)
-    if (GameBlock* b = h.Get(); b && b->Property().depth == EDepth::NORMAL && b->IsDropAble()) movers.push_back(b);
+    if (GameBlock* b = h.Get(); b && b->Property().depth == EDepth::NORMAL && b->IsDropAble()) {
+      if (fewCount < few.size()) few[fewCount++] = b;
+      else more.push_back(b);
+    }
+  auto eachMover = [&](auto&& fn) {
+    for (size_t k = 0; k < fewCount; ++k)
+      if (fn(few[k])) return true;
+    for (GameBlock* b : more)
+      if (fn(b)) return true;
+    return false;
+  };
   // Two cells that fall into each other (two END cells facing) would hand a piece down and
   // straight back up in one step, the column above never getting the cell it waits for.
   auto cameFrom = [left](const GameBlock* b, const GameTile* cell) {
     return left && std::find(left->begin(), left->end(), std::make_pair(b, cell)) != left->end();
   };
 
+  GameBlock* went = nullptr;
   if (GameTile* exit = ExitTile()) {
-    for (GameBlock* b : movers)
-      if (!cameFrom(b, exit) && b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) {
-        RemoveBlock(b);
-        return b;
-      }
-    return nullptr;
+    eachMover([&](GameBlock* b) {
+      if (cameFrom(b, exit) || !b->EnterTunnel(exit, EDirection::NONE, EDirection::NONE)) return false;
+      RemoveBlock(b);
+      went = b;
+      return true;
+    });
+    return went;
   }
   GameTile* next = GetConnectTileOrNull(direction);
   if (!next || next->TileKind() == ETileKind::VOID) return nullptr;
@@ -305,15 +333,14 @@ GameBlock* GameTile::Drop(const DropLeft* left) {
   GameTile* target = PassLadders(next, &ladders);
   if (!target) return nullptr;
   if (ladders == 0 && direction == DropDirection() && TileManager::FallsStraightBack(this, target)) return nullptr;
-  for (GameBlock* b : movers) {
-    if (cameFrom(b, target)) continue;
-    const bool went = ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target);
-    if (went) {
-      RemoveBlock(b);
-      return b;
-    }
-  }
-  return nullptr;
+  eachMover([&](GameBlock* b) {
+    if (cameFrom(b, target)) return false;
+    if (!(ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target))) return false;
+    RemoveBlock(b);
+    went = b;
+    return true;
+  });
+  return went;
 }
 
 void GameTile::Swap(EDirection direction) {

@@ -128,6 +128,17 @@ class GameTile : public engine::Component {
   }
   // The stack version this cell's own list of blocks was last written at.
   unsigned long long StackWritten() const { return stackWritten_; }
+  // The recent writes of any cell's list of blocks, oldest first, each with the stack version it
+  // was made at and where the cell stood then, so that a reader can find the cells written since
+  // a version without asking every cell (the cell may be gone: its address is only compared).
+  // Writes older than WriteLogFloor have been let go.
+  struct StackWrite {
+    unsigned long long version = 0;
+    const GameTile* cell = nullptr;
+    CellPos at;
+  };
+  static const std::vector<StackWrite>& WriteLog() { return writeLog_; }
+  static unsigned long long WriteLogFloor() { return writeLogFloor_; }
 
   bool IsPopAble() const;
   bool IsSwapAble(EDirection direction) const;
@@ -193,8 +204,10 @@ class GameTile : public engine::Component {
   // The part of IsDropAble after the stack: the tunnel exit, or the way `direction` leads.
   bool OpenToward(EDirection direction, const TileManager* board) const;
 
-  void Written() { stackWritten_ = ++stackVersion_; }
+  void Written();
   static inline unsigned long long stackVersion_ = 0;
+  static inline std::vector<StackWrite> writeLog_;
+  static inline unsigned long long writeLogFloor_ = 0;
   static inline unsigned long long rulesVersion_ = 0;
   unsigned long long stackWritten_ = 0;
 

@@ -248,10 +248,27 @@ class TileManager : public Singleton<TileManager> {
   };
   BoardState StateNow() const;
   std::optional<BoardState> sidesIdleAt_;
+  // The same for the whole fall check.
+  std::optional<BoardState> checkIdleAt_;
   // What the gravity passes read the cells through, and the column walk's kept answers.
   FallQueries fall_;
   // The drop step's cells of this wave and the next, with their places in the picture.
   std::vector<std::pair<GameTile*, int>> wave_, nextWave_;
+  // The drop step's waves as they climb the picture's paths from the first wave: the cells by
+  // picture index, wave after wave (starts: where each wave begins, then the end). They depend on
+  // the shape and the first wave only.
+  struct WaveOrder {
+    bool valid = false;
+    unsigned long long shape = 0;
+    size_t waves = 0;
+    std::vector<int> cells;
+    std::vector<size_t> starts;
+  };
+  WaveOrder waveOrder_;
+  void ReadWaves(size_t waves);
+  // The waves from wave_ on (nextWave_ already begun when midWave), each cell asked itself unless
+  // the picture vouches for it.
+  void DropWaves(size_t waves, const FallQueries::Since& since, bool midWave = false);
   // The blocks the drop step has moved so far, with the cell each left.
   GameTile::DropLeft dropLeft_;
   std::vector<int8_t> walkMemo_;

@@ -289,14 +289,22 @@ bool TileManager::DropCheck() {
   // The passes only set marks, so one reading of the stacks serves all five. Each mark needs a
   // cell that can take a piece; on a board without one every pass would only read.
   fall_.Refresh(this);
+  // A check that marked nothing wrote nothing, so on a board in the same state it would mark
+  // nothing again: the pop state's check is often followed by the drop state's on such a board.
+  if (checkIdleAt_ && *checkIdleAt_ == StateNow()) return false;
+  auto idle = [&] {
+    checkIdleAt_ = StateNow();
+    return false;
+  };
   bool anyTakes = false;
   for (size_t i = 0; i < fall_.Size() && !anyTakes; ++i) anyTakes = fall_.TakesAt(static_cast<int>(i));
-  if (!anyTakes) return false;
+  if (!anyTakes) return idle();
   const bool s1 = SideDrops();
   const bool s2 = CheckDrop(fall_);
   // A pass that marks nothing writes nothing: after two such, the side passes would read the
   // board exactly as the first ones did and mark nothing again.
-  if (!s1 && !s2) return false;
+  if (!s1 && !s2) return idle();
+  checkIdleAt_.reset();
   const bool s3 = SideDrops();
   return s1 || s2 || s3;
 }
@@ -318,9 +326,9 @@ void TileManager::Drop() {
   // without reading their stacks; a cell it cannot vouch for is asked itself.
   fall_.Refresh(this);
   const FallQueries::Since since = FallQueries::Now();
-  const PathIndex paths(*this);
   auto visit = [&](GameTile* cell) { wave_.push_back({cell, fall_.Slot(cell)}); };
   wave_.clear();
+  nextWave_.clear();
   dropLeft_.clear();
   for (const auto& h : endTiles)
     if (GameTile* t = h.Get()) visit(t);
@@ -331,8 +339,71 @@ void TileManager::Drop() {
       if (!path.empty())
         if (GameTile* t = path.front().Get()) visit(t);
   // Each wave is one row further up the paths; no path is longer than the board.
-  for (size_t guard = Tiles().size() + 1; !wave_.empty() && guard > 0; --guard) {
-    nextWave_.clear();
+  const size_t waves = Tiles().size() + 1;
+  ReadWaves(waves);
+  if (!waveOrder_.valid) {
+    DropWaves(waves, since);
+    return;
+  }
+  // While nothing retires and no rules change, the waves climb the picture's paths, so their
+  // cells are the ones laid out for this shape: only a cell that may move is asked.
+  const std::vector<int>& order = waveOrder_.cells;
+  const std::vector<size_t>& starts = waveOrder_.starts;
+  for (size_t w = 0, pos = 0; w + 1 < starts.size(); ++w)
+    for (; pos < starts[w + 1]; ++pos) {
+      const int i = order[pos];
+      if (fall_.StaysPutWhileHeld(i, since)) continue;
+      GameTile* cell = fall_.CellAt(i);
+      if (GameBlock* moved = cell->Drop(&dropLeft_)) dropLeft_.emplace_back(moved, cell);
+      if (FallQueries::Holds(since)) continue;
+      // From here on nothing the picture says is sure: the rest of this wave and the waves above
+      // it are walked as the board's paths lead, as if from the start.
+      wave_.clear();
+      nextWave_.clear();
+      for (size_t k = starts[w]; k < pos; ++k)
+        if (const int up = fall_.PreviousAt(order[k]); up != FallQueries::kNowhere)
+          nextWave_.push_back({fall_.CellAt(up), up});
+      const PathIndex paths(*this);
+      if (GameTile* up = paths.Previous(cell)) nextWave_.push_back({up, fall_.Slot(up)});
+      for (size_t k = pos + 1; k < starts[w + 1]; ++k) wave_.push_back({fall_.CellAt(order[k]), order[k]});
+      DropWaves(waves - w, since, true);
+      return;
+    }
+}
+
+void TileManager::ReadWaves(size_t waves) {
+  // The first wave is made afresh each step, so a changed list of END cells is seen at once.
+  WaveOrder& o = waveOrder_;
+  bool same = o.valid && o.shape == fall_.ShapeReads() && o.waves == waves && o.starts.size() >= 2 &&
+              o.starts[1] == wave_.size();
+  for (size_t k = 0; same && k < wave_.size(); ++k) same = o.cells[k] == wave_[k].second;
+  if (same) return;
+  o = WaveOrder{};
+  o.shape = fall_.ShapeReads();
+  o.waves = waves;
+  std::vector<int> at, up;
+  for (const auto& [cell, i] : wave_) {
+    if (i == FallQueries::kNowhere) return;  // a cell past the picture: walked as it comes
+    at.push_back(i);
+  }
+  for (size_t w = 0; !at.empty() && w < waves; ++w) {
+    o.starts.push_back(o.cells.size());
+    up.clear();
+    for (const int i : at) {
+      o.cells.push_back(i);
+      if (const int p = fall_.PreviousAt(i); p != FallQueries::kNowhere) up.push_back(p);
+    }
+    at.swap(up);
+  }
+  o.starts.push_back(o.cells.size());
+  o.valid = true;
+}
+
+void TileManager::DropWaves(size_t waves, const FallQueries::Since& since, bool midWave) {
+  const PathIndex paths(*this);
+  for (size_t guard = waves; !wave_.empty() && guard > 0; --guard) {
+    if (!midWave) nextWave_.clear();
+    midWave = false;
     for (const auto& [cell, i] : wave_) {
       if (i == FallQueries::kNowhere || !fall_.StaysPut(i, since))
         if (GameBlock* moved = cell->Drop(&dropLeft_)) dropLeft_.emplace_back(moved, cell);

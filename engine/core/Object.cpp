@@ -21,6 +21,7 @@ void ObjectTable::Unregister(Id id) {
   if (id.index == 0 || id.index >= slots_.size()) return;
   Slot& s = slots_[id.index];
   if (s.generation != id.generation || !s.obj) return;
+  if (s.obj->RetirementWatched()) ++watchedRetirements_;
   s.obj = nullptr;
   ++retirements_;
   if (++s.generation == 0) s.generation = 1;

@@ -33,6 +33,11 @@ class ObjectTable {
   // renewed, or marked for destroying. A cache of what handles led to is good while it stands.
   static uint64_t Retirements() { return retirements_; }
   static void NoteRetiring() { ++retirements_; }
+  // The same, counting only objects that asked to be watched (Object::WatchRetirement): a cache
+  // of handles to a few kinds need look again only when one of those retires, not whenever a
+  // spark or a score text goes.
+  static uint64_t WatchedRetirements() { return watchedRetirements_; }
+  static void NoteWatchedRetiring() { ++watchedRetirements_; }
 
  private:
   struct Slot {
@@ -45,6 +50,7 @@ class ObjectTable {
   static inline std::vector<uint32_t> free_;
   static inline size_t live_ = 0;
   static inline uint64_t retirements_ = 0;
+  static inline uint64_t watchedRetirements_ = 0;
 };
 
 class Object {
@@ -62,6 +68,10 @@ class Object {
     IdentityRenewed();
   }
   bool IsDestroyPending() const { return destroyPending_; }
+  // From now on this object's retiring (death, a new identity, a destroy marked) also moves
+  // ObjectTable::WatchedRetirements on. Kept for the object's life, through new identities.
+  void WatchRetirement() { watched_ = true; }
+  bool RetirementWatched() const { return watched_; }
 
  protected:
   friend class Runtime;
@@ -71,6 +81,7 @@ class Object {
 
  private:
   ObjectTable::Id id_;
+  bool watched_ = false;
 };
 
 template <class T>

@@ -430,18 +430,25 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 void Runtime::MarkDestroy(GameObject* obj) {
   if (obj->destroyPending_) return;
   ObjectTable::NoteRetiring();
+  bool watched = false;
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.destroyPending_ = true;
-    for (auto& c : g.components_) c->destroyPending_ = true;
+    watched = watched || g.RetirementWatched();
+    for (auto& c : g.components_) {
+      c->destroyPending_ = true;
+      watched = watched || c->RetirementWatched();
+    }
     for (auto& ch : g.children_) mark(*ch);
   };
   mark(*obj);
+  if (watched) ObjectTable::NoteWatchedRetiring();
   destroyQueue_.push_back(Handle<GameObject>(obj));
 }
 
 void Runtime::MarkDestroy(Component* c) {
   if (c->destroyPending_) return;
   ObjectTable::NoteRetiring();
+  if (c->RetirementWatched()) ObjectTable::NoteWatchedRetiring();
   c->destroyPending_ = true;
   componentDestroyQueue_.push_back(Handle<Component>(c));
 }

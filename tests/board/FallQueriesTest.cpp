@@ -145,6 +145,17 @@ TEST_F(BoardTest, TheFlatPictureSeesEveryWriteItsStacksDependOn) {
       {"a piece leaves its cell", nothing, [](GameTile* c, GameBlock* p) { c->RemoveBlock(p); }},
       {"a piece joins a cell", [](GameTile* c, GameBlock* p) { c->RemoveBlock(p); },
        [](GameTile* c, GameBlock* p) { c->AddBlock(p); }},
+      // Past the length of the log of written cells, which the picture then cannot go by.
+      {"a piece leaves its cell long before the next reading", nothing,
+       [](GameTile* c, GameBlock* p) {
+         c->RemoveBlock(p);
+         GameTile* other = board::TileManager::GetInstance()->GetTileOrNull({0, 0});
+         GameBlock* q = other->NormalBlock();
+         for (int k = 0; k < 5000; ++k) {
+           other->RemoveBlock(q);
+           other->AddBlock(q);
+         }
+       }},
       {"a piece goes back to the pool", nothing, [](GameTile*, GameBlock* p) { p->Clear(); }},
       {"a piece is destroyed", nothing, [](GameTile*, GameBlock* p) { engine::GameObject::Destroy(&p->gameObject()); }},
       {"a piece takes new rules",  nothing,

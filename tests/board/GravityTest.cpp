@@ -101,6 +101,86 @@ TEST_F(MatchBoardTest, ASideDropFoundNothingLooksAgainOnceTheBoardChanges) {
   }
 }
 
+namespace {
+
+// A piece that, as it falls, frees another piece held in place (as a block that turns into
+// another would): the board's picture stops vouching for what it read once rules change.
+class FreesOnFall : public blocks::NormalBlock {
+ public:
+  blocks::GameBlock* held = nullptr;
+  bool Drop(board::GameTile* target) override {
+    if (held) held->MutableProperty().moveProperty.Drop = true;
+    return NormalBlock::Drop(target);
+  }
+};
+
+}  // namespace
+
+// The drop step goes by its picture of the board only while nothing it read can have changed: a
+// change of rules in the middle of a step makes it ask each cell above itself, in the same order.
+TEST_F(MatchBoardTest, APieceFreedInTheMiddleOfADropStepFallsInThatStep) {
+  Draw({}, Column());
+  Remove(4, 8);
+  Remove(3, 6);
+  blocks::GameBlock* held = Piece(3, 5);
+  blocks::BlockProperty rules = held->Property();
+  rules.moveProperty.Drop = false;
+  held->SetProperty(&rules);
+  // The piece over the hole in the next column frees it when it falls, a row lower.
+  blocks::GameBlock* old = Piece(4, 7);
+  const blocks::BlockProperty plain = old->Property();
+  Cell(4, 7)->RemoveBlock(old);
+  auto* freer = engine::GameObject::Create("Freer")->AddComponent<FreesOnFall>();
+  freer->Init();
+  freer->SetProperty(&plain);
+  freer->held = held;
+  freer->SetTile(Cell(4, 7));
+  ASSERT_EQ(Piece(4, 7), freer);
+  Board()->Drop();
+  EXPECT_EQ(Piece(4, 8), freer);
+  EXPECT_EQ(Piece(3, 6), held) << "the freed piece waited a step";
+}
+
+// The drop step keeps its waves up the paths for as long as the board keeps its shape. A board
+// laid out afresh with the same END cells but longer paths above them must be climbed anew, or the
+// cells the old paths never reached hold their pieces.
+TEST_F(MatchBoardTest, TheDropStepClimbsABoardLaidOutAfreshWithTheSameEnds) {
+  std::vector<int> shorter = Column();
+  for (int y = 0; y < 4; ++y) shorter[static_cast<size_t>(y * 9 + 4)] = 31;  // the middle column starts halfway up
+  shorter[4 * 9 + 4] = 32;
+  Draw({}, shorter);
+  Remove(4, 8);
+  Board()->Drop();
+  Draw({}, Column());
+  std::vector<blocks::GameBlock*> column;
+  for (int y = 0; y <= 7; ++y) column.push_back(Piece(4, y));
+  Remove(4, 8);
+  Board()->Drop();
+  for (int y = 0; y <= 7; ++y) EXPECT_EQ(Piece(4, y + 1), column[static_cast<size_t>(y)]) << "row " << y;
+}
+
+// A fall check that found nothing is not made again while the board stands as it was; any change
+// to what it reads must make it look again, or the pieces over a new hole never fall.
+TEST_F(MatchBoardTest, AFallCheckThatFoundNothingLooksAgainOnceTheBoardChanges) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"the piece at the bottom is taken", [] { Remove(4, 8); }},
+      {"the piece at the bottom is marked to leave", [] { Piece(4, 8)->IsDropped = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({}, Column());
+    ASSERT_FALSE(Board()->DropCheck()) << "a full board has nowhere to fall";
+    ASSERT_FALSE(Board()->DropCheck());
+    c.change();
+    EXPECT_TRUE(Board()->DropCheck());
+    EXPECT_TRUE(Piece(4, 7)->IsDropped) << "the piece over the freed cell is not sent";
+  }
+}
+
 // The passes keep the steps each cell may take for as long as the board keeps its shape. A board
 // laid out afresh in the same scene (here falling up, END on top) must be read anew, or its
 // pieces are sent the old board's way.

@@ -169,6 +169,39 @@ TEST_F(RuntimeTest, AHandleNeverReachesTheObjectThatReusesItsSlotOrARenewedObjec
   EXPECT_TRUE(Handle<GameObject>(b));
 }
 
+// A cache of handles to a few kinds of object watches those and looks again only when one of
+// them may have stopped resolving, however it went; other objects going must not move the count.
+TEST_F(RuntimeTest, AWatchedObjectsRetiringIsCountedHoweverItGoesAndNoOtherIs) {
+  struct Case {
+    const char* how;
+    bool watch;
+    void (*retire)(GameObject* parent, GameObject* obj, Recorder* r);
+  };
+  const Case cases[] = {
+      {"its object is destroyed", true, [](GameObject*, GameObject* g, Recorder*) { GameObject::Destroy(g); }},
+      {"its parent is destroyed", true, [](GameObject* p, GameObject*, Recorder*) { GameObject::Destroy(p); }},
+      {"the component alone is destroyed", true, [](GameObject*, GameObject*, Recorder* r) { GameObject::Destroy(r); }},
+      {"it takes a new identity", true, [](GameObject*, GameObject*, Recorder* r) { r->RenewIdentity(); }},
+      {"an unwatched one is destroyed", false, [](GameObject*, GameObject* g, Recorder*) { GameObject::Destroy(g); }},
+      {"an unwatched one takes a new identity", false, [](GameObject*, GameObject*, Recorder* r) { r->RenewIdentity(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* g = GameObject::Create("Child", parent);
+    auto* r = g->AddComponent<Recorder>();
+    if (c.watch) r->WatchRetirement();
+    GameObject::Create("Bystander")->AddComponent<Recorder>();
+    Runtime::Get().Step();
+    const uint64_t before = ObjectTable::WatchedRetirements();
+    c.retire(parent, g, r);
+    if (c.watch) EXPECT_GT(ObjectTable::WatchedRetirements(), before) << "at once, while the handle stops resolving";
+    Runtime::Get().Step();
+    if (!c.watch) EXPECT_EQ(ObjectTable::WatchedRetirements(), before);
+    Runtime::Reset();
+  }
+}
+
 TEST_F(RuntimeTest, FindsFirstActiveComponentOfATypeAndObjectsByName) {
   GameObject* off = GameObject::Create("Same");
   off->AddComponent<Recorder>()->tag = "off";
