@@ -25,13 +25,26 @@ void StageInfo::AddMissions(const MissionKindRef& mission) {
 
 std::vector<EColor> StageInfo::Colors() const {
   std::vector<EColor> colors;
+  colors.reserve(basicBlocks_.size());
   for (const auto& [info, weight] : basicBlocks_)
     if (info->ID == EID::NORMAL && std::find(colors.begin(), colors.end(), info->color) == colors.end())
       colors.push_back(info->color);
   return colors;
 }
 
-int StageInfo::GetColorCount() const { return static_cast<int>(Colors().size()); }
+int StageInfo::GetColorCount() const {
+  // Colors().size() without making the list: the refill asks for every piece it makes.
+  int count = 0;
+  for (size_t i = 0; i < basicBlocks_.size(); ++i) {
+    const BlockInfo& info = *basicBlocks_[i].first;
+    if (info.ID != EID::NORMAL) continue;
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j)
+      seen = basicBlocks_[j].first->ID == EID::NORMAL && basicBlocks_[j].first->color == info.color;
+    if (!seen) ++count;
+  }
+  return count;
+}
 
 int StageInfo::TimeBombCountdown(int moveCount) {
   if (moveCount >= 5 && moveCount <= 9) return moveCount + 2;

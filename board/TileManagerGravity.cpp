@@ -147,7 +147,8 @@ bool TileManager::CheckDrop(const FallQueries& cells) {
   ReadSteps(cells);
   bool marked = false;
   for (const Step& s : straightSteps_) {
-    if (!cells.FallsOnPathAt(s.from) || !cells.TakesAt(s.to)) continue;
+    // Both only read; the landing taking a piece is the rarer.
+    if (!cells.TakesAt(s.to) || !cells.FallsOnPathAt(s.from)) continue;
     if (GameBlock* b = cells.PieceAt(s.from)) {
       b->IsDropped = true;
       marked = true;
