@@ -212,9 +212,19 @@ void BlockManager::AddBlock(GameBlock* block) {
 
 void BlockManager::RemoveBlockFromList(GameBlock* block) {
   ++listChanges_;
-  blockList_.erase(
-      std::remove_if(blockList_.begin(), blockList_.end(), [&](const auto& h) { return !h.Get() || h.Refers(block); }),
-      blockList_.end());
+  // Every pass over the list skips an entry whose block is gone, so such entries are cleared out
+  // only now and then: telling them costs a lookup per entry, naming the block one compare.
+  constexpr int kPurgeEvery = 32;
+  if (++removalsSincePurge_ >= kPurgeEvery) {
+    removalsSincePurge_ = 0;
+    blockList_.erase(
+        std::remove_if(blockList_.begin(), blockList_.end(), [&](const auto& h) { return !h.Get() || h.Refers(block); }),
+        blockList_.end());
+    return;
+  }
+  if (!block) return;
+  const engine::Handle<GameBlock> gone(block);
+  blockList_.erase(std::remove(blockList_.begin(), blockList_.end(), gone), blockList_.end());
 }
 
 std::vector<GameBlock*> BlockManager::Blocks() const {

@@ -211,10 +211,22 @@ class BlockManager : public Singleton<BlockManager> {
   };
   DropEndState DropEndNow(const board::FallQueries& fall) const;
   std::optional<DropEndState> dropEndIdleAt_;
+  // The board as a match check left it when it found no run could start (MatchCells::MayHoldRun):
+  // the board, its shape, the picture's readings, the blocks' cells and colours.
+  struct NoRunState {
+    const void* board = nullptr;
+    engine::ObjectTable::Id boardId{};
+    unsigned long long shape = 0, readings = 0, cells = 0, colours = 0;
+    bool operator==(const NoRunState&) const = default;
+  };
+  NoRunState NoRunNow(const board::TileManager& board, const board::FallQueries& fall) const;
+  std::optional<NoRunState> noRunAt_;
   unsigned long long listChanges_ = 0;  // blocks added to or taken off blockList_
 
   std::map<int, ECombine> combines_;
   std::vector<engine::Handle<GameBlock>> blockList_;
+  // Removals since entries of blocks gone another way were last cleared out of blockList_.
+  int removalsSincePurge_ = 0;
   std::vector<std::vector<engine::Handle<GameBlock>>> popList_;
   std::vector<EID> bigObjList_;
   std::map<EID, BigSize> bigSizeDictionary_;

@@ -36,7 +36,18 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   fall.Refresh(board);
   MatchCells& cells = matchCells_;
   cells.Reset(fall, board, isFirstSetting);
-  if (!cells.MayHoldRun()) return false;
+  // A board whose pieces, cells, colours and links are as a check that found no run left them
+  // holds the same lines of three: only whether each may start a run is asked again.
+  const bool keep = board && fall.Scene() == board && fall.Size() > 0;
+  bool mayHold = false;
+  if (keep && noRunAt_ && *noRunAt_ == NoRunNow(*board, fall)) {
+    mayHold = cells.MayHoldRunAmongLines();
+  } else {
+    mayHold = cells.MayHoldRun();
+    if (keep && !mayHold) noRunAt_ = NoRunNow(*board, fall);
+    else noRunAt_.reset();
+  }
+  if (!mayHold) return false;
   bool found = false;
   marked_.clear();
   std::vector<GameBlock*>& group = floodGroup_;
@@ -82,6 +93,11 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
   if (!found)
     for (GameBlock* b : marked_) b->IsMatchMark = false;
   return found;
+}
+
+BlockManager::NoRunState BlockManager::NoRunNow(const board::TileManager& board, const board::FallQueries& fall) const {
+  return {&board, board.InstanceId(), board.ShapeVersion(), fall.Changes(), GameBlock::CellChanges(),
+          GameBlock::ColourChanges()};
 }
 
 bool BlockManager::NormalPopCheck(const std::vector<GameBlock*>& floodBlocks, const std::vector<int>& at,

@@ -37,32 +37,65 @@ GameBlock* JailRule(GameBlock* chosen, const std::vector<GameBlock*>& group) {
   return chosen;
 }
 
-// A further piece of B's colour in the group that cannot fall now, on a cell that satisfies
-// the first-cell tests when `firstCell` is set.
-bool Joins(const GameTile* cell, const GameBlock* b, const std::vector<GameBlock*>& group, bool needPopAble) {
-  if (!cell || !InWindow(cell) || (needPopAble && !cell->IsPopAble())) return false;
-  const GameBlock* piece = cell->NormalBlock();
-  return piece && Contains(group, piece) && piece->Color() == b->Color() && !CanFallNow(piece);
-}
+// What the classifier asks of a cell, asked once per classification: it writes only the
+// pieces' run counts, which none of these answers reads, while the same few cells are asked
+// again for every piece, side and shape.
+class GroupCells {
+ public:
+  explicit GroupCells(const std::vector<GameBlock*>& group) : group_(group) {}
+  struct Read {
+    const GameTile* cell = nullptr;
+    bool shown = false;    // in the window being played
+    bool popAble = false;  // the cell's IsPopAble
+    GameBlock* piece = nullptr;
+    bool inGroup = false;
+    bool falls = false;  // the piece can fall now
+  };
+  Read Of(const GameTile* cell) {
+    for (const Read& r : reads_)
+      if (r.cell == cell) return r;
+    Read r;
+    r.cell = cell;
+    r.shown = InWindow(cell);
+    r.popAble = cell->IsPopAble();
+    r.piece = cell->NormalBlock();
+    r.inGroup = r.piece && Contains(group_, r.piece);
+    r.falls = r.piece && CanFallNow(r.piece);
+    reads_.push_back(r);
+    return r;
+  }
+  // A further piece of B's colour in the group that cannot fall now, on a shown cell that is
+  // pop-able too when `needPopAble` is set.
+  bool Joins(const GameTile* cell, const GameBlock* b, bool needPopAble) {
+    if (!cell) return false;
+    const Read r = Of(cell);
+    return r.shown && (!needPopAble || r.popAble) && r.inGroup && !r.falls && r.piece->Color() == b->Color();
+  }
+  bool CanMeasure(const GameBlock* b) {
+    const GameTile* cell = b->GetTile();
+    if (!cell) return false;
+    const Read r = Of(cell);
+    return r.shown && r.popAble && !(r.piece == b ? r.falls : CanFallNow(b));
+  }
 
-bool CanMeasure(const GameBlock* b) {
-  const GameTile* cell = b->GetTile();
-  return cell && InWindow(cell) && cell->IsPopAble() && !CanFallNow(b);
-}
+ private:
+  const std::vector<GameBlock*>& group_;
+  std::vector<Read> reads_;
+};
 
-int MeasureRun(const GameBlock* b, EDirection d, const std::vector<GameBlock*>& group) {
-  if (!CanMeasure(b)) return 0;
+int MeasureRun(GroupCells& cells, const GameBlock* b, EDirection d) {
+  if (!cells.CanMeasure(b)) return 0;
   const GameTile* n = b->GetTile()->GetConnectTileOrNull(d);
-  if (!Joins(n, b, group, true)) return 0;
+  if (!cells.Joins(n, b, true)) return 0;
   int run = 2;
-  for (const GameTile* t = n->GetConnectTileOrNull(d); Joins(t, b, group, false); t = t->GetConnectTileOrNull(d)) ++run;
+  for (const GameTile* t = n->GetConnectTileOrNull(d); cells.Joins(t, b, false); t = t->GetConnectTileOrNull(d)) ++run;
   return run;
 }
 
-std::vector<GameBlock*> CollectArm(const GameBlock* b, EDirection d, int k, const std::vector<GameBlock*>& group) {
+std::vector<GameBlock*> CollectArm(GroupCells& cells, const GameBlock* b, EDirection d, int k) {
   std::vector<GameBlock*> arm;
   const GameTile* t = b->GetTile() ? b->GetTile()->GetConnectTileOrNull(d) : nullptr;
-  while (static_cast<int>(arm.size()) < k && Joins(t, b, group, true)) {
+  while (static_cast<int>(arm.size()) < k && cells.Joins(t, b, true)) {
     arm.push_back(t->NormalBlock());
     t = t->GetConnectTileOrNull(d);
   }
@@ -110,6 +143,7 @@ void ReturnToPool(engine::GameObject* obj) {
 
 std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBlock*>& PopList) {
   const std::vector<GameBlock*>& group = PopList;
+  GroupCells cells(group);
   std::vector<ItemBlockList> result;
   if (group.size() < 3) return result;
   if (group.size() == 3) {
@@ -123,7 +157,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
     GameBlock* best = nullptr;
     for (GameBlock* b : group) {
       for (EDirection d : kSides) {
-        const int run = MeasureRun(b, d, group);
+        const int run = MeasureRun(cells, b, d);
         if (run >= 2 && run > bestLen) {
           bestLen = run;
           bestDir = d;
@@ -137,7 +171,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
       }
     }
     if (bestLen == 3) {
-      std::vector<GameBlock*> line = Join(best, CollectArm(best, bestDir, 2, group));
+      std::vector<GameBlock*> line = Join(best, CollectArm(cells, best, bestDir, 2));
       if (line.size() == 3) result.push_back(ToEntry(EItem::NONE, JailRule(best, group), line));
     }
     return result;
@@ -149,7 +183,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
     int longest = 0;
     EDirection longDir = EDirection::NONE;
     for (EDirection d : kSides) {
-      const int run = MeasureRun(b, d, group);
+      const int run = MeasureRun(cells, b, d);
       if (run >= 2) b->directionMatchCounts[d] = run;
       if (run > longest) {
         longest = run;
@@ -161,7 +195,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
     };
 
     if (longest >= 5) {  // a: five in a line
-      std::vector<GameBlock*> line = Join(b, CollectArm(b, longDir, 4, group));
+      std::vector<GameBlock*> line = Join(b, CollectArm(cells, b, longDir, 4));
       if (line.size() == 5) {
         add(EItem::COLOR_BOMB, b, line);
         continue;
@@ -171,7 +205,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
       bool added = false;
       for (EDirection d : kSides) {
         if (d == longDir) continue;
-        std::vector<GameBlock*> shape = Join(b, CollectArm(b, d, 2, group), CollectArm(b, longDir, 2, group));
+        std::vector<GameBlock*> shape = Join(b, CollectArm(cells, b, d, 2), CollectArm(cells, b, longDir, 2));
         if (shape.size() == 5) {
           add(EItem::RHOMBUS_BOMB, b, shape);
           added = true;
@@ -184,13 +218,14 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
       bool broken = false;
       for (EDirection d : kSides) {
         const GameTile* n = b->GetTile() ? b->GetTile()->GetConnectTileOrNull(d) : nullptr;
-        if (!n || !n->IsPopAble()) {
+        const GroupCells::Read r = n ? cells.Of(n) : GroupCells::Read{};
+        if (!n || !r.popAble) {
           broken = true;
           break;
         }
-        if (!InWindow(n)) continue;
-        GameBlock* piece = n->NormalBlock();
-        if (!piece || CanFallNow(piece) || piece->Color() != b->Color() || !Contains(group, piece)) {
+        if (!r.shown) continue;
+        GameBlock* piece = r.piece;
+        if (!piece || r.falls || piece->Color() != b->Color() || !r.inGroup) {
           broken = true;
           break;
         }
@@ -203,12 +238,12 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
     }
     if (longest < 3) continue;
     {  // d: a T, the piece at the crossing
-      std::vector<GameBlock*> shape = Join(b, CollectArm(b, longDir, 2, group));
+      std::vector<GameBlock*> shape = Join(b, CollectArm(cells, b, longDir, 2));
       const EDirection sides[2] = {Vertical(longDir) ? EDirection::LEFT : EDirection::UP,
                                    Vertical(longDir) ? EDirection::RIGHT : EDirection::DOWN};
       for (EDirection s : sides) {
         const GameTile* n = b->GetTile() ? b->GetTile()->GetConnectTileOrNull(s) : nullptr;
-        if (Joins(n, b, group, true)) shape.push_back(n->NormalBlock());
+        if (cells.Joins(n, b, true)) shape.push_back(n->NormalBlock());
       }
       if (shape.size() == 5) {
         add(EItem::X_BOMB, b, shape);
@@ -220,7 +255,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
       for (EDirection d : kSides) {
         auto it = b->directionMatchCounts.find(d);
         if (it == b->directionMatchCounts.end() || it->second < 4) continue;
-        std::vector<GameBlock*> line = Join(b, CollectArm(b, d, 3, group));
+        std::vector<GameBlock*> line = Join(b, CollectArm(cells, b, d, 3));
         if (line.size() == 4) {
           add(LineKind(d), NextAlong(b, longDir), line);
           added = true;
@@ -229,7 +264,7 @@ std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBloc
       if (added) continue;
     }
     {  // f: a plain three
-      std::vector<GameBlock*> line = Join(b, CollectArm(b, longDir, 2, group));
+      std::vector<GameBlock*> line = Join(b, CollectArm(cells, b, longDir, 2));
       if (line.size() == 3) add(EItem::NONE, b, line);
     }
   }

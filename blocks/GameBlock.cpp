@@ -216,7 +216,7 @@ void GameBlock::Clear() {
   isTunnel_ = false;
   speed_ = 0;
   myMasterBlock.Reset();
-  tile_.Reset();
+  ForgetTile();
   destination_.clear();
   highlighted_ = false;
   spriteName_.clear();

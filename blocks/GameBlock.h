@@ -19,6 +19,7 @@
 #include "blocks/EColor.h"
 #include "blocks/EID.h"
 #include "blocks/EItem.h"
+#include "blocks/WatchedValue.h"
 #include "board/CountedFlag.h"
 #include "board/EDirection.h"
 #include "engine/anim/Tween.h"
@@ -41,6 +42,7 @@ struct MatchMarkTag;
 struct BombedTag;
 struct PopConditionTag;
 struct MasterBlockTag;
+struct ColourTag;
 
 // A block's mark that the drop step sends it on. Every change of any block's mark is counted,
 // so that the gravity passes can tell a board they have already read from one whose marks moved.
@@ -154,6 +156,8 @@ class GameBlock : public Block {
   }
   // Moves on whenever any block's own cell changes (SetTile, ForgetTile).
   static unsigned long long CellChanges() { return cellChanges_; }
+  // Moves on whenever any block's colour changes.
+  static unsigned long long ColourChanges() { return WatchedValue<EColor, ColourTag>::Changes(); }
   void SetRenderTint(engine::Color c) { tint_ = c; }
 
   // Colour-bomb lightning: fired once, converts its targets as the bolts land.
@@ -214,7 +218,7 @@ class GameBlock : public Block {
     p.depth = static_cast<EDepth>(0);
     return p;
   }
-  EColor color_ = EColor::NONE;
+  WatchedValue<EColor, ColourTag> color_ = EColor::NONE;
   EID id_ = EID::NONE;
   int hp_ = 1;
   int etc_ = 0;

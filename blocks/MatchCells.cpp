@@ -22,17 +22,16 @@ static constexpr EDirection kBySide[4] = {EDirection::UP, EDirection::LEFT, EDir
 void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   const engine::ObjectTable::Id boardId = board ? board->InstanceId() : engine::ObjectTable::Id{};
   const unsigned long long version = board ? board->ShapeVersion() : 0;
-  bool same = board && boardId == linksBoard_ && version == linksVersion_ && linksCells_.size() == slots_;
-  auto idOf = [this](size_t i) {
-    const board::GameTile* cell = cells_->CellAt(static_cast<int>(i));
-    return cell ? cell->InstanceId() : engine::ObjectTable::Id{};
-  };
-  for (size_t i = 0; same && i < slots_; ++i) same = idOf(i) == linksCells_[i];
+  // A picture that has not read its shape again since holds the same live cells: one that died
+  // would have made it read the shape again.
+  const bool same = board && boardId == linksBoard_ && version == linksVersion_ && cells_ == linksPicture_ &&
+                    cells_->ShapeReads() == linksShapeReads_ && linksSlots_ == slots_;
   if (same) return;
   linksBoard_ = boardId;
   linksVersion_ = version;
-  linksCells_.resize(slots_);
-  for (size_t i = 0; i < slots_; ++i) linksCells_[i] = idOf(i);
+  linksPicture_ = cells_;
+  linksShapeReads_ = cells_->ShapeReads();
+  linksSlots_ = slots_;
   links_.assign(slots_ * 4, kUnread);
   for (size_t i = 0; i < slots_; ++i)
     for (size_t side = 0; side < 4; ++side) Link(static_cast<int>(i), kBySide[side]);
@@ -86,6 +85,7 @@ bool MatchCells::AskMaybeFalls(const GameBlock* block, int i) {
 }
 
 bool MatchCells::MayHoldRun() {
+  lines_.clear();
   if (slots_ == 0) return true;
   colour_.resize(slots_);
   for (size_t i = 0; i < slots_; ++i) {
@@ -113,8 +113,9 @@ bool MatchCells::MayHoldRun() {
         if (next == kNone || colour_[static_cast<size_t>(next)] != colour) continue;
         const int last = links_[static_cast<size_t>(next) * 4 + side];
         if (last == kNone || colour_[static_cast<size_t>(last)] != colour) continue;
-        const int first = static_cast<int>(i);
-        if (Open(first) && Open(next) && Open(last) && (!FallsOnPath(first) || !FallsOnPath(last))) return true;
+        const Line line{static_cast<int>(i), next, last, true};
+        lines_.push_back(line);
+        if (Stays(line)) return true;
       }
     }
     return false;
@@ -131,10 +132,17 @@ bool MatchCells::MayHoldRun() {
       if (last == kNone) continue;
       if (static_cast<size_t>(last) >= slots_) return true;
       if (colour_[static_cast<size_t>(last)] != colour) continue;
-      const int first = static_cast<int>(i);
-      if (Open(first) && !FallsOnPath(first) && Open(next) && Open(last)) return true;
+      const Line line{static_cast<int>(i), next, last, false};
+      lines_.push_back(line);
+      if (Stays(line)) return true;
     }
   }
+  return false;
+}
+
+bool MatchCells::MayHoldRunAmongLines() {
+  for (const Line& line : lines_)
+    if (Stays(line)) return true;
   return false;
 }
 

@@ -6,7 +6,7 @@
 // own as long as the check only marks pieces as grouped, which none of them reads. The links
 // between the picture's cells outlive a check: a cell's links are made only when its board
 // links its cells (which moves the board's shape version on) and are lost only with the cell, so
-// they are kept while the board, its shape version and the identity of every cell stay the same.
+// they are kept while the board, its shape version and the picture's reading of its shape stay the same.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +78,11 @@ class MatchCells {
   // its pieces are grouped. Said only where every piece stands on the cell that holds it and every
   // link read stays on the picture, as the flood then reads the same cells.
   bool MayHoldRun();
+  // The same answer from the lines of three one colour that the last MayHoldRun met, when it
+  // found none that could start a run: good for a board whose pieces, their cells and colours
+  // and the links stay as they were then, as those make the same lines. Which of them the
+  // pieces' motion, the landed marks and the shown window let stand is asked again.
+  bool MayHoldRunAmongLines();
 
  private:
   enum : int8_t { kUnknown, kNo, kYes };
@@ -128,9 +133,23 @@ class MatchCells {
   std::vector<int> links_;
   engine::ObjectTable::Id linksBoard_{};
   unsigned long long linksVersion_ = 0;
-  std::vector<engine::ObjectTable::Id> linksCells_;
+  const board::FallQueries* linksPicture_ = nullptr;
+  unsigned long long linksShapeReads_ = 0;
+  size_t linksSlots_ = 0;
   bool linksMirror_ = false;  // every link is known, stays on the picture and has its way back
   std::vector<EColor> colour_;  // by number: the piece's colour, NONE without one
+  // Three cells in a line whose pieces share a colour; with `eitherEnd` either end may be the
+  // one that stays put, else `first` must.
+  struct Line {
+    int first, next, last;
+    bool eitherEnd;
+  };
+  bool Stays(const Line& l) {
+    if (l.eitherEnd)
+      return Open(l.first) && Open(l.next) && Open(l.last) && (!FallsOnPath(l.first) || !FallsOnPath(l.last));
+    return Open(l.first) && !FallsOnPath(l.first) && Open(l.next) && Open(l.last);
+  }
+  std::vector<Line> lines_;  // met by the last MayHoldRun, in its order
 };
 
 }  // namespace blocks

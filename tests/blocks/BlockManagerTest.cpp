@@ -249,3 +249,21 @@ TEST_F(BlockManagerTest, ClearLeavesNoBrokenBoxOpenGiftQueuedSpecialOrMatchMark)
   EXPECT_TRUE(bm->openBoxList.empty());
   EXPECT_TRUE(bm->itemList.empty());
 }
+
+TEST_F(BlockManagerTest, TakingBlocksOffTheListKeepsTheRestInOrderAndSkipsBlocksGoneAnotherWay) {
+  LoadStage(1);
+  auto* bm = Blocks();
+  std::vector<GameBlock*> left = bm->Blocks();
+  ASSERT_GT(left.size(), 60u);
+  // A block whose object is destroyed outright never leaves the list itself.
+  GameBlock* destroyed = left[5];
+  engine::GameObject::Destroy(&destroyed->gameObject());
+  left.erase(left.begin() + 5);
+  // Enough removals, from the front, middle and back, to cross every clearing-out of gone entries.
+  for (int i = 0; i < 50; ++i) {
+    const size_t at = i % 3 == 0 ? 0 : i % 3 == 1 ? left.size() / 2 : left.size() - 1;
+    bm->RemoveBlockFromList(left[at]);
+    left.erase(left.begin() + static_cast<long>(at));
+    ASSERT_EQ(bm->Blocks(), left) << "after removal " << i;
+  }
+}

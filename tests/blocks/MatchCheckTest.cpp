@@ -3,6 +3,8 @@
 // it keeps between checks are read afresh for a board rebuilt in place (the same board object,
 // its cells made anew): a board of the same number of cells but another shape numbers its
 // neighbours differently, and links kept from the old one would break the new board's runs.
+// A check that found no line is not repeated on a board that has not changed since, so each
+// thing a line rests on is changed once after such a check: the next check must find the line.
 #include <string>
 #include <vector>
 
@@ -86,6 +88,40 @@ TEST_F(MatchBoardTest, ARebuiltBoardIsReadWithItsOwnLinks) {
     LoadRecord(filled(c.mapSizeAfter, c.redsAfter));
     ASSERT_EQ(Board()->Width() * Board()->Height(), 162) << c.name;
     EXPECT_TRUE(Blocks()->PopCheck(false)) << c.name;
+    Blocks()->ClearPopCondition();
+  }
+}
+
+TEST_F(MatchBoardTest, ACheckThatFoundNoLineLooksAgainOnceTheBoardChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    void (*before)();
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"the third piece turns purple", {"PPO"}, [] {},
+       [] { Piece(2, 0)->Setting(blocks::EColor::PURPLE, blocks::EID::NORMAL, 1, 0); }},
+      {"a piece of the line stops moving", {"PPP"}, [] { Piece(1, 0)->MoveShuffle(Cell(1, 0)); },
+       [] { ASSERT_TRUE(StepUntil([] { return !Piece(1, 0)->IsMoving(); })); }},
+      {"the shown window comes back over the line", {"PPP"},
+       [] { Board()->preViewMap_leftTopTile_matrix = {1, 0}; },
+       [] { Board()->preViewMap_leftTopTile_matrix = {0, 0}; }},
+      {"a purple piece takes the third cell", {"PPO"}, [] {},
+       [] {
+         Remove(2, 0);
+         auto* b = Blocks()->CreateBlockOn(Cell(2, 0), blocks::EID::NORMAL, blocks::EColor::PURPLE, 1, 0);
+         ASSERT_NE(b, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw(c.rows);
+    c.before();
+    ASSERT_FALSE(Blocks()->PopCheck(false));
+    ASSERT_FALSE(Blocks()->PopCheck(false)) << "an unchanged board found a line";
+    c.change();
+    EXPECT_TRUE(Blocks()->PopCheck(false));
     Blocks()->ClearPopCondition();
   }
 }
