@@ -401,10 +401,13 @@ void GameUIView::PlaceFlightTargets() {
 }
 
 void GameUIView::LateUpdate() {
-  if (engine::ui::RectTransform* safe = safe_.Get(); safe && !(engine::Device::SafeArea() == fittedTo_)) {
-    fittedTo_ = engine::Device::SafeArea();
-    engine::ui::SafeArea::Apply(*safe);
-    lastCamera_ = {1e9f, 1e9f, 0};  // the flight targets moved with the panel
+  if (engine::ui::RectTransform* safe = safe_.Get(); safe && engine::Device::LayoutChanges() != seenLayout_) {
+    seenLayout_ = engine::Device::LayoutChanges();
+    if (!(engine::Device::SafeArea() == fittedTo_)) {
+      fittedTo_ = engine::Device::SafeArea();
+      engine::ui::SafeArea::Apply(*safe);
+      lastCamera_ = {1e9f, 1e9f, 0};  // the flight targets moved with the panel
+    }
   }
   Sync();
   // The slots keep their screen place; the board's camera moves between sub-maps, so the

@@ -103,6 +103,7 @@ class GameUIView : public engine::Component {
   int screenW_ = 0, screenH_ = 0;
   engine::Handle<engine::ui::RectTransform> safe_;
   engine::Rect fittedTo_{};
+  unsigned long long seenLayout_ = ~0ull;  // the device's layout changes when the panel was last compared
   engine::Vec3 lastCamera_{1e9f, 1e9f, 0};
   engine::Handle<engine::Camera> camera_;
   float lastSize_ = 0;

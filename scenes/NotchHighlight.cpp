@@ -32,10 +32,13 @@ void NotchHighlight::FitToSafeArea() {
 }
 
 void NotchHighlight::Update() {
-  if (const engine::Rect key = engine::ui::SafeArea::LayoutKey(); !(key == fittedTo_) || !(fittedImage_ == image)) {
-    fittedTo_ = key;
-    fittedImage_ = image;
-    FitToSafeArea();
+  if (const unsigned long long n = engine::Device::LayoutChanges(); n != seenLayout_ || !(fittedImage_ == image)) {
+    seenLayout_ = n;
+    if (const engine::Rect key = engine::ui::SafeArea::LayoutKey(); !(key == fittedTo_) || !(fittedImage_ == image)) {
+      fittedTo_ = key;
+      fittedImage_ = image;
+      FitToSafeArea();
+    }
   }
   engine::ui::UIImage* overlay = image.Get();
   engine::GameObject* tutorial = tutoObj.Get();

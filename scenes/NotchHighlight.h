@@ -34,6 +34,7 @@ class NotchHighlight : public engine::Component {
   // What the overlay was last fitted to: it is fitted again only when the screen or its safe
   // area changes, or when it is given another image.
   engine::Rect fittedTo_{-1, -1, -1, -1};
+  unsigned long long seenLayout_ = ~0ull;  // the device's layout changes when last compared
   engine::Handle<engine::ui::UIImage> fittedImage_;
   // The colour last written to the overlay (NaN: none yet, so the first is always rounded).
   engine::Color written_{std::nanf(""), std::nanf(""), std::nanf(""), std::nanf("")};

@@ -24,6 +24,9 @@ struct DeviceState {
   int vsync = 1;
 };
 
+// Outside the state: a Reset counts as a change too.
+unsigned long long layoutChanges = 0;
+
 DeviceState& S() {
   static DeviceState s;
   return s;
@@ -80,6 +83,7 @@ int Device::ScreenHeight() { return S().height; }
 void Device::SetScreenSize(int w, int h) {
   S().width = w > 0 ? w : 1;
   S().height = h > 0 ? h : 1;
+  ++layoutChanges;
 }
 Rect Device::SafeArea() {
   if (S().safeSet) return S().safe;
@@ -88,13 +92,18 @@ Rect Device::SafeArea() {
 void Device::SetSafeArea(Rect r) {
   S().safe = r;
   S().safeSet = true;
+  ++layoutChanges;
 }
+unsigned long long Device::LayoutChanges() { return layoutChanges; }
 bool Device::SleepTimeoutDisabled() { return S().sleepOff; }
 void Device::SetSleepTimeoutDisabled(bool v) { S().sleepOff = v; }
 int Device::TargetFrameRate() { return S().fps; }
 void Device::SetTargetFrameRate(int fps) { S().fps = fps; }
 int Device::VSyncCount() { return S().vsync; }
 void Device::SetVSyncCount(int n) { S().vsync = n; }
-void Device::Reset() { S() = DeviceState{}; }
+void Device::Reset() {
+  S() = DeviceState{};
+  ++layoutChanges;
+}
 
 }  // namespace engine

@@ -37,6 +37,9 @@ class Device {
   // In pixels, y up from the bottom as the platform reports it.
   static Rect SafeArea();
   static void SetSafeArea(Rect r);
+  // Moves on at every setting of the screen size or the safe area (and at Reset), so that a
+  // layout asked every frame can skip its comparisons until one.
+  static unsigned long long LayoutChanges();
   static bool SleepTimeoutDisabled();
   static void SetSleepTimeoutDisabled(bool v);
   static int TargetFrameRate();

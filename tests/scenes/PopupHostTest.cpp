@@ -6,6 +6,7 @@
 
 #include "presentation/GameUI.h"
 #include "services/PopupHost.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/NotchHighlight.h"
 #include "scenes/ScenesDriver.h"
 #include "scenes/TextLogPopup.h"
@@ -80,6 +81,43 @@ TEST_F(PopupHostTest, TheNotchShadeKeepsAnyTintWrittenToItAsEightBitValuesFrameA
     EXPECT_EQ(overlay->color.a, 0.f) << i;
     Frames(1);
     EXPECT_EQ(overlay->color.r, byte(writes[i].r)) << i << ": a rounded tint stays";
+  }
+}
+
+TEST_F(PopupHostTest, TheNotchStripsAndTheStagePanelFollowEverySafeAreaTheDeviceReports) {
+  auto* top = Host().notchHighlights.front().Get();
+  auto* bottom = Host().notchHighlights.back().Get();
+  ASSERT_TRUE(top && bottom && top->topStrip && !bottom->topStrip);
+  engine::GameObject* panel = engine::GameObject::Find("SafeArea");
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    engine::Rect safe;
+    int width, height;  // the screen
+  };
+  // A notch, none, the notch again, a taller screen with the same safe area, and the same
+  // values set again. Only what differs from the previous case is set, so that each setting
+  // must be seen on its own.
+  const Case cases[] = {{{0, 80, 720, 1120}, 720, 1280}, {{0, 0, 720, 1280}, 720, 1280},
+                        {{0, 80, 720, 1120}, 720, 1280}, {{0, 80, 720, 1120}, 720, 1400},
+                        {{0, 80, 720, 1120}, 720, 1400}, {{0, 120, 720, 1000}, 720, 1400}};
+  Case last{{-1, -1, -1, -1}, 720, 1280};
+  for (const Case& c : cases) {
+    if (c.width != last.width || c.height != last.height) engine::Device::SetScreenSize(c.width, c.height);
+    if (!(c.safe == last.safe) || &c == &cases[4])
+      Do({{"do", "set"}, {"safe_area", {c.safe.x, c.safe.y, c.safe.width, c.safe.height}}});
+    last = c;
+    Frames(1);
+    const float h = static_cast<float>(c.height);
+    const auto& t = engine::ui::EnsureRect(top->image.Get()->gameObject());
+    const auto& b = engine::ui::EnsureRect(bottom->image.Get()->gameObject());
+    const std::string what = std::to_string(c.safe.y) + " " + std::to_string(c.height);
+    EXPECT_EQ(t.anchorMin.y, (c.safe.y + c.safe.height) / h) << what;
+    EXPECT_EQ(b.anchorMax.y, c.safe.y / h) << what;
+    // The panel is fitted again when the safe area changes (a screen that changes alone keeps it).
+    if (c.height != 1280) continue;
+    const auto& p = engine::ui::EnsureRect(*panel);
+    EXPECT_EQ(p.anchorMin.y, c.safe.y / h) << what;
+    EXPECT_EQ(p.anchorMax.y, (c.safe.y + c.safe.height) / h) << what;
   }
 }
 
