@@ -52,6 +52,7 @@ void FallQueries::Refresh(const TileManager* board) {
 bool FallQueries::ReadStacks() {
   ++changes_;
   stacks_.assign(cells_.size(), Stack{});
+  gates_.assign(cells_.size(), Gate{});
   unkept_ = 0;
   for (size_t i = 0; i < cells_.size(); ++i) {
     GameTile* cell = cells_[i];
@@ -71,6 +72,15 @@ void FallQueries::ReadStackAt(size_t i) {
   const GameTile::StackReading& r = s.reading;
   s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
   s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
+  Gate& g = gates_[i];
+  g.mark = nullptr;
+  if (r.normals > 1) g.kind = Gate::kLive;
+  else if (!s.takesOnceLanded) g.kind = Gate::kNever;
+  else if (!r.normal) g.kind = Gate::kAlways;
+  else {
+    g.kind = Gate::kByMark;
+    g.mark = &r.normal->IsDropped;
+  }
 }
 
 bool FallQueries::ReadStacksChangedSince(const Versions& read) {

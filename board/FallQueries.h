@@ -59,10 +59,11 @@ class FallQueries {
   int SideAt(int i, EDirection side) const { return shape_[static_cast<size_t>(i)].side[side == EDirection::LEFT ? 0 : 1]; }
   int LandingAt(int i) const { return shape_[static_cast<size_t>(i)].landing; }
   bool TakesAt(int i) const {
-    const Stack& s = stacks_[static_cast<size_t>(i)];
+    // Asked of every step of every pass: one small entry per cell says how to answer.
+    const Gate& g = gates_[static_cast<size_t>(i)];
+    if (g.kind == Gate::kByMark) return *g.mark;
     // A second NORMAL-depth block carries a mark the passes do not set: the cell reads it.
-    if (s.reading.normals > 1) return cells_[static_cast<size_t>(i)]->IsDroppedAble();
-    return s.takesOnceLanded && (!s.reading.normal || s.reading.normal->IsDropped);
+    return g.kind == Gate::kAlways || (g.kind == Gate::kLive && cells_[static_cast<size_t>(i)]->IsDroppedAble());
   }
   bool FallsInPlaceAt(int i) const {
     if (!stacks_[static_cast<size_t>(i)].falls) return false;
@@ -179,6 +180,12 @@ class FallQueries {
     bool takesOnceLanded = false;  // the kind and the stack take a piece once the piece has landed
     GameTile::StackBlocks blocks;  // what the reading was made of
   };
+  // TakesAt from a reading: never, always, as its piece's landed mark, or asked of the cell.
+  struct Gate {
+    enum Kind : uint8_t { kNever, kAlways, kByMark, kLive };
+    const blocks::DropMark* mark = nullptr;
+    Kind kind = kNever;
+  };
   struct Key {
     const void* paths = nullptr;
     size_t pathCount = 0, tiles = 0, wallsAcross = 0, wallsAlong = 0;
@@ -212,6 +219,7 @@ class FallQueries {
   std::vector<Shape> shape_;
   std::vector<GameTile*> cells_;
   std::vector<Stack> stacks_;
+  std::vector<Gate> gates_;  // by index, as stacks_
   std::vector<std::vector<int>> paths_;
   size_t firstExtra_ = 0;
   enum : int8_t { kUnknown, kNo, kYes, kWalking };
