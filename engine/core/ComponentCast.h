@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -31,6 +32,18 @@ template <class T> class ComponentCast {
     }
     return cast;
   }
+  // The same answer for searches over a whole registry, which meet every class in a scene: each
+  // class's answer is kept in a hash table with no size limit.
+  template <class C> static T* InScan(C* c) {
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    auto& known = scanTable_;
+    if (auto it = known.find(type); it != known.end())
+      return it->second == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    T* cast = dynamic_cast<T*>(c);
+    known.emplace(type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNone);
+    return cast;
+  }
 
  private:
   static constexpr int kSize = 24;
@@ -42,8 +55,11 @@ template <class T> class ComponentCast {
   };
   // One table a thread: tests and tools may search from more than one.
   static thread_local Table table_;
+  static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> scanTable_;
 };
 
 template <class T> thread_local typename ComponentCast<T>::Table ComponentCast<T>::table_{};
+template <class T>
+thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> ComponentCast<T>::scanTable_{};
 
 }  // namespace engine

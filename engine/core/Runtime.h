@@ -67,7 +67,7 @@ class Runtime {
     list.entries.clear();
     for (Component* c : components_)
       if (c)
-        if (T* t = dynamic_cast<T*>(c)) {
+        if (T* t = ComponentCast<T>::InScan(c)) {
           if (!c->destroyed_ && c->gameObject_->activeInHierarchy()) return t;
           list.entries.push_back({c, t});
         }
@@ -145,7 +145,7 @@ class Runtime {
       list.entries.clear();
       for (Component* c : components_)
         if (c)
-          if (T* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
+          if (T* t = ComponentCast<T>::InScan(c)) list.entries.push_back({c, t});
       list.epoch = registryEpoch_;
     }
     return list.entries;

@@ -28,11 +28,16 @@ float Canvas::scaleFactor() const {
     const GameObject* p = gameObject().parent();
     if (auto* up = p ? p->GetComponentInParent<Canvas>() : nullptr) return up->scaleFactor();
   }
-  float w = float(std::max(1, Device::ScreenWidth())), h = float(std::max(1, Device::ScreenHeight()));
+  const int sw = Device::ScreenWidth(), sh = Device::ScreenHeight();
+  ScaleMemo& memo = scaleMemo_;
+  if (memo.screenW == sw && memo.screenH == sh && memo.reference == referenceResolution && memo.match == matchWidthOrHeight)
+    return memo.scale;
+  float w = float(std::max(1, sw)), h = float(std::max(1, sh));
   float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);
   // Blending in log space keeps a half match halfway between the two in ratio, not in pixels.
   float m = Clamp01(matchWidthOrHeight);
-  return std::exp(Lerp(std::log(w / rw), std::log(h / rh), m));
+  memo = {sw, sh, referenceResolution, matchWidthOrHeight, std::exp(Lerp(std::log(w / rw), std::log(h / rh), m))};
+  return memo.scale;
 }
 
 Vec2 Canvas::size() const {

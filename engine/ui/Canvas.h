@@ -41,6 +41,14 @@ class Canvas : public Component {
 
  private:
   uint64_t enableSerial_ = 0;
+  // The last scale worked out and what it came from: layouts ask for it up every chain each
+  // frame, and it costs a logarithm and an exponential.
+  struct ScaleMemo {
+    int screenW = -1, screenH = -1;
+    Vec2 reference{};
+    float match = 0, scale = 1;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine::ui

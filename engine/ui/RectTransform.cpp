@@ -18,8 +18,7 @@ Rect ToCanvas(Vec2 pivot, Vec2 scale, const Rect& local) {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // The frame of a canvas that has no canvas above it: the whole canvas area.
-UIFrame RootFrame(const Canvas* canvas, const RectTransform* rt) {
-  Vec2 size = canvas ? canvas->size() : Vec2{float(Device::ScreenWidth()), float(Device::ScreenHeight())};
+UIFrame RootFrame(Vec2 size, const RectTransform* rt) {
   Vec2 pv{0, 0};
   if (rt) pv = rt->pivot;
   UIFrame f;
@@ -68,6 +67,15 @@ UIFrame FrameBelow(const UIFrame& parent, const GameObject& child, const RectTra
   return f;
 }
 
+// The frame of an object that starts a walk (no parent, or a root canvas) and its screen scale.
+UIFrame TopFrame(const Canvas* canvas, bool rootCanvas, const RectTransform* rt, float* screenScale) {
+  // The canvas's size is the screen over its scale, worked out once for both.
+  const float k = canvas ? canvas->scaleFactor() : 1.f;
+  if (screenScale) *screenScale = rootCanvas ? k : 1.f;
+  const Vec2 screen{float(Device::ScreenWidth()), float(Device::ScreenHeight())};
+  return RootFrame(canvas ? Vec2{screen.x / k, screen.y / k} : screen, rt);
+}
+
 // The frame of obj and the device pixels per canvas unit above it, in one walk up: the walk
 // that lays the frame out stops at the root canvas whose scale the screen uses. Each object's
 // components are searched once per walk, as layouts are asked for every frame.
@@ -75,10 +83,7 @@ UIFrame FrameAndScale(const GameObject& obj, float* screenScale) {
   const Canvas* canvas = obj.GetComponent<Canvas>();
   const bool rootCanvas = canvas && canvas->isRootCanvas();
   const RectTransform* rt = obj.GetComponent<RectTransform>();
-  if (!obj.parent() || rootCanvas) {
-    if (screenScale) *screenScale = rootCanvas ? canvas->scaleFactor() : 1.f;
-    return RootFrame(canvas, rt);
-  }
+  if (!obj.parent() || rootCanvas) return TopFrame(canvas, rootCanvas, rt, screenScale);
   return FrameBelow(FrameAndScale(*obj.parent(), screenScale), obj, rt);
 }
 

@@ -251,6 +251,26 @@ TEST_F(RuntimeTest, AComponentSearchFindsWhatACastFindsWhenAskedAgain) {
       EXPECT_EQ(tagged.size(), 1u) << g->name();
     }
   EXPECT_NE(static_cast<void*>(a->GetComponent<Mixin>()), static_cast<void*>(a->GetComponent<Tagged>()));
+
+  // Searches over the whole scene answer as a cast of each component does, also once the scene
+  // changed and each class's cast is remembered.
+  std::vector<GameObject*> objects{a, b, c};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Mixin*> mixins;
+    std::vector<Tagged*> tagged;
+    for (GameObject* g : objects)
+      for (auto& comp : g->components()) {
+        if (auto* m = dynamic_cast<Mixin*>(comp.get())) mixins.push_back(m);
+        if (auto* t = dynamic_cast<Tagged*>(comp.get())) tagged.push_back(t);
+      }
+    auto& rt = Runtime::Get();
+    EXPECT_EQ(rt.FindObjectOfType<Mixin>(), mixins.front()) << round;
+    EXPECT_EQ(rt.FindObjectOfType<Recorder>(), a->GetComponent<Recorder>()) << round;
+    EXPECT_EQ(rt.FindObjectsOfType<Mixin>(), mixins) << round;
+    EXPECT_EQ(rt.FindObjectsOfType<Tagged>(), tagged) << round;
+    objects.push_back(GameObject::Create("D"));
+    objects.back()->AddComponent<Mixed>();
+  }
 }
 
 TEST_F(RuntimeTest, TransformsComposeThroughParentsAndKeepWorldPositionOnReparent) {

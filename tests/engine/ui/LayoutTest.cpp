@@ -59,6 +59,35 @@ TEST_F(LayoutTest, MatchHeightScalesByHeightAndScaleTurnsAboutPivot) {
   ExpectRect(box.CanvasRect(), 1440 - 100, 960 - 50, 250, 100);
 }
 
+TEST_F(LayoutTest, TheCanvasScaleFollowsEachChangeOfScreenReferenceAndMatch) {
+  // Each step changes one input after the scale was last asked for; rectangles follow it.
+  RectTransform& box = Box("Box", canvasObj, {0, 0}, {100, 100});
+  box.pivot = {0, 0};
+  struct Step {
+    const char* what;
+    int screenW, screenH;
+    Vec2 reference;
+    float match;
+    float scale;
+  };
+  const Step steps[] = {
+      {"the reference", 1080, 1920, {1080, 1920}, 0, 1},
+      {"a wider reference", 1080, 1920, {2160, 1920}, 0, 0.5f},
+      {"matching the height", 1080, 1920, {2160, 960}, 1, 2},
+      {"halfway in ratio", 1080, 1920, {2160, 960}, 0.5f, 1},
+      {"a smaller screen", 540, 960, {2160, 960}, 0.5f, 0.5f},
+      {"a screen only taller", 540, 3840, {2160, 960}, 0.5f, 1},
+      {"a screen only wider", 1080, 3840, {2160, 960}, 0.5f, 1.41421356f},
+  };
+  for (const Step& s : steps) {
+    Device::SetScreenSize(s.screenW, s.screenH);
+    canvas->referenceResolution = s.reference;
+    canvas->matchWidthOrHeight = s.match;
+    EXPECT_NEAR(canvas->scaleFactor(), s.scale, 1e-5) << s.what;
+    EXPECT_NEAR(box.ScreenRect().width, 100 * s.scale, 1e-3) << s.what;
+  }
+}
+
 TEST_F(LayoutTest, SafeAreaPullsAnchorsInToTheSafeRectangle) {
   Device::SetScreenSize(1080, 2340);
   Device::SetSafeArea({0, 80, 1080, 2180});
