@@ -114,16 +114,18 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;
   uint8_t tickPhases_ = kAllTicks;
-  uint8_t listed_ = 0;  // the per-frame lists it was put in (bits as tickPhases_)
+  uint8_t listed_ = 0;   // the per-frame lists it belongs to (bits as tickPhases_)
+  uint8_t present_ = 0;  // those it stands in now: only while started, on an active object
   // Routines it owns that are still in the runtime's table (counted while it lives), so that an
   // owner without any is not looked for among all of them when it goes.
   uint32_t routineCount_ = 0;
   int registryIndex_ = -1;
   int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
-  // Out of the fixed steps (Runtime::SleepFixedSteps); its fixed-list place is kept while the
-  // list has the shape it had then (the runtime's ticking epoch).
+  // Out of the fixed steps (Runtime::SleepFixedSteps).
   bool fixedAsleep_ = false;
-  uint64_t sleptEpoch_ = 0;
+  // Per list, the runtime's ticking epoch when it stepped out: its place there is kept while the
+  // list has the shape it had then.
+  uint64_t leftEpoch_[3] = {};
   int unstartedIndex_ = -1;
 };
 

@@ -15,8 +15,6 @@ PrefabRef MakePrefab(std::string name, std::function<void(GameObject&)> build) {
 
 // ---------------------------------------------------------------- Transform
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
-
 Vec3 Transform::TransformPoint(Vec3 p) const {
   // Scale, then rotate about z, then translate; z only adds up.
   float rad = localRotation * kDeg2Rad;
@@ -38,7 +36,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   if (rad != 0.f) c = std::cos(rad), s = std::sin(rad);
   Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
   auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
-  return {r.x / safe(localScale.x), r.y / safe(localScale.y), r.z / safe(localScale.z)};
+  // Dividing by an unscaled 1 changes nothing, bit for bit.
+  auto unscale = [&](float v, float scale) { return scale == 1.f ? v : v / safe(scale); };
+  return {unscale(r.x, localScale.x), unscale(r.y, localScale.y), unscale(r.z, localScale.z)};
 }
 
 Vec3 Transform::position() const {
@@ -228,10 +228,16 @@ void GameObject::PropagateActive(bool parentActive) {
   activeInHierarchy_ = now;
   auto& rt = Runtime::Get();
   if (now) {
-    for (const auto& c : components_) rt.MayStart(c.get());
+    for (const auto& c : components_) {
+      rt.MayStart(c.get());
+      if (c->listed_ & ~c->present_) rt.StepInAll(c.get());
+    }
     if (rt.constructionDepth_ > 0) rt.QueueWake(this);
     else rt.CallAwakeEnable(*this);
   } else {
+    // Out of the per-frame lists before any OnDisable runs (one may switch the object on again).
+    for (const auto& c : components_)
+      if (c->present_) rt.StepOutAll(c.get());
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       rt.StopRoutinesOf(c);

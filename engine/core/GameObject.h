@@ -188,6 +188,8 @@ class GameObject final : public Object {
   mutable LookUp lookUps_[2];
 };
 
+inline Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+
 }  // namespace engine
 
 #include "engine/core/Component.h"

@@ -27,11 +27,16 @@ void Routine::promise_type::unhandled_exception() {
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
   auto& rt = Runtime::Get();
-  RoutineWait w = std::move(wait);  // the awaiter is not read again
+  // Written in place, field by field: the awaiter is not read again, and only a condition has a
+  // predicate to hand over (the resume emptied the last one).
+  RoutineWait& w = h.promise().wait;
+  w.kind = wait.kind;
+  w.until = wait.until;
+  if (wait.kind == WaitKind::Seconds) w.until = rt.time + wait.until;
+  if (wait.kind == WaitKind::SecondsRealtime) w.until = rt.unscaledTime + wait.until;
+  if (wait.predicate || w.predicate) w.predicate = std::move(wait.predicate);
+  w.child = wait.child;
   w.setFrame = rt.frameCount();
-  if (w.kind == WaitKind::Seconds) w.until = rt.time + w.until;
-  if (w.kind == WaitKind::SecondsRealtime) w.until = rt.unscaledTime + w.until;
-  h.promise().wait = std::move(w);
 }
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {

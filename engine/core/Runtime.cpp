@@ -92,21 +92,30 @@ void Runtime::Step(float dt) {
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> fn) {
-  systems_.push_back({nextSystem_, phase, std::move(fn)});
+  systems_.push_back(std::make_unique<System>(System{nextSystem_, phase, std::move(fn)}));
   return nextSystem_++;
 }
 
 void Runtime::RemoveSystem(int id) {
-  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
-                 systems_.end());
+  if (id <= 0) return;
+  for (auto& s : systems_)
+    if (s->id == id) s->id = 0;
+  if (systemsRunning_ > 0) {
+    systemsRemoved_ = true;
+    return;
+  }
+  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
 }
 
 void Runtime::RunSystems(FramePhase phase) {
+  ++systemsRunning_;
+  // One added by a system of this phase runs in this pass, as it is met.
   for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].phase == phase) {
-      auto fn = systems_[i].fn;  // a system may remove itself
-      fn();
-    }
+    if (System& s = *systems_[i]; s.phase == phase && s.id != 0) s.fn();
+  if (--systemsRunning_ == 0 && systemsRemoved_) {
+    std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+    systemsRemoved_ = false;
+  }
 }
 
 // ---------------------------------------------------------------- components
@@ -130,15 +139,9 @@ void Runtime::UnregisterComponent(Component* c) {
     ++nullSlots_;
     --liveComponents_;
   }
-  // Only the lists it was put in (an asleep one has already left the fixed list) are looked in.
-  for (int list = 0; list < kTickLists; ++list) {
-    if ((c->listed_ & (1 << list)) && !(list == kFixedList && c->fixedAsleep_))
-      if (const int at = FindTicking(list, c); at >= 0) {
-        ticking_[list][static_cast<size_t>(at)] = nullptr;
-        tickingGaps_[list] = true;
-      }
-    c->tickingIndex_[list] = -1;
-  }
+  // Only the lists it stands in are looked in.
+  StepOutAll(c);
+  for (int list = 0; list < kTickLists; ++list) c->tickingIndex_[list] = -1;
   c->listed_ = 0;
   c->fixedAsleep_ = false;
   c->registryIndex_ = -1;
@@ -199,6 +202,8 @@ void Runtime::StartPending() {
       c->unstartedIndex_ = -1;
       unstarted_[static_cast<size_t>(i)] = nullptr;
       ++unstartedGaps_;
+      // One not asked yet (made since the last pass) is put in when the lists are next refreshed.
+      if (static_cast<size_t>(c->registryIndex_) < askedUpTo_) StepInAll(c);
       c->Start();
       for (int j : startCandidates_) {
         if (j > i && j < n) {
@@ -234,7 +239,7 @@ void Runtime::StartPending() {
 // The per-frame calls go only to components that want them (WantsUpdate, asked once, in the first
 // pass after the component was made) and whose class defines the call, in registry order; a
 // component made during a pass is not started yet, and one unmade during it drops out of the
-// list at once.
+// list at once. Only those that could be called stand in the lists (StepIn).
 void Runtime::RefreshTicking() {
   ++tickingEpoch_;
   for (int list = 0; list < kTickLists; ++list) {
@@ -252,13 +257,17 @@ void Runtime::RefreshTicking() {
   }
   // Components made since the last pass sit at the end of the registry, after every one listed.
   for (size_t i = askedUpTo_; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->WantsUpdate())
+    if (Component* c = components_[i]; c && c->WantsUpdate()) {
+      const bool callable = c->started_ && !c->destroyed_ && c->gameObject_->activeInHierarchy();
       for (int list = 0; list < kTickLists; ++list)
         if (c->tickPhases_ & (1 << list)) {
           c->listed_ |= static_cast<uint8_t>(1 << list);
+          if (!callable) continue;
+          c->present_ |= static_cast<uint8_t>(1 << list);
           c->tickingIndex_[list] = static_cast<int>(ticking_[list].size());
           ticking_[list].push_back(c);
         }
+    }
   askedUpTo_ = components_.size();
   tickingDirty_ = false;
 }
@@ -269,7 +278,9 @@ void Runtime::ForEachTicking(TickList list, void (*call)(Component&)) {
   TickPass& pass = pass_[list];
   pass.on = true;
   pass.end = ticking.size();
-  for (pass.at = 0; pass.at < pass.end && pass.at < ticking.size(); ++pass.at) {
+  // The list only grows during a pass (a slot left is emptied, not removed), and every entry put
+  // in moves the end on: the end never passes the list's size.
+  for (pass.at = 0; pass.at < pass.end; ++pass.at) {
     Component* c = ticking[pass.at];
     if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) call(*c);
   }
@@ -300,14 +311,63 @@ int Runtime::FindTicking(int list, const Component* c) const {
   return at < v.size() && v[at] == c ? static_cast<int>(at) : -1;
 }
 
+void Runtime::StepOut(Component* c, int list) {
+  const uint8_t bit = static_cast<uint8_t>(1 << list);
+  if (!(c->present_ & bit)) return;
+  c->present_ &= static_cast<uint8_t>(~bit);
+  const int at = FindTicking(list, c);
+  if (at < 0) return;
+  ticking_[list][static_cast<size_t>(at)] = nullptr;
+  tickingGaps_[list] = true;
+  c->tickingIndex_[list] = at;
+  c->leftEpoch_[list] = tickingEpoch_;
+}
+
+void Runtime::StepIn(Component* c, int list) {
+  const uint8_t bit = static_cast<uint8_t>(1 << list);
+  if ((c->present_ & bit) || !(c->listed_ & bit)) return;
+  c->present_ |= bit;
+  std::vector<Component*>& v = ticking_[list];
+  // Its own slot, while nothing has moved the list since it left.
+  const int home = c->tickingIndex_[list];
+  if (c->leftEpoch_[list] == tickingEpoch_ && home >= 0 && static_cast<size_t>(home) < v.size() &&
+      !v[static_cast<size_t>(home)]) {
+    v[static_cast<size_t>(home)] = c;
+    return;
+  }
+  const size_t at = TickingLowerBound(list, c->registryIndex_);
+  c->tickingIndex_[list] = static_cast<int>(at);
+  if (at == v.size()) {
+    v.push_back(c);  // nothing moves
+  } else {
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
+    tickingGaps_[list] = true;  // the places after it are numbered again before the next pass
+    ++tickingEpoch_;
+    tickingDirty_ = true;
+  }
+  TickPass& pass = pass_[list];
+  if (pass.on) {
+    if (at <= pass.at) ++pass.at;
+    ++pass.end;
+  }
+}
+
+void Runtime::StepInAll(Component* c) {
+  uint8_t lists = c->listed_ & static_cast<uint8_t>(~c->present_);
+  if (c->fixedAsleep_) lists &= static_cast<uint8_t>(~(1 << kFixedList));
+  if (!lists || !c->started_ || c->destroyed_ || c->registryIndex_ < 0 || !c->gameObject_->activeInHierarchy()) return;
+  for (int list = 0; list < kTickLists; ++list)
+    if (lists & (1 << list)) StepIn(c, list);
+}
+
+void Runtime::StepOutAll(Component* c) {
+  for (int list = 0; c->present_ && list < kTickLists; ++list) StepOut(c, list);
+}
+
 void Runtime::SleepFixedSteps(Component* c) {
-  if (!c || c->fixedAsleep_) return;
-  const int at = FindTicking(kFixedList, c);
-  if (at < 0) return;  // not listed (yet): it has no steps to leave
-  ticking_[kFixedList][static_cast<size_t>(at)] = nullptr;
-  tickingGaps_[kFixedList] = true;
-  c->tickingIndex_[kFixedList] = at;
-  c->sleptEpoch_ = tickingEpoch_;
+  // One not listed (yet) has no steps to leave.
+  if (!c || c->fixedAsleep_ || !(c->listed_ & (1 << kFixedList))) return;
+  StepOut(c, kFixedList);
   c->fixedAsleep_ = true;
 }
 
@@ -315,24 +375,8 @@ void Runtime::WakeFixedSteps(Component* c) {
   if (!c || !c->fixedAsleep_) return;
   c->fixedAsleep_ = false;
   if (c->registryIndex_ < 0 || c->destroyed_) return;
-  std::vector<Component*>& v = ticking_[kFixedList];
-  // Its own slot, while nothing has moved the list since it left.
-  const int home = c->tickingIndex_[kFixedList];
-  if (c->sleptEpoch_ == tickingEpoch_ && home >= 0 && static_cast<size_t>(home) < v.size() && !v[static_cast<size_t>(home)]) {
-    v[static_cast<size_t>(home)] = c;
-    return;
-  }
-  const size_t at = TickingLowerBound(kFixedList, c->registryIndex_);
-  v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
-  c->tickingIndex_[kFixedList] = static_cast<int>(at);
-  tickingGaps_[kFixedList] = true;  // the places after it are numbered again
-  ++tickingEpoch_;
-  tickingDirty_ = true;  // the places after it are numbered again before the next pass
-  TickPass& pass = pass_[kFixedList];
-  if (pass.on) {
-    if (at <= pass.at) ++pass.at;
-    ++pass.end;
-  }
+  // Not started yet, or switched off: it steps in when that changes.
+  if (c->started_ && c->gameObject_->activeInHierarchy()) StepIn(c, kFixedList);
 }
 
 void Runtime::CompactComponents() {

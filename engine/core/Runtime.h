@@ -206,6 +206,14 @@ class Runtime {
   void CompactComponents();
   void StartPending();
   enum TickList { kFixedList, kUpdateList, kLateList, kTickLists };
+  // A component stands in the per-frame lists it belongs to only while it could be called there
+  // (started, its object active, and for the fixed list awake): pooled copies waiting unstarted
+  // or switched off are not stepped over every frame. It steps back in at its place by registry
+  // order, so the calls keep the order they would have had.
+  void StepIn(Component* c, int list);
+  void StepOut(Component* c, int list);
+  void StepInAll(Component* c);
+  void StepOutAll(Component* c);
   void RefreshTicking();
   void ForEachTicking(TickList list, void (*call)(Component&));
   // Its place in the list (by registry order, over null slots), or -1.
@@ -255,9 +263,13 @@ class Runtime {
   uint64_t nextRoutine_ = 1;
   uint64_t runningRoutine_ = 0;
 
+  // Each system stays where it was made, so one that removes itself (or adds one) while it runs
+  // runs on safely; a removed one is dropped once no phase is running.
   struct System { int id; FramePhase phase; std::function<void()> fn; };
-  std::vector<System> systems_;
+  std::vector<std::unique_ptr<System>> systems_;
   int nextSystem_ = 1;
+  int systemsRunning_ = 0;
+  bool systemsRemoved_ = false;
 
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Scene>> scenes_;

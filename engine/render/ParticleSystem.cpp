@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Kept steps past this many are applied at once, so that a system never drawn does not hoard them.
 constexpr size_t kMaxKeptSteps = 240;
-float Pick(const ParticleRange& r) { return r.max > r.min ? Random::Visual().Range(r.min, r.max) : r.min; }
+float Pick(RandomStream& random, const ParticleRange& r) { return r.max > r.min ? random.Range(r.min, r.max) : r.min; }
 }  // namespace
 
 void ParticleSystem::OnRendererEnable() {
@@ -49,21 +49,23 @@ void ParticleSystem::Emit(int count) {
   if (const size_t need = particles_.size() + static_cast<size_t>(std::clamp(count, 0, std::max(maxParticles, 0)));
       need > particles_.capacity())
     particles_.reserve(std::max(need, 2 * particles_.capacity()));
+  if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
   const Transform& t = transform();
   Vec3 origin = t.position();
   float up = (t.rotation() + 90.f) * kDeg2Rad;
+  RandomStream& random = Random::Visual();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
     float dirAngle;
-    if (shape == ParticleShape::Cone) dirAngle = up + Random::Visual().Range(-coneAngle, coneAngle) * kDeg2Rad;
-    else dirAngle = Random::Visual().Range(0.f, 360.f) * kDeg2Rad;
+    if (shape == ParticleShape::Cone) dirAngle = up + random.Range(-coneAngle, coneAngle) * kDeg2Rad;
+    else dirAngle = random.Range(0.f, 360.f) * kDeg2Rad;
     Vec2 dir{std::cos(dirAngle), std::sin(dirAngle)};
-    float r = shapeRadius > 0 ? shapeRadius * std::sqrt(Random::Visual().Value()) : 0.f;
+    float r = shapeRadius > 0 ? shapeRadius * std::sqrt(random.Value()) : 0.f;
     p.pos = origin.xy() + dir * r;
-    p.vel = dir * Pick(startSpeed);
-    p.life = std::max(0.01f, Pick(startLifetime));
-    p.size = Pick(startSize);
-    p.rotation = Pick(startRotation);
+    p.vel = dir * Pick(random, startSpeed);
+    p.life = std::max(0.01f, Pick(random, startLifetime));
+    p.size = Pick(random, startSize);
+    p.rotation = Pick(random, startRotation);
     p.color = startColor;
     p.born = stepCount_;
     if (cohorts_.empty() || cohorts_.back().born != stepCount_) cohorts_.push_back({stepCount_, 0.f, p.life});
@@ -137,6 +139,9 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
   if (pendingPlay_) Play();
+  // Done and empty, a step would only count itself: nothing reads the count until the next
+  // particle is made, and then only against itself.
+  if (!playing_ && ended_ && cohorts_.empty()) return;
   Simulate(Time::deltaTime());
 }
 

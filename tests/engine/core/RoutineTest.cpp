@@ -314,3 +314,42 @@ TEST_F(RoutineTest, ASleepingRoutineEndsWithItsOwnerInThatFramesNextPass) {
   EXPECT_FALSE(rt.IsRoutineRunning(child));
   EXPECT_TRUE(gone);
 }
+
+// A wait counts from the frame it began in: a routine started in an Update (before this frame's
+// routine pass) waiting a frame, no seconds or a condition that already holds goes on in the next
+// frame's pass, not in this one's.
+TEST_F(RoutineTest, AWaitBegunInAnUpdateIsNotOverInThatFramesPass) {
+  struct Starter : Component {
+    std::function<Routine()> make;
+    uint64_t at = 0;
+    void Update() override {
+      if (Runtime::Get().frameCount() == at) StartCoroutine(make());
+    }
+  };
+  uint64_t resumedAt = 0;
+  auto after = [&](std::function<detail::WaitAwaiter()> wait) {
+    return [&resumedAt, wait]() -> Routine {
+      co_await wait();
+      resumedAt = Runtime::Get().frameCount();
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<detail::WaitAwaiter()> wait;
+  };
+  const Case cases[] = {
+      {"a frame", [] { return NextFrame(); }},
+      {"no seconds", [] { return WaitSeconds(0); }},
+      {"a condition that holds", [] { return WaitUntil([] { return true; }); }},
+      {"a condition that is over", [] { return WaitWhile([] { return false; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+    starter->make = after(c.wait);
+    starter->at = Frame() + 2;
+    resumedAt = 0;
+    Steps(4);
+    EXPECT_EQ(resumedAt, starter->at + 1);
+  }
+}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -657,4 +658,114 @@ TEST_F(RuntimeTest, AComponentOutOfItsFixedStepsComesBackInItsPlace) {
   step();
   GameObject::Destroy(&s[0]->gameObject());
   EXPECT_EQ(step(), (L{"b", "d", "e", "f"}));
+}
+
+// Pooled copies wait switched off and unstarted, and pieces leave their fixed steps: none of that
+// may move a component's per-frame calls out of the order the components were made in, or make it
+// miss a call it would have had (switched on by one called before it: in that very pass).
+TEST_F(RuntimeTest, ComponentsSwitchedOffOrNotStartedYetAreCalledInTheirPlaceOnceTheyCanBe) {
+  struct Ticker : Component {
+    std::string name;
+    std::vector<GameObject*> switchOn, switchOff;  // in this one's next Update
+    GameObject* onAgain = nullptr;                // switched on again from this one's OnDisable
+    bool rest = false;
+    void FixedUpdate() override {
+      if (rest) return Runtime::Get().SleepFixedSteps(this);
+      Note(name + ".F");
+    }
+    void Update() override {
+      Note(name + ".U");
+      for (GameObject* g : switchOn) g->SetActive(true);
+      for (GameObject* g : switchOff) g->SetActive(false);
+      switchOn.clear();
+      switchOff.clear();
+    }
+    void LateUpdate() override { Note(name + ".L"); }
+    void OnDisable() override {
+      if (onAgain) std::exchange(onAgain, nullptr)->SetActive(true);
+    }
+  };
+  std::vector<Ticker*> t;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    auto* c = GameObject::Create(name)->AddComponent<Ticker>();
+    c->name = name;
+    t.push_back(c);
+  }
+  auto obj = [&](int i) { return &t[static_cast<size_t>(i)]->gameObject(); };
+  obj(2)->SetActive(false);  // c: a pooled copy, never started
+  using L = std::vector<std::string>;
+  auto step = [&] {
+    log.clear();
+    Runtime::Get().Step();
+    L out;
+    for (const std::string& s : log)
+      if (!s.ends_with(".Start")) out.push_back(s);
+    return out;
+  };
+  auto updates = [&] {
+    L u;
+    for (const std::string& s : step())
+      if (s.ends_with(".U")) u.push_back(s);
+    return u;
+  };
+  EXPECT_EQ(step(), (L{"a.F", "b.F", "d.F", "e.F", "f.F", "a.U", "b.U", "d.U", "e.U", "f.U",  //
+                       "a.L", "b.L", "d.L", "e.L", "f.L"}));
+  // Off and on again between frames, and the pooled copy taken: each in its own place.
+  obj(1)->SetActive(false);
+  step();
+  obj(1)->SetActive(true);
+  obj(2)->SetActive(true);
+  EXPECT_EQ(step(), (L{"a.F", "b.F", "c.F", "d.F", "e.F", "f.F", "a.U", "b.U", "c.U", "d.U", "e.U", "f.U",  //
+                       "a.L", "b.L", "c.L", "d.L", "e.L", "f.L"}));
+  // Switched on from an Update: one made later is called in that pass, one made earlier from the
+  // next; switched off, one made later misses that pass.
+  obj(3)->SetActive(false);
+  obj(0)->SetActive(false);
+  step();
+  struct Quiet : Component {
+    void Update() override {}
+  };
+  GameObject::Create("quiet")->AddComponent<Quiet>();  // the lists are numbered again: no place is kept
+  t[2]->switchOn = {obj(3), obj(0)};
+  t[1]->switchOff = {obj(4)};
+  EXPECT_EQ(updates(), (L{"b.U", "c.U", "d.U", "f.U"}));
+  obj(4)->SetActive(true);
+  EXPECT_EQ(updates(), (L{"a.U", "b.U", "c.U", "d.U", "e.U", "f.U"}));
+  // Out of its fixed steps while switched off, or before it started: it stays out when switched
+  // on (or started) until woken, and a wake while it is off steps it only once it is on.
+  obj(4)->SetActive(false);
+  t[4]->rest = true;
+  Runtime::Get().SleepFixedSteps(t[4]);
+  GameObject* pooled = GameObject::Create("g");
+  pooled->SetActive(false);
+  auto* late = pooled->AddComponent<Ticker>();
+  late->name = "g";
+  step();  // g is asked for its calls, and does not start switched off
+  Runtime::Get().SleepFixedSteps(late);
+  obj(4)->SetActive(true);
+  pooled->SetActive(true);  // g starts in the next frame, out of its fixed steps
+  auto fixed = [&] {
+    L f;
+    for (const std::string& s : step())
+      if (s.ends_with(".F")) f.push_back(s);
+    return f;
+  };
+  EXPECT_EQ(fixed(), (L{"a.F", "b.F", "c.F", "d.F", "f.F"}));
+  obj(4)->SetActive(false);
+  t[4]->rest = false;
+  Runtime::Get().WakeFixedSteps(t[4]);
+  EXPECT_EQ(fixed(), (L{"a.F", "b.F", "c.F", "d.F", "f.F"}));
+  obj(4)->SetActive(true);
+  Runtime::Get().WakeFixedSteps(late);
+  EXPECT_EQ(fixed(), (L{"a.F", "b.F", "c.F", "d.F", "e.F", "f.F", "g.F"}));
+  // Switched on again by its own OnDisable: it never left.
+  t[1]->onAgain = obj(1);
+  obj(1)->SetActive(false);
+  EXPECT_TRUE(obj(1)->activeInHierarchy());
+  EXPECT_EQ(updates(), (L{"a.U", "b.U", "c.U", "d.U", "e.U", "f.U", "g.U"}));
+  // Unmade while switched off: nothing is left of it.
+  obj(3)->SetActive(false);
+  GameObject::Destroy(obj(3));
+  step();
+  EXPECT_EQ(updates(), (L{"a.U", "b.U", "c.U", "e.U", "f.U", "g.U"}));
 }

@@ -285,6 +285,42 @@ TEST_F(RenderScene, ParticlesDrawnLateLieAndEndAsParticlesDrawnEveryFrame) {
   }
 }
 
+// A finished system waits idle (a pooled burst between uses): played again, or switched off and
+// on, it bursts and ends as it did the first time.
+TEST_F(RenderScene, AFinishedSystemPlayedAgainAfterAQuietWhileBurstsAndEndsAsAtFirst) {
+  GameObject* g = GameObject::Create("Burst");
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->burstCount = 12;
+  ps->duration = 0.1f;
+  ps->startLifetime = {0.4f, 0.4f};
+  auto life = [&] {  // frames from the burst until nothing is left
+    EXPECT_EQ(ps->particleCount(), 12);
+    int frames = 0;
+    while (ps->isAlive() && frames < 200) {
+      Runtime::Get().Step();
+      ++frames;
+    }
+    return frames;
+  };
+  Runtime::Get().Step();  // plays on its first frame
+  const int first = life();
+  EXPECT_GT(first, 20);
+  for (int i = 0; i < 100; ++i) Runtime::Get().Step();
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  Runtime::Get().Step();
+  EXPECT_EQ(life(), first);
+  for (int i = 0; i < 50; ++i) Runtime::Get().Step();
+  g->SetActive(false);
+  g->SetActive(true);
+  Runtime::Get().Step();  // plays again on its next frame
+  EXPECT_EQ(life(), first);
+  // Particles emitted into a finished system age and go as a burst's do.
+  ps->Emit(12);
+  Runtime::Get().Step();
+  EXPECT_EQ(life(), first);
+}
+
 // Particles made in the same frame age together but each lives its own life.
 TEST_F(RenderScene, ParticlesMadeTogetherEachLiveTheirOwnLife) {
   GameObject* g = GameObject::Create("Sparks");
