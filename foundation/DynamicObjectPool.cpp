@@ -1,5 +1,9 @@
 #include "foundation/DynamicObjectPool.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 
@@ -16,18 +20,61 @@ void RenewSubtree(engine::GameObject& obj) {
 
 }  // namespace
 
+namespace {
+
+// Template names are short: their length and first and last eight bytes tell them apart.
+size_t NameHash(const std::string& name) {
+  uint64_t head = 0, tail = 0;
+  const size_t n = name.size();
+  std::memcpy(&head, name.data(), std::min<size_t>(n, 8));
+  if (n > 8) std::memcpy(&tail, name.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
+  uint64_t h = head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n;
+  h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+  return static_cast<size_t>(h ^ (h >> 33));
+}
+
+}  // namespace
+
 void DynamicObjectPool::Reindex() {
-  index_.clear();
-  for (size_t i = _objectTemplates.size(); i-- > 0;)
-    if (_objectTemplates[i]) index_[_objectTemplates[i]->name] = {static_cast<int>(i), _objectTemplates[i].get()};
+  size_t buckets = 16;
+  while (buckets < _objectTemplates.size() * 2) buckets *= 2;
+  index_.assign(buckets, {});
+  indexedPrefabs_.resize(_objectTemplates.size());
+  keptOf_.assign(_objectTemplates.size(), nullptr);
+  for (size_t i = 0; i < _objectTemplates.size(); ++i) {
+    indexedPrefabs_[i] = _objectTemplates[i].get();
+    if (!_objectTemplates[i]) continue;
+    const std::string& name = _objectTemplates[i]->name;
+    const size_t hash = NameHash(name);
+    for (size_t b = hash & (buckets - 1);; b = (b + 1) & (buckets - 1)) {
+      Slot& slot = index_[b];
+      if (!slot.name) {
+        slot = {&name, static_cast<int>(i), hash};
+        break;
+      }
+      if (slot.hash == hash && *slot.name == name) break;  // the first template of a name answers for it
+    }
+  }
   indexedData_ = _objectTemplates.data();
   indexedSize_ = _objectTemplates.size();
 }
 
 int DynamicObjectPool::TemplateIndex(const std::string& name) {
   if (indexedData_ != _objectTemplates.data() || indexedSize_ != _objectTemplates.size()) Reindex();
-  if (auto it = index_.find(name); it != index_.end() && _objectTemplates[static_cast<size_t>(it->second.first)].get() == it->second.second)
-    return it->second.first;
+  if (!index_.empty()) {
+    const size_t mask = index_.size() - 1;
+    const size_t hash = NameHash(name);
+    for (size_t b = hash & mask;; b = (b + 1) & mask) {
+      const Slot& slot = index_[b];
+      if (!slot.name) break;
+      if (slot.hash != hash) continue;
+      const auto at = static_cast<size_t>(slot.index);
+      // An entry counts while its template still stands in its place (the list may have been
+      // changed in place since).
+      if (_objectTemplates[at].get() != indexedPrefabs_[at]) break;
+      if (*slot.name == name) return slot.index;
+    }
+  }
   // Not indexed, or the list was changed in place: the plain search, and the index again when it
   // finds what the index did not.
   for (size_t i = 0; i < _objectTemplates.size(); ++i)
@@ -38,10 +85,16 @@ int DynamicObjectPool::TemplateIndex(const std::string& name) {
   return -1;
 }
 
-const engine::ObjectCloner* DynamicObjectPool::ClonerFor(const engine::PrefabRef& prefab) {
-  auto [it, fresh] = kept_.try_emplace(prefab.get());
-  Kept& kept = it->second;
-  if (!fresh && (!kept.cloner || kept.source.IsAlive())) return kept.cloner.get();
+DynamicObjectPool::Kept& DynamicObjectPool::KeptFor(int index) {
+  const auto at = static_cast<size_t>(index);
+  if (at < keptOf_.size() && keptOf_[at] && indexedPrefabs_[at] == _objectTemplates[at].get()) return *keptOf_[at];
+  Kept& kept = kept_[_objectTemplates[at].get()];
+  if (at < keptOf_.size() && indexedPrefabs_[at] == _objectTemplates[at].get()) keptOf_[at] = &kept;
+  return kept;
+}
+
+const engine::ObjectCloner* DynamicObjectPool::ClonerFor(Kept& kept, const engine::PrefabRef& prefab) {
+  if (kept.prefab && (!kept.cloner || kept.source.IsAlive())) return kept.cloner.get();
   kept.prefab = prefab;
   kept.cloner.reset();
   engine::GameObject* holder = holder_.Get();
@@ -54,7 +107,7 @@ const engine::ObjectCloner* DynamicObjectPool::ClonerFor(const engine::PrefabRef
   // exactly what the template's code left.
   auto& rt = engine::Runtime::Get();
   rt.BeginConstruction();
-  engine::GameObject* source = engine::GameObject::Instantiate(prefab);
+  engine::GameObject* source = engine::GameObject::Instantiate(kept.prefab);
   const bool rootActive = source->activeSelf();
   source->SetActive(false);
   rt.EndConstruction();
@@ -77,7 +130,7 @@ engine::GameObject* DynamicObjectPool::MakeCopy(int index) {
   if (!prefab) return nullptr;
   engine::GameObject* parent =
       static_cast<size_t>(index) < _objectParents.size() ? _objectParents[static_cast<size_t>(index)].Get() : nullptr;
-  if (const engine::ObjectCloner* cloner = ClonerFor(prefab)) {
+  if (const engine::ObjectCloner* cloner = ClonerFor(KeptFor(index), prefab)) {
     engine::GameObject* copy = cloner->Make(parent);
     if (parent && copy->parent() == parent) return copy;  // made in place
     if (parent) copy->transform().SetParent(&parent->transform(), true);
@@ -92,11 +145,26 @@ engine::GameObject* DynamicObjectPool::MakeCopy(int index) {
   return copy;
 }
 
+bool DynamicObjectPool::IsListed(const engine::GameObject& obj) const {
+  const engine::ObjectTable::Id id = obj.InstanceId();
+  return id.index < listedGeneration_.size() && listedGeneration_[id.index] == id.generation;
+}
+
+void DynamicObjectPool::MarkListed(const engine::GameObject& obj, bool listed) {
+  const engine::ObjectTable::Id id = obj.InstanceId();
+  if (id.index >= listedGeneration_.size()) {
+    if (!listed) return;
+    listedGeneration_.resize(std::max<size_t>(id.index + 1, listedGeneration_.size() * 2), 0);
+  }
+  listedGeneration_[id.index] = listed ? id.generation : 0;
+}
+
 void DynamicObjectPool::Init() {
   for (auto& list : _pooledObjects)
     for (auto& h : list)
       if (engine::GameObject* old = h.Get()) engine::GameObject::Destroy(old);
   _pooledObjects.assign(_objectTemplates.size(), {});
+  compactedSize_.assign(_objectTemplates.size(), 0);
   Reindex();
   for (size_t i = 0; i < _objectTemplates.size(); ++i) {
     if (!_objectTemplates[i]) continue;
@@ -116,6 +184,7 @@ engine::GameObject* DynamicObjectPool::GetObjectForType(const std::string& objec
       list.pop_front();
       // A kept copy destroyed with its parent (or by anyone else) is simply skipped.
       if (!obj) continue;
+      MarkListed(*obj, false);
       obj->SetActive(true);
       return obj;
     }
@@ -136,14 +205,22 @@ bool DynamicObjectPool::PoolObject(engine::GameObject* obj, bool onlyPooled) {
     return true;
   }
   if (_pooledObjects.size() < _objectTemplates.size()) _pooledObjects.resize(_objectTemplates.size());
+  if (compactedSize_.size() < _pooledObjects.size()) compactedSize_.resize(_pooledObjects.size(), 0);
+  const bool listedAlready = IsListed(*obj);
   obj->SetActive(false);
   obj->transform().localPosition = {0, 0, 0};
   RenewSubtree(*obj);
   auto& list = _pooledObjects[static_cast<size_t>(index)];
-  // Renewal also voids any earlier entry of this same object (handed back twice), so dropping
-  // dead entries keeps one object from being handed out twice.
-  std::erase_if(list, [](const engine::Handle<engine::GameObject>& h) { return !h.IsAlive(); });
+  size_t& compacted = compactedSize_[static_cast<size_t>(index)];
+  // Renewal voids an earlier entry of this same object (handed back twice): that one is dropped
+  // at once, so that the list holds the object once. Entries of copies destroyed while kept are
+  // skipped when fetched and dropped once they could be many.
+  if (listedAlready || list.size() >= 2 * compacted + 32) {
+    std::erase_if(list, [](const engine::Handle<engine::GameObject>& h) { return !h.IsAlive(); });
+    compacted = list.size();
+  }
   list.emplace_back(obj);
+  MarkListed(*obj, true);
   return true;
 }
 

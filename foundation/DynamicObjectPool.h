@@ -59,8 +59,15 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   int TemplateIndex(const std::string& name);
   void Reindex();
   engine::GameObject* MakeCopy(int index);
-  // The cloner of a template's kept source, made on its first copy; null: built each time.
-  const engine::ObjectCloner* ClonerFor(const engine::PrefabRef& prefab);
+  struct Kept;
+  // The kept source of a template (made on its first copy); its cloner is null when the
+  // template is built each time.
+  Kept& KeptFor(int index);
+  const engine::ObjectCloner* ClonerFor(Kept& kept, const engine::PrefabRef& prefab);
+  // Whether obj, as it is now, is an entry of a kept list (so a second hand-back must drop the
+  // first entry); marks are kept by the object's table slot and generation.
+  bool IsListed(const engine::GameObject& obj) const;
+  void MarkListed(const engine::GameObject& obj, bool listed);
 
   struct Kept {
     engine::PrefabRef prefab;  // holds the key's template alive
@@ -69,10 +76,23 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   };
   std::unordered_map<const engine::Prefab*, Kept> kept_;
   engine::Handle<engine::GameObject> holder_;
-  // The first template of each name, and what the template list was when it was gathered.
-  std::unordered_map<std::string, std::pair<int, const engine::Prefab*>> index_;
+  // The first template of each name, in a small open table (names are short and looked up
+  // thousands of times a play), with each template's kept source, and what the template list
+  // was when it was gathered.
+  struct Slot {
+    const std::string* name = nullptr;
+    int index = -1;
+    size_t hash = 0;
+  };
+  std::vector<Slot> index_;
+  std::vector<const engine::Prefab*> indexedPrefabs_;
+  std::vector<Kept*> keptOf_;
   const engine::PrefabRef* indexedData_ = nullptr;
   size_t indexedSize_ = 0;
+  // Per kept list: its size when its dead entries were last dropped (they are skipped when
+  // fetched and dropped once the list has grown well past that).
+  std::vector<size_t> compactedSize_;
+  std::vector<uint32_t> listedGeneration_;  // by table slot: the generation listed, 0 none
 };
 
 }  // namespace foundation

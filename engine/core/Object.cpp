@@ -29,4 +29,17 @@ void ObjectTable::Unregister(Id id) {
   --live_;
 }
 
+ObjectTable::Id ObjectTable::Renew(Id id, Object* obj) {
+  if (id.index == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation ||
+      slots_[id.index].obj != obj) {
+    Unregister(id);
+    return Register(obj);
+  }
+  Slot& s = slots_[id.index];
+  if (obj->RetirementWatched()) ++watchedRetirements_;
+  ++retirements_;
+  if (++s.generation == 0) s.generation = 1;
+  return {id.index, s.generation};
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ class ObjectTable {
   };
   static Id Register(Object* obj);
   static void Unregister(Id id);
+  // The same slot under its next generation: every handle taken with id stops resolving, as
+  // Unregister then Register would have it (that pair hands the freed slot straight back).
+  static Id Renew(Id id, Object* obj);
   // Inline: a frame resolves thousands of handles.
   static Object* Resolve(Id id) {
     if (id.index >= slots_.size()) return nullptr;
@@ -63,8 +66,7 @@ class Object {
   ObjectTable::Id InstanceId() const { return id_; }
   // Gives the object a fresh identity: every handle taken before now stops resolving.
   void RenewIdentity() {
-    ObjectTable::Unregister(id_);
-    id_ = ObjectTable::Register(this);
+    id_ = ObjectTable::Renew(id_, this);
     IdentityRenewed();
   }
   bool IsDestroyPending() const { return destroyPending_; }

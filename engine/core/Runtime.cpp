@@ -420,6 +420,11 @@ void Runtime::EndConstruction() {
       }
     }
   }
+  // Its storage serves the next construction: a pooled copy is made every few frames.
+  if (wakeQueue_.empty() && wakeQueue_.capacity() < queue.capacity()) {
+    queue.clear();
+    wakeQueue_.swap(queue);
+  }
 }
 
 void Runtime::CallAwakeEnable(GameObject& g) {

@@ -213,4 +213,49 @@ TEST_F(PoolTest, AKeptCopyDestroyedElsewhereIsSkipped) {
   EXPECT_EQ(pool->GetObjectForType("Bomb", true), second);
 }
 
+TEST_F(PoolTest, EachNameFindsItsOwnTemplateEvenWhenNamesShareTheirEndsOrTheListChangesInPlace) {
+  // Names alike in length and in their first and last eight letters, a short one and an empty one.
+  const std::vector<std::string> names = {"ParticleAAAA_Gleam_0", "ParticleBBBB_Gleam_0", "Particle_Gleam0",
+                                          "Particle_Gleam1", "A", "", "Bomb"};
+  pool->_objectTemplates.clear();
+  for (const std::string& name : names) pool->_objectTemplates.push_back(MakeTemplate(name));
+  pool->_objectParents.assign(names.size(), parent);
+  pool->_amountToBuffer.assign(names.size(), 0);
+  pool->Init();
+  for (const std::string& name : names) {
+    GameObject* copy = pool->GetObjectForType(name, false);
+    ASSERT_NE(copy, nullptr) << name;
+    EXPECT_EQ(copy->name(), name);
+  }
+  EXPECT_EQ(pool->GetObjectForType("ParticleCCCC_Gleam_0", false), nullptr);
+  EXPECT_EQ(pool->GetObjectForType("Particle_Gleam", false), nullptr);
+  // A template replaced where it stands: its old name answers nothing, its new one the new template.
+  pool->_objectTemplates[1] = MakeTemplate("Arrow");
+  EXPECT_EQ(pool->GetObjectForType("ParticleBBBB_Gleam_0", false), nullptr);
+  GameObject* arrow = pool->GetObjectForType("Arrow", false);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->name(), "Arrow");
+  EXPECT_TRUE(pool->PoolObject(arrow, true));
+  EXPECT_EQ(pool->GetObjectForType("Arrow", true), arrow);
+}
+
+TEST_F(PoolTest, CopiesDestroyedWhileKeptDoNotPileUpInTheirList) {
+  pool->_amountToBuffer = {0, 0, 0};
+  pool->Init();
+  for (int round = 0; round < 4; ++round) {
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 50; ++i) copies.push_back(pool->GetObjectForType("Bomb", false));
+    for (GameObject* g : copies) ASSERT_TRUE(pool->PoolObject(g, true));
+    for (GameObject* g : copies) GameObject::Destroy(g);
+    Step();
+  }
+  // Two hundred copies went in and all died there: the list holds no more than a round's worth
+  // of entries beyond the live ones (none), and a fetch still makes a fresh copy.
+  EXPECT_LE(pool->_pooledObjects[0].size(), 150u);
+  GameObject* fresh = pool->GetObjectForType("Bomb", true);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->IsDestroyPending());
+  EXPECT_TRUE(fresh->activeSelf());
+}
+
 TEST_F(PoolTest, TheManagerIsItsOwnSingleton) { EXPECT_EQ(DynamicObjectPool::GetInstance(), pool); }

@@ -165,9 +165,20 @@ TEST_F(RuntimeTest, AHandleNeverReachesTheObjectThatReusesItsSlotOrARenewedObjec
   EXPECT_FALSE(old);
   EXPECT_FALSE(old.Refers(b));
   Handle<GameObject> hb(b);
+  const uint64_t retired = ObjectTable::Retirements();
+  const size_t live = ObjectTable::LiveCount();
   b->RenewIdentity();  // as the pool does when it takes a copy back
   EXPECT_FALSE(hb);
   EXPECT_TRUE(Handle<GameObject>(b));
+  // A cache of what handles led to must see the renewal; the object still counts once.
+  EXPECT_GT(ObjectTable::Retirements(), retired);
+  EXPECT_EQ(ObjectTable::LiveCount(), live);
+  Handle<GameObject> renewed(b);
+  b->RenewIdentity();
+  b->RenewIdentity();
+  EXPECT_FALSE(renewed);
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(Handle<GameObject>(b).Get(), b);
 }
 
 // A cache of handles to a few kinds of object watches those and looks again only when one of
