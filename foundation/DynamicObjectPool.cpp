@@ -22,15 +22,23 @@ void RenewSubtree(engine::GameObject& obj) {
 
 namespace {
 
-// Template names are short: their length and first and last eight bytes tell them apart.
-size_t NameHash(const std::string& name) {
-  uint64_t head = 0, tail = 0;
+// Template names are short: their length and first and last eight bytes tell them apart, and
+// for names of sixteen bytes or fewer they are the whole name (the two words may overlap).
+DynamicObjectPool::NameKey KeyOf(const std::string& name) {
+  DynamicObjectPool::NameKey k;
+  const char* p = name.data();
   const size_t n = name.size();
-  std::memcpy(&head, name.data(), std::min<size_t>(n, 8));
-  if (n > 8) std::memcpy(&tail, name.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
-  uint64_t h = head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n;
+  k.size = n;
+  if (n >= 8) {
+    std::memcpy(&k.head, p, 8);
+    std::memcpy(&k.tail, p + n - 8, 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) k.head |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
+  uint64_t h = k.head ^ (k.tail * 0x9E3779B97F4A7C15ull) ^ n;
   h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
-  return static_cast<size_t>(h ^ (h >> 33));
+  k.hash = static_cast<size_t>(h ^ (h >> 33));
+  return k;
 }
 
 }  // namespace
@@ -45,14 +53,14 @@ void DynamicObjectPool::Reindex() {
     indexedPrefabs_[i] = _objectTemplates[i].get();
     if (!_objectTemplates[i]) continue;
     const std::string& name = _objectTemplates[i]->name;
-    const size_t hash = NameHash(name);
-    for (size_t b = hash & (buckets - 1);; b = (b + 1) & (buckets - 1)) {
+    const NameKey key = KeyOf(name);
+    for (size_t b = key.hash & (buckets - 1);; b = (b + 1) & (buckets - 1)) {
       Slot& slot = index_[b];
       if (!slot.name) {
-        slot = {&name, static_cast<int>(i), hash};
+        slot = {&name, static_cast<int>(i), key};
         break;
       }
-      if (slot.hash == hash && *slot.name == name) break;  // the first template of a name answers for it
+      if (slot.key == key && *slot.name == name) break;  // the first template of a name answers for it
     }
   }
   indexedData_ = _objectTemplates.data();
@@ -63,16 +71,16 @@ int DynamicObjectPool::TemplateIndex(const std::string& name) {
   if (indexedData_ != _objectTemplates.data() || indexedSize_ != _objectTemplates.size()) Reindex();
   if (!index_.empty()) {
     const size_t mask = index_.size() - 1;
-    const size_t hash = NameHash(name);
-    for (size_t b = hash & mask;; b = (b + 1) & mask) {
+    const NameKey key = KeyOf(name);
+    for (size_t b = key.hash & mask;; b = (b + 1) & mask) {
       const Slot& slot = index_[b];
       if (!slot.name) break;
-      if (slot.hash != hash) continue;
+      if (!(slot.key == key)) continue;
       const auto at = static_cast<size_t>(slot.index);
       // An entry counts while its template still stands in its place (the list may have been
       // changed in place since).
       if (_objectTemplates[at].get() != indexedPrefabs_[at]) break;
-      if (*slot.name == name) return slot.index;
+      if (key.size <= 16 || *slot.name == name) return slot.index;
     }
   }
   // Not indexed, or the list was changed in place: the plain search, and the index again when it

@@ -13,6 +13,7 @@
 // instead of reaching the next block that wears it.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -55,6 +56,15 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
 
   bool WantsUpdate() const override { return false; }
 
+  // A name's length, first and last eight bytes and hash: equal keys are equal names for names
+  // of up to sixteen bytes.
+  struct NameKey {
+    uint64_t head = 0, tail = 0;
+    size_t size = 0;
+    size_t hash = 0;
+    bool operator==(const NameKey& o) const { return hash == o.hash && size == o.size && head == o.head && tail == o.tail; }
+  };
+
  private:
   int TemplateIndex(const std::string& name);
   void Reindex();
@@ -82,7 +92,7 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   struct Slot {
     const std::string* name = nullptr;
     int index = -1;
-    size_t hash = 0;
+    NameKey key;
   };
   std::vector<Slot> index_;
   std::vector<const engine::Prefab*> indexedPrefabs_;

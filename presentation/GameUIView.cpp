@@ -378,26 +378,26 @@ void GameUIView::Burst(const ui::RectTransform& at) {
   pm->CreateStarPartice(w);
 }
 
-void GameUIView::PlaceFlightTargets() {
+void GameUIView::PlaceFlightTargets(bool measure) {
   GameUI* g = ui();
   engine::Camera* cam = engine::Camera::main();
   if (!g || !cam) return;
   screenW_ = engine::Device::ScreenWidth();
   screenH_ = engine::Device::ScreenHeight();
-  auto world = [cam](const engine::Handle<ui::UIImage>& h, engine::Vec3 fallback) {
-    const ui::UIImage* img = h.Get();
-    if (!img) return fallback;
-    const Vec2 c = img->rectTransform().ScreenRect().Center();
-    engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
+  // Where the slots lie on the screen is measured again only when the panel may have moved; a
+  // camera gliding between sub-maps moves only their place in the world.
+  auto world = [cam, measure](const ui::RectTransform* rt, ScreenPoint& at, engine::Vec3 fallback) {
+    if (!rt) return fallback;
+    if (measure || !at.known) at = {rt->ScreenRect().Center(), true};
+    engine::Vec3 w = cam->ScreenToWorldPoint({at.point.x, at.point.y, 0});
     w.z = 0;
     return w;
   };
-  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) g->missionPositions[i] = world(slots_[i].icon, g->missionPositions[i]);
-  if (const ui::UIText* t = moves_.Get()) {
-    const Vec2 c = t->rectTransform().ScreenRect().Center();
-    engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, 0});
-    g->moveCountPosition = {w.x, w.y, 0};
+  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
+    const ui::UIImage* img = slots_[i].icon.Get();
+    g->missionPositions[i] = world(img ? &img->rectTransform() : nullptr, slotScreen_[i], g->missionPositions[i]);
   }
+  if (const ui::UIText* t = moves_.Get()) g->moveCountPosition = world(&t->rectTransform(), movesScreen_, {});
 }
 
 void GameUIView::LateUpdate() {
@@ -407,6 +407,7 @@ void GameUIView::LateUpdate() {
       fittedTo_ = engine::Device::SafeArea();
       engine::ui::SafeArea::Apply(*safe);
       lastCamera_ = {1e9f, 1e9f, 0};  // the flight targets moved with the panel
+      measureTargets_ = true;
     }
   }
   Sync();
@@ -416,12 +417,12 @@ void GameUIView::LateUpdate() {
   if (!cam) camera_ = cam = engine::Camera::main();
   if (!cam) return;
   const engine::Vec3 p = cam->transform().position();
-  if (p == lastCamera_ && cam->orthographicSize == lastSize_ && engine::Device::ScreenWidth() == screenW_ &&
-      engine::Device::ScreenHeight() == screenH_)
-    return;
+  const bool sameScreen = engine::Device::ScreenWidth() == screenW_ && engine::Device::ScreenHeight() == screenH_;
+  if (p == lastCamera_ && cam->orthographicSize == lastSize_ && sameScreen) return;
   lastCamera_ = p;
   lastSize_ = cam->orthographicSize;
-  PlaceFlightTargets();
+  PlaceFlightTargets(measureTargets_ || !sameScreen);
+  measureTargets_ = false;
 }
 
 }  // namespace presentation

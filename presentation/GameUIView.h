@@ -77,7 +77,9 @@ class GameUIView : public engine::Component {
     int shownCount = -1;
     bool shown = false, checked = false;
   };
-  void PlaceFlightTargets();
+  // The landing points of collected pieces in the world; measure false keeps the slots' screen
+  // points from the last measure (only the camera moved since).
+  void PlaceFlightTargets(bool measure = true);
   void BuildPlayItemButton(engine::GameObject& root);
   // Spreads the shown mission slots over the panel's right part.
   void LayOutSlots();
@@ -104,6 +106,13 @@ class GameUIView : public engine::Component {
   engine::Handle<engine::ui::RectTransform> safe_;
   engine::Rect fittedTo_{};
   unsigned long long seenLayout_ = ~0ull;  // the device's layout changes when the panel was last compared
+  struct ScreenPoint {
+    engine::Vec2 point{};
+    bool known = false;
+  };
+  std::array<ScreenPoint, kSlots> slotScreen_{};
+  ScreenPoint movesScreen_{};
+  bool measureTargets_ = true;
   engine::Vec3 lastCamera_{1e9f, 1e9f, 0};
   engine::Handle<engine::Camera> camera_;
   float lastSize_ = 0;

@@ -214,9 +214,10 @@ TEST_F(PoolTest, AKeptCopyDestroyedElsewhereIsSkipped) {
 }
 
 TEST_F(PoolTest, EachNameFindsItsOwnTemplateEvenWhenNamesShareTheirEndsOrTheListChangesInPlace) {
-  // Names alike in length and in their first and last eight letters, a short one and an empty one.
-  const std::vector<std::string> names = {"ParticleAAAA_Gleam_0", "ParticleBBBB_Gleam_0", "Particle_Gleam0",
-                                          "Particle_Gleam1", "A", "", "Bomb"};
+  // Names alike in length and in their first and last eight letters (one letter apart just past
+  // sixteen, where those no longer cover the name), a short one and an empty one.
+  const std::vector<std::string> names = {"ParticleAAAA_Gleam_0", "ParticleBBBB_Gleam_0", "ParticleA_Gleam_0",
+                                          "ParticleB_Gleam_0", "Particle_Gleam0", "Particle_Gleam1", "A", "", "Bomb"};
   pool->_objectTemplates.clear();
   for (const std::string& name : names) pool->_objectTemplates.push_back(MakeTemplate(name));
   pool->_objectParents.assign(names.size(), parent);

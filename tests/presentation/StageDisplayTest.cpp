@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataContainer.h"
 #include "engine/ui/Localize.h"
@@ -109,6 +110,28 @@ TEST_F(StageDisplayTest, FlightsLandOnTheMissionSlotAsSeen) {
   EXPECT_GT(screen.y, 1280 * 0.8f);
   EXPECT_GT(screen.x, 0);
   EXPECT_LT(screen.x, 720);
+  // The camera glides to another sub-map: the landing point follows it in the world and stays
+  // under the slot on the screen; a notch that pushes the panel down moves it with the panel.
+  struct Case {
+    const char* what;
+    engine::Vec3 cameraMove;
+    float notch;
+  } cases[] = {{"camera moved", {3.f, -2.f, 0}, 0}, {"camera moved again", {-1.f, 4.f, 0}, 0},
+               {"notch", {0, 0, 0}, 120}, {"notch and camera", {2.f, 1.f, 0}, 200}};
+  engine::Vec3 seen = screen;
+  for (const Case& c : cases) {
+    const engine::Vec3 world = ui->GetMissionTransform(0);
+    cam->transform().SetPosition(cam->transform().position() + c.cameraMove);
+    if (c.notch > 0) engine::Device::SetSafeArea({0, 0, 720, 1280 - c.notch});
+    Frames(1);
+    const engine::Vec3 now = cam->WorldToScreenPoint(ui->GetMissionTransform(0));
+    if (c.cameraMove.x != 0) EXPECT_NE(ui->GetMissionTransform(0).x, world.x) << c.what;
+    EXPECT_NEAR(now.x, seen.x, 0.5f) << c.what;
+    if (c.notch > 0) EXPECT_LT(now.y, seen.y - c.notch * 0.25f) << c.what;
+    else EXPECT_NEAR(now.y, seen.y, 0.5f) << c.what;
+    seen = now;
+  }
+  engine::Device::SetSafeArea({0, 0, 720, 1280});
 }
 
 TEST_F(StageDisplayTest, TheFiveMovesWarningPulsesTheMovesAndBringsThePlayItemButtonOnce) {
