@@ -112,7 +112,7 @@ void TileManager::SettingTileFrom(const foundation::StageMapData* record, bool o
             kind = static_cast<int>(ETileKind::VOID);
           }
           cell->Setting({x, y}, static_cast<ETileKind>(kind), static_cast<EDirection>(d));
-          tileDictionary_[{x, y}] = cell;
+          PutTile({x, y}, cell);
           tileOrder_.emplace_back(cell);
           if (d != static_cast<int>(EDirection::DOWN)) isAnotherDirection = true;
           if (cell->TileKind() == ETileKind::END) endTiles.emplace_back(cell);
@@ -204,8 +204,22 @@ void TileManager::ConnectEndToStartTile() {
 }
 
 GameTile* TileManager::GetTileOrNull(CellPos position) const {
-  auto it = tileDictionary_.find(position);
-  return it == tileDictionary_.end() ? nullptr : it->second.Get();
+  if (position.x < 0 || position.y < 0 || position.x >= gridWidth_ || position.y >= gridHeight_) return nullptr;
+  return tileGrid_[static_cast<size_t>(position.y * gridWidth_ + position.x)].Get();
+}
+
+void TileManager::PutTile(CellPos position, GameTile* cell) {
+  if (position.x >= gridWidth_ || position.y >= gridHeight_) {
+    const int w = std::max(gridWidth_, position.x + 1), h = std::max(gridHeight_, position.y + 1);
+    std::vector<engine::Handle<GameTile>> grid(static_cast<size_t>(w * h));
+    for (int y = 0; y < gridHeight_; ++y)
+      for (int x = 0; x < gridWidth_; ++x)
+        grid[static_cast<size_t>(y * w + x)] = tileGrid_[static_cast<size_t>(y * gridWidth_ + x)];
+    tileGrid_.swap(grid);
+    gridWidth_ = w;
+    gridHeight_ = h;
+  }
+  tileGrid_[static_cast<size_t>(position.y * gridWidth_ + position.x)] = cell;
 }
 
 engine::Vec3 TileManager::GetTilePosition(CellPos position) const {
@@ -444,7 +458,8 @@ void TileManager::Clear() {
       engine::GameObject::Destroy(&t->gameObject());
       t->Clear();
     }
-  tileDictionary_.clear();
+  tileGrid_.clear();
+  gridWidth_ = gridHeight_ = 0;
   tileOrder_.clear();
   endToStartTiles.clear();
   pathSlotsValid_ = false;

@@ -305,7 +305,11 @@ class TileManager : public Singleton<TileManager> {
   mutable size_t pathSlotsCount_ = 0;
   mutable bool pathSlotsValid_ = false;
 
-  std::map<CellPos, engine::Handle<GameTile>> tileDictionary_;
+  // The cells by place, row by row over the widest and tallest board laid since the last Clear
+  // (looked up many times a frame, so a flat table rather than a tree).
+  std::vector<engine::Handle<GameTile>> tileGrid_;
+  int gridWidth_ = 0, gridHeight_ = 0;
+  void PutTile(CellPos position, GameTile* cell);
   std::vector<engine::Handle<GameTile>> tileOrder_;
   int width_ = 0;
   bool built_ = false;
