@@ -24,36 +24,42 @@ int GameUI::CountRequests(const std::string& name) const {
 
 void GameUI::SetMissionImage(int index, const std::string& sprite) {
   if (index < 0 || index >= kMissionSlots) return;
-  missionImages[index] = sprite;
-  missionShown[index] = true;
-  missionChecks[index] = false;
+  Show(missionImages_[index], sprite);
+  Show(missionShown_[index], true);
+  Show(missionChecks_[index], false);
 }
 
 void GameUI::SetMissionCount(int index, int count) {
   if (index < 0 || index >= kMissionSlots) return;
-  missionShown[index] = true;
-  missionCounts[index] = count;
+  Show(missionShown_[index], true);
+  Show(missionCounts_[index], count);
   if (count <= 0) SetMissionCheck(index);
 }
 
 void GameUI::SetMissionCheck(int index) {
   if (index < 0 || index >= kMissionSlots) return;
-  missionChecks[index] = true;
+  Show(missionChecks_[index], true);
 }
 
 void GameUI::SetItemCount(int num, int num2, int num3, int num4) {
   const int counts[4] = {num, num2, num3, num4};
-  for (int i = 0; i < 4; ++i) itemCounts[i] = counts[i] == 0 ? "+" : std::to_string(counts[i]);
+  for (int i = 0; i < 4; ++i) Show(itemCounts_[i], counts[i] == 0 ? "+" : std::to_string(counts[i]));
 }
 
 void GameUI::StarOn(int starNum) {
-  if (starNum < 0 || starNum >= static_cast<int>(starOn.size())) return;
-  starOn[starNum] = true;
+  if (starNum < 0 || starNum >= static_cast<int>(starOn_.size())) return;
+  Show(starOn_[starNum], true);
 }
 
 void GameUI::ShowParticle_Mission(int index) {
   if (index < 0 || index >= kMissionSlots) return;
-  missionParticles[index] = true;
+  Show(missionParticles_[index], true);
+}
+
+bool GameUI::TakeMissionParticle(int index) {
+  if (index < 0 || index >= kMissionSlots || !missionParticles_[index]) return false;
+  missionParticles_[index] = false;  // the view taking it has nothing new to look at
+  return true;
 }
 
 engine::Vec3 GameUI::GetMissionTransform(int num) const {
@@ -62,8 +68,8 @@ engine::Vec3 GameUI::GetMissionTransform(int num) const {
 }
 
 void GameUI::SetActiceFalse() {
-  hudShown = false;
-  missionShown.fill(false);
+  Show(hudShown_, false);
+  for (bool& shown : missionShown_) Show(shown, false);
 }
 
 void GameUI::GameClear() {
@@ -88,7 +94,7 @@ void GameUI::ShowReward_PlayAdButton() {
 }
 
 void GameUI::ShowFiveCountPopup() {
-  ++fiveCountWarnings;
+  Show(fiveCountWarnings_, fiveCountWarnings_ + 1);
   Request("ShowFiveCountPopup");
   if (isReward_PlayItem) return;
   isReward_PlayItem = true;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,24 +43,30 @@ class GameUI : public engine::Component {
   // The popup host's answer to whether the stage-clear ceremony is on. Scene data; may be empty.
   std::function<bool()> stageClearShown;
 
-  // Shown values.
-  int stageNumber = 0;
-  int score = 0;
-  int moveCount = 0;
-  std::array<std::string, kMissionSlots> missionImages{};
-  std::array<int, kMissionSlots> missionCounts{};
-  std::array<bool, kMissionSlots> missionShown{};
-  std::array<bool, kMissionSlots> missionChecks{};
-  std::array<bool, kMissionSlots> missionParticles{};
-  std::array<std::string, 4> itemCounts{};  // hammer, cross, bomb, colour; "+" for none
-  float scoreBar = 0;
-  std::array<bool, 3> starOn{};  // true once a star has been lit
-  int moveStars = 0;             // star effects at the moves counter (added moves)
-  bool skipTextShown = false;
-  bool hudShown = true;          // false after SetActiceFalse
+  // Shown values, read here and written only through the setters below: every write moves
+  // Revision() on, so the display's view looks at them again only after one.
+  int stageNumber() const { return stageNumber_; }
+  int score() const { return score_; }
+  int moveCount() const { return moveCount_; }
+  const std::array<std::string, kMissionSlots>& missionImages() const { return missionImages_; }
+  const std::array<int, kMissionSlots>& missionCounts() const { return missionCounts_; }
+  const std::array<bool, kMissionSlots>& missionShown() const { return missionShown_; }
+  const std::array<bool, kMissionSlots>& missionChecks() const { return missionChecks_; }
+  // A collected piece's sparkle waits on its slot until the view takes it.
+  const std::array<bool, kMissionSlots>& missionParticles() const { return missionParticles_; }
+  bool TakeMissionParticle(int index);
+  const std::array<std::string, 4>& itemCounts() const { return itemCounts_; }  // hammer, cross, bomb, colour; "+" for none
+  float scoreBar() const { return scoreBar_; }
+  const std::array<bool, 3>& starOn() const { return starOn_; }  // true once a star has been lit
+  int moveStars() const { return moveStars_; }  // star effects at the moves counter (added moves)
+  bool skipTextShown() const { return skipTextShown_; }
+  bool hudShown() const { return hudShown_; }  // false after SetActiceFalse
+  int itemOutline() const { return itemOutline_; }  // the outlined booster button (0 hammer .. 3 colour), -1 none
+  int fiveCountWarnings() const { return fiveCountWarnings_; }  // five-moves warnings asked for in this stage
+  unsigned long long Revision() const { return revision_; }
+
   bool clearFaded = false;       // the win's fade-out ran
   bool isReward_PlayItem = false;
-  int itemOutline = -1;          // the outlined booster button (0 hammer .. 3 colour), -1 none
   int rewardButtonShows = 0;
   // Where flights land and missiles start (world positions, scene data).
   std::array<engine::Vec3, kMissionSlots> missionPositions{{{-2.4f, 5.f, 0}, {-0.8f, 5.f, 0}, {0.8f, 5.f, 0}, {2.4f, 5.f, 0}}};
@@ -68,7 +75,6 @@ class GameUI : public engine::Component {
   engine::Handle<engine::Animator> stageMoveCountAnim;  // the moves display (trigger "Warring")
   engine::Handle<engine::GameObject> reward_PlayItemObj; // the rewarded-ad play-item button
   std::vector<engine::Handle<engine::GameObject>> fadeoutWhenGameClear;
-  int fiveCountWarnings = 0;  // five-moves warnings asked for in this stage
 
   const std::vector<PopupRequest>& Requests() const { return requests_; }
   std::vector<std::string> RequestTexts() const;
@@ -78,20 +84,20 @@ class GameUI : public engine::Component {
   bool IsStageClear() const { return stageClearShown ? stageClearShown() : CountRequests("ShowClearPopup") > 0; }
   void ClearRequests() { requests_.clear(); }
 
-  void SetStageNumber(int count) { stageNumber = count; }
-  void SetScore(int count) { score = count; }
-  void SetMoveCount(int count) { moveCount = count; }
+  void SetStageNumber(int count) { Show(stageNumber_, count); }
+  void SetScore(int count) { Show(score_, count); }
+  void SetMoveCount(int count) { Show(moveCount_, count); }
   void SetMissionImage(int index, const std::string& sprite);
   void SetMissionCount(int index, int count);
   void SetMissionCheck(int index);
   void SetItemCount(int num, int num2, int num3, int num4);
-  void SetScoreBar(float ratio) { scoreBar = ratio; }
+  void SetScoreBar(float ratio) { Show(scoreBar_, ratio); }
   void StarOn(int starNum);
-  void MoveStarOn() { ++moveStars; }
+  void MoveStarOn() { Show(moveStars_, moveStars_ + 1); }
   void ShowParticle_Mission(int index);
   engine::Vec3 GetMissionTransform(int num) const;
   engine::Vec3 GetMoveCountTransform() const { return moveCountPosition; }
-  void SetSkipText(bool value) { skipTextShown = value; }
+  void SetSkipText(bool value) { Show(skipTextShown_, value); }
   // Switches off what the win fades away.
   void GameClear();
   void SetActiceFalse();
@@ -113,8 +119,8 @@ class GameUI : public engine::Component {
   void ShowComboPopup(int comboCount) { Request("ShowComboPopup", comboCount); }
   void CancelItem() { Request("CancelItem"); }
   // Outlines booster button `num` alone; an index outside the four outlines none.
-  void OnItemOutline(int num) { itemOutline = num >= 0 && num < 4 ? num : -1; }
-  void OffItemOutline() { itemOutline = -1; }
+  void OnItemOutline(int num) { Show(itemOutline_, num >= 0 && num < 4 ? num : -1); }
+  void OffItemOutline() { Show(itemOutline_, -1); }
   void ShowFiveCountPopup();
   void CallLoadingTutorialPop(const std::string& sceneName, int sceneImage);
   // The scene the last loading curtain was asked to open.
@@ -126,6 +132,30 @@ class GameUI : public engine::Component {
   void Request(const std::string& name);
   void Request(const std::string& name, int arg);
   void Record(PopupRequest r);
+  // Writes a shown value; the stage rules often write one again unchanged.
+  template <class T, class V> void Show(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    ++revision_;
+  }
+
+  int stageNumber_ = 0;
+  int score_ = 0;
+  int moveCount_ = 0;
+  std::array<std::string, kMissionSlots> missionImages_{};
+  std::array<int, kMissionSlots> missionCounts_{};
+  std::array<bool, kMissionSlots> missionShown_{};
+  std::array<bool, kMissionSlots> missionChecks_{};
+  std::array<bool, kMissionSlots> missionParticles_{};
+  std::array<std::string, 4> itemCounts_{};
+  float scoreBar_ = 0;
+  std::array<bool, 3> starOn_{};
+  int moveStars_ = 0;
+  bool skipTextShown_ = false;
+  bool hudShown_ = true;
+  int itemOutline_ = -1;
+  int fiveCountWarnings_ = 0;
+  unsigned long long revision_ = 1;
 
   std::vector<PopupRequest> requests_;
   std::string lastLoadingScene_;

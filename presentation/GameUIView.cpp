@@ -162,7 +162,7 @@ void GameUIView::Build() {
       if (!g || AnimationManager::AnimCount != 0) return;
       // The board picks the booster (or offers to buy one at "+") and asks for its popup.
       if (auto* stage = board::StageManager::GetInstance()) stage->ClickItemButton(booster + 1);
-      else if (g->itemCounts[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
+      else if (g->itemCounts()[static_cast<size_t>(booster)] == "+") g->ClickBuyItem(booster);
       else g->ShowItemPopup(booster);
     });
     Image("Icon", b, {0.5f, 0.5f}, {120, 120}, {0, 0}, kBoosters[i]);
@@ -269,28 +269,32 @@ bool GameUIView::StarLit(int star) const { return star >= 0 && star < 3 && shown
 void GameUIView::Sync() {
   GameUI* g = ui();
   if (!g || !built_) return;
+  // Everything shown comes from GameUI's values, and the widgets are only ever set from here.
+  if (g == syncedUI_ && g->Revision() == syncedRevision_) return;
+  syncedUI_ = g;
+  syncedRevision_ = g->Revision();
   // The scene binds the moves display's warning clip to the five-moves warning.
-  for (; shownWarnings_ < g->fiveCountWarnings; ++shownWarnings_) g->ShowFiveCountAnim();
-  if (g->moveCount != shownMoves_) {
-    shownMoves_ = g->moveCount;
+  for (; shownWarnings_ < g->fiveCountWarnings(); ++shownWarnings_) g->ShowFiveCountAnim();
+  if (g->moveCount() != shownMoves_) {
+    shownMoves_ = g->moveCount();
     if (auto* t = moves_.Get()) t->text = std::to_string(shownMoves_);
   }
-  if (g->score != shownScore_) {
-    shownScore_ = g->score;
+  if (g->score() != shownScore_) {
+    shownScore_ = g->score();
     if (auto* t = score_.Get()) t->text = std::to_string(shownScore_);
   }
-  if (g->stageNumber != shownStage_) {
-    shownStage_ = g->stageNumber;
+  if (g->stageNumber() != shownStage_) {
+    shownStage_ = g->stageNumber();
     if (auto* t = stage_.Get())
       if (auto* term = t->gameObject().GetComponent<ui::LocalizedText>()) term->SetTerm("Stage", {std::to_string(shownStage_)});
   }
-  if (g->scoreBar != shownBar_) {
-    shownBar_ = g->scoreBar;
+  if (g->scoreBar() != shownBar_) {
+    shownBar_ = g->scoreBar();
     if (auto* b = bar_.Get()) b->SetFillAmount(shownBar_);
   }
   for (size_t i = 0; i < 3; ++i) {
-    if (g->starOn[i] == shownStars_[i]) continue;
-    shownStars_[i] = g->starOn[i];
+    if (g->starOn()[i] == shownStars_[i]) continue;
+    shownStars_[i] = g->starOn()[i];
     if (auto* s = stars_[i].Get()) {
       s->sprite = shownStars_[i] ? "ui.star.on" : "ui.star.off";
       if (shownStars_[i]) {
@@ -300,51 +304,49 @@ void GameUIView::Sync() {
     }
   }
   // Moves added since the last frame each get their star burst on the moves display.
-  for (; shownMoveStars_ < g->moveStars; ++shownMoveStars_)
+  for (; shownMoveStars_ < g->moveStars(); ++shownMoveStars_)
     if (auto* t = moves_.Get()) Burst(t->rectTransform());
   // A collected piece's sparkle on its slot; the slot's particle is off again once shown.
-  for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
-    if (!g->missionParticles[i]) continue;
-    g->missionParticles[i] = false;
-    if (auto* icon = slots_[i].icon.Get()) Burst(icon->rectTransform());
-  }
+  for (int i = 0; i < kSlots; ++i)
+    if (g->TakeMissionParticle(i))
+      if (auto* icon = slots_[static_cast<size_t>(i)].icon.Get()) Burst(icon->rectTransform());
   for (size_t i = 0; i < static_cast<size_t>(kSlots); ++i) {
     Slot& s = slots_[i];
-    const bool shown = g->hudShown && g->missionShown[i];
+    const bool shown = g->hudShown() && g->missionShown()[i];
     if (shown != s.shown) {
       s.shown = shown;
       SetActive(s.frame, shown);
     }
-    if (g->missionImages[i] != s.sprite) {
-      s.sprite = g->missionImages[i];
+    if (g->missionImages()[i] != s.sprite) {
+      s.sprite = g->missionImages()[i];
       if (auto* icon = s.icon.Get()) icon->sprite = s.sprite;
     }
-    if (g->missionCounts[i] != s.shownCount) {
-      s.shownCount = g->missionCounts[i];
+    if (g->missionCounts()[i] != s.shownCount) {
+      s.shownCount = g->missionCounts()[i];
       if (auto* t = s.count.Get()) t->text = std::to_string(s.shownCount);
     }
-    if (g->missionChecks[i] != s.checked) {
-      s.checked = g->missionChecks[i];
+    if (g->missionChecks()[i] != s.checked) {
+      s.checked = g->missionChecks()[i];
       SetActive(s.check, s.checked);
       SetShown(s.count, !s.checked);
     }
   }
   LayOutSlots();
   for (size_t i = 0; i < 4; ++i)
-    if (GameObject* o = outlines_[i].Get(); o && o->activeSelf() != (g->itemOutline == static_cast<int>(i)))
-      o->SetActive(g->itemOutline == static_cast<int>(i));
+    if (GameObject* o = outlines_[i].Get(); o && o->activeSelf() != (g->itemOutline() == static_cast<int>(i)))
+      o->SetActive(g->itemOutline() == static_cast<int>(i));
   for (size_t i = 0; i < 4; ++i) {
-    if (g->itemCounts[i] == shownItems_[i]) continue;
-    shownItems_[i] = g->itemCounts[i];
+    if (g->itemCounts()[i] == shownItems_[i]) continue;
+    shownItems_[i] = g->itemCounts()[i];
     if (auto* t = itemCounts_[i].Get()) t->text = shownItems_[i];
   }
-  if (g->hudShown != shownHud_) {
-    shownHud_ = g->hudShown;
+  if (g->hudShown() != shownHud_) {
+    shownHud_ = g->hudShown();
     SetShown(moves_, shownHud_);
     SetShown(score_, shownHud_);
   }
-  if (g->skipTextShown != shownSkip_) {
-    shownSkip_ = g->skipTextShown;
+  if (g->skipTextShown() != shownSkip_) {
+    shownSkip_ = g->skipTextShown();
     SetActive(skip_, shownSkip_);
   }
 }

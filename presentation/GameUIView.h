@@ -95,6 +95,9 @@ class GameUIView : public engine::Component {
   std::array<engine::Handle<engine::ui::UIText>, 4> itemCounts_{};
   std::array<engine::Handle<engine::GameObject>, 4> outlines_{};
   engine::Handle<engine::GameObject> skip_, playItem_, boosterRow_, movesFrame_;
+  // The GameUI and its revision the widgets were last set from.
+  const GameUI* syncedUI_ = nullptr;
+  unsigned long long syncedRevision_ = 0;
   int shownWarnings_ = 0, laidOutSlots_ = -1;
   int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
   float shownBar_ = -1;

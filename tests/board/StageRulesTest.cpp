@@ -82,16 +82,18 @@ TEST_F(StageRulesTest, StarsLightForEveryThresholdAScoreChangePasses) {
   const std::vector<Case> cases{{{3999}, 0}, {{4000}, 1}, {{9000}, 2}, {{3000, 6000}, 2}, {{12000}, 3}, {{50000}, 3}};
   for (const auto& c : cases) {
     Start(20, 5);
-    ui_->starOn = {};
+    // A fresh display for each case, so that no star is still lit from the case before.
+    ui_ = engine::GameObject::Create("GameUI")->AddComponent<GameUI>();
+    stage_->gameUI = ui_;
     for (int a : c.adds) stage_->AddScore(a);
     EXPECT_EQ(stage_->scoreLevel, c.stars) << "after " << stage_->PreScore;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui_->starOn[i], i < c.stars) << "star " << i << " at " << stage_->PreScore;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui_->starOn()[i], i < c.stars) << "star " << i << " at " << stage_->PreScore;
   }
   Start(20, 5);
   EXPECT_EQ(stage_->star1Score, 4000);
   EXPECT_EQ(stage_->star3Score, 12000);
   stage_->AddScore(16000);
-  EXPECT_FLOAT_EQ(ui_->scoreBar, 1.f);
+  EXPECT_FLOAT_EQ(ui_->scoreBar(), 1.f);
 }
 
 TEST_F(StageRulesTest, MissionPiecesCountOnLandingAndOnlyForTheirColour) {
@@ -103,13 +105,13 @@ TEST_F(StageRulesTest, MissionPiecesCountOnLandingAndOnlyForTheirColour) {
   stage_->CollectMission(blocks::EID::NORMAL, blocks::EColor::RED, {0, 0, 0}, 0);
   EXPECT_EQ(stage_->GetMissions()[0]->count, 2);
   EXPECT_EQ(StageManager::CollectAnimCount, 1);
-  EXPECT_EQ(ui_->missionCounts[0], 3) << "the panel drops when the piece lands";
+  EXPECT_EQ(ui_->missionCounts()[0], 3) << "the panel drops when the piece lands";
   Frames(30);
   EXPECT_EQ(StageManager::CollectAnimCount, 1) << "a plain piece flies a whole second";
   Frames(40);
   EXPECT_EQ(StageManager::CollectAnimCount, 0);
-  EXPECT_EQ(ui_->missionCounts[0], 2);
-  EXPECT_TRUE(ui_->missionParticles[0]);
+  EXPECT_EQ(ui_->missionCounts()[0], 2);
+  EXPECT_TRUE(ui_->missionParticles()[0]);
 }
 
 TEST_F(StageRulesTest, OutOfMovesWithMissionsOpenOffersTheContinueAndContinueAddsMoves) {
@@ -127,7 +129,7 @@ TEST_F(StageRulesTest, OutOfMovesWithMissionsOpenOffersTheContinueAndContinueAdd
   EXPECT_EQ(ui_->RequestTexts().back(), "ShowAddMoveCountPopup(0)");
   for (int i = 0; i < 5; ++i) stage_->AddPreMoveCount();
   EXPECT_EQ(stage_->PreMoveCount, 5);
-  EXPECT_EQ(ui_->moveCount, 5);
+  EXPECT_EQ(ui_->moveCount(), 5);
   stage_->ShowFailPopup();
   EXPECT_EQ(ui_->RequestTexts().back(), "ShowFailPopup(1)") << "the offer hears of the continue taken";
 }

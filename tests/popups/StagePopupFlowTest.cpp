@@ -292,7 +292,7 @@ TEST_F(StagePopupFlowTest, OneTapAfterTheCeremonyStartsSkipsTheBonusOnceAndTapsB
   ASSERT_TRUE(engine::Driver::RunUntil(
       [stage] {
         presentation::GameUI* ui = stage->GetUI();
-        return ui && ui->skipTextShown;
+        return ui && ui->skipTextShown();
       },
       5));
   const int moves = stage->PreMoveCount;

@@ -85,7 +85,7 @@ TEST_F(BoardSeenTest, AMissionIconIsThePictureItsPiecesShowOnTheBoard) {
     Idle();
     auto* hud = engine::Runtime::Get().FindObjectOfType<presentation::GameUI>();
     ASSERT_NE(hud, nullptr);
-    const std::string icon = hud->missionImages[0];
+    const std::string icon = hud->missionImages()[0];
     ASSERT_FALSE(icon.empty());
     bool onBoard = false;
     const Json render = Section("render");

@@ -1,6 +1,8 @@
 // The in-stage display as the player reads it, through the driver's "ui_stage" section.
 #include "PresentationFixture.h"
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
@@ -8,6 +10,7 @@
 #include "foundation/DataContainer.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
@@ -198,3 +201,57 @@ TEST_F(StageDisplayTest, TheStarMarksSitOnTheScoreBarWhereTheBarReachesThem) {
 }
 
 }  // namespace
+
+// The display at rest looks at nothing: each value the stage rules set must still show on the
+// next frame, whichever setter wrote it and however long the display had been at rest.
+TEST_F(StageDisplayTest, EveryValueTheStageRulesSetShowsOnTheNextFrameAfterARest) {
+  Load(1);
+  Do({{"do", "until"}, {"state", "WAITUSERINPUT"}});
+  auto fill = [] {
+    engine::GameObject* bar = engine::GameObject::Find("ScoreBar");
+    auto* img = bar ? bar->GetComponent<engine::ui::UIImage>() : nullptr;
+    return img ? img->fillAmount() : -1.f;
+  };
+  using presentation::GameUI;
+  struct Step {
+    const char* what;
+    std::function<void(GameUI&)> set;
+    std::function<bool(const engine::Json&)> shows;
+    int frames = 1;  // the warning's clip enters its state on the frame after its trigger
+  };
+  auto sparkle = [](const engine::Json&) { return engine::GameObject::Find("Sparkle") != nullptr; };
+  const std::vector<Step> steps{
+      {"added moves' stars", [](GameUI& g) { g.MoveStarOn(); }, sparkle},
+      {"mission sparkle", [](GameUI& g) { g.ShowParticle_Mission(0); }, sparkle},
+      {"score", [](GameUI& g) { g.SetScore(1234); }, [](const engine::Json& j) { return j["score"] == "1234"; }},
+      {"moves", [](GameUI& g) { g.SetMoveCount(7); }, [](const engine::Json& j) { return j["moves"] == "7"; }},
+      {"stage", [](GameUI& g) { g.SetStageNumber(42); }, [](const engine::Json& j) { return j["stage"] == "Stage 42"; }},
+      {"mission count", [](GameUI& g) { g.SetMissionCount(0, 9); },
+       [](const engine::Json& j) { return j["missions"] == engine::Json::array({"9"}); }},
+      {"mission check", [](GameUI& g) { g.SetMissionCheck(0); },
+       [](const engine::Json& j) { return j["missions"] == engine::Json::array({"done"}); }},
+      {"mission picture", [](GameUI& g) { g.SetMissionImage(0, "mission.NORMAL.RED"); },
+       [](const engine::Json& j) { return j["missions"] == engine::Json::array({"9"}); }},
+      {"booster counts", [](GameUI& g) { g.SetItemCount(1, 0, 2, 3); },
+       [](const engine::Json& j) { return j["items"] == engine::Json::array({"1", "+", "2", "3"}); }},
+      {"star", [](GameUI& g) { g.StarOn(2); },
+       [](const engine::Json& j) { return j["stars"] == engine::Json::array({false, false, true}); }},
+      {"outline on", [](GameUI& g) { g.OnItemOutline(2); }, [](const engine::Json& j) { return j["outline"] == 2; }},
+      {"outline off", [](GameUI& g) { g.OffItemOutline(); }, [](const engine::Json& j) { return j["outline"] == -1; }},
+      {"score bar", [](GameUI& g) { g.SetScoreBar(0.5f); }, [&](const engine::Json&) { return fill() == 0.5f; }},
+      {"skip text", [](GameUI& g) { g.SetSkipText(true); },
+       [](const engine::Json&) { return engine::GameObject::Find("SkipText") != nullptr; }},
+      {"five moves", [](GameUI& g) { g.ShowFiveCountPopup(); }, [](const engine::Json& j) { return j["movesWarning"] == true; }, 2},
+      {"hidden", [](GameUI& g) { g.SetActiceFalse(); },
+       [](const engine::Json& j) { return j["moves"] == "" && j["missions"].empty(); }},
+  };
+  for (const Step& s : steps) {
+    Frames(45);  // long enough for the last sparkle to go
+    const engine::Json before = Shown();
+    ASSERT_FALSE(s.shows(before)) << s.what << " shows before it was set";
+    s.set(*Ui());
+    Frames(s.frames - 1);
+    const engine::Json after = Shown();
+    EXPECT_TRUE(s.shows(after)) << s.what << ": " << after.dump();
+  }
+}
