@@ -1,5 +1,6 @@
-// Shows a flying mission icon's picture: the flight names its sprite, and this puts it on the
-// icon's renderer when it changes (once per flight, not every frame's work).
+// Shows a flying mission icon's picture: the flight hands it the sprite of each flight it
+// starts, and this puts it on the icon's renderer when it differs from the one shown. It does
+// nothing per frame.
 #pragma once
 
 #include <string>
@@ -13,21 +14,15 @@ class SpriteRenderer;
 
 namespace presentation {
 
-class MissionItemRooting;
-
 class MissionIconView : public engine::Component {
  public:
-  void LateUpdate() override;
+  void Show(const std::string& sprite);
+  bool WantsUpdate() const override { return false; }
   std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<MissionIconView>(*this); }
   void Relink(const engine::CloneMap& map) override;
 
  private:
   std::string shown_;
-  // The flight's count of picture settings when last compared.
-  static constexpr unsigned long long kNoneSeen = ~0ull;
-  unsigned long long seenSettings_ = kNoneSeen;
-  // Looked up again only once gone: the icon asks every frame.
-  engine::Handle<MissionItemRooting> flight_;
   engine::Handle<engine::SpriteRenderer> renderer_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "foundation/DynamicObjectPool.h"
+#include "presentation/MissionIconView.h"
 #include "presentation/AnimationListener.h"
 
 namespace presentation {
@@ -18,7 +19,7 @@ engine::PrefabRef MissionItemRooting::Template() {
 void MissionItemRooting::StartAnim(const std::string& spriteName, engine::Vec2 StartPosition,
                                    engine::Vec2 EndPosition, int index, int Type, bool Sound, float MoveTime) {
   sprite_ = spriteName;
-  ++spriteSettings_;
+  if (auto* view = GetComponent<MissionIconView>()) view->Show(sprite_);
   _StartPosition = StartPosition;
   _EndPosition = EndPosition;
   _playSound = Sound;

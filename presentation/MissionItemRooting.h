@@ -26,10 +26,8 @@ class MissionItemRooting : public engine::Component {
   static constexpr const char* kTemplateName = "MissionItemRootingOb";
   static engine::PrefabRef Template();
 
-  // The icon's picture, set by StartAnim; each setting is counted, so that the icon's view
-  // compares pictures only after one.
+  // The icon's picture, set by StartAnim and handed to the icon's view there.
   const std::string& Sprite() const { return sprite_; }
-  unsigned long long SpriteSettings() const { return spriteSettings_; }
   engine::Vec2 _StartPosition{};
   engine::Vec2 _EndPosition{};
   float _moveTime = 0.8f;
@@ -58,7 +56,6 @@ class MissionItemRooting : public engine::Component {
  private:
   engine::Routine Flight();
   std::string sprite_;
-  unsigned long long spriteSettings_ = 0;
   bool flying_ = false;
   bool started_ = false;
   engine::Vec2 from_{};
