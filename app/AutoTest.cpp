@@ -349,9 +349,8 @@ int RunAutoTestBatch(const AppOptions& o) {
   fs::create_directories(scratch, ec);
   AppOptions setUp = o;
   setUp.dataDir = scratch.string();
-  engine::KeyValueStore::SetDefaultInMemory(true);
   int code = 2;
-  if (SetUpGame(setUp)) {
+  if (SetUpGameForStageProcesses(setUp)) {
     const std::string files = folder.string();
     code = RunAutoTest(
         o,

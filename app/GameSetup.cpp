@@ -167,6 +167,14 @@ bool SetUpGame(const AppOptions& o) {
   return true;
 }
 
+bool SetUpGameForStageProcesses(const AppOptions& o) {
+  engine::KeyValueStore::SetDefaultInMemory(true);
+  if (!SetUpGame(o)) return false;
+  // Started once here rather than on each stage process's first frame.
+  if (auto* hub = services::ServiceHub::GetInstance()) hub->StartServices();
+  return true;
+}
+
 namespace {
 
 // The stage editor is entered without the boot: on the stage asked for, or on its stage list.

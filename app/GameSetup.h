@@ -7,5 +7,11 @@
 
 // Returns false when the options cannot be applied (a message was printed).
 bool SetUpGame(const AppOptions& options);
+// The set-up of a process that forks stage processes from itself (the batch auto-play test): a
+// new player's state kept in memory, and the services started at once, as their first frame
+// would start them, so that no stage process starts them again in its first play. A game that
+// runs scenes itself keeps SetUpGame: a script may still set the device's clock or network
+// before the services start.
+bool SetUpGameForStageProcesses(const AppOptions& options);
 // Runs the chosen mode; the process exit code.
 int RunGame(const AppOptions& options);

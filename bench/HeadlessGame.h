@@ -13,8 +13,11 @@
 
 class HeadlessGame {
  public:
-  // `name` keeps the profiles of benchmarks run side by side apart.
-  static void StartOnce(const std::string& name) {
+  // `name` keeps the profiles of benchmarks run side by side apart. `forStageProcesses` sets the
+  // game up as the batch auto-play test does before it forks its stage processes (a new player's
+  // state in memory, the services started): forks then neither write the profile's file nor find
+  // each other's saves in it.
+  static void StartOnce(const std::string& name, bool forStageProcesses = false) {
     static bool started = false;
     if (started) return;
     started = true;
@@ -24,6 +27,7 @@ class HeadlessGame {
     o.headless = true;
     o.dataDir = dir.string();
     o.assetsDir = GQ_SOURCE_DIR "/assets";
-    SetUpGame(o);
+    if (forStageProcesses) SetUpGameForStageProcesses(o);
+    else SetUpGame(o);
   }
 };

@@ -1,6 +1,7 @@
 // The first play of a stage in a fresh process against its fifth: each stage is played five
-// times from one seed in a process forked from a started game that has played nothing yet, as
-// the auto-play test's stage processes are, and the first play's speed (game seconds per wall
+// times from one seed in a process forked from a started game that has played nothing yet, set up
+// as the batch auto-play test sets up its stage processes (on one profile file the forks would
+// each find the saves of the ones before), and the first play's speed (game seconds per wall
 // second) is compared with the fifth's ("first_speed_vs_fifth", 1.0 = no cold cost). The game
 // keeps its refill timer from one play to the next, so a later play from the same seed is
 // another play (stage 45's first lasts 22.1 game seconds, the others 20.6); each play here starts
@@ -117,7 +118,7 @@ bool PlayInChild(int stage, Times& out) {
 }
 
 void BM_FirstPlay(benchmark::State& state) {
-  HeadlessGame::StartOnce("gq_bench_first_play");
+  HeadlessGame::StartOnce("gq_bench_first_play", true);
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   const int stage = static_cast<int>(state.range(0));
   double first = 0, fifth = 0, firstCpu = 0, fifthCpu = 0;

@@ -251,8 +251,10 @@ engine::GameObject* ServiceHub::CreateServiceObjects(const std::string& settings
   return obj;
 }
 
-void ServiceHub::Start() {
-  // What the boot asks of the services, in its order.
+void ServiceHub::StartServices() {
+  if (servicesStarted_) return;
+  servicesStarted_ = true;
+  // In the boot's order.
   WeeklyRetentionIndicator::SetStartDate();
   WeeklyRetentionIndicator::CheckToday();
   if (auto* gpgs = GpgsManager::GetInstance()) gpgs->InitGPGS();

@@ -35,7 +35,10 @@ class ServiceHub : public Singleton<ServiceHub> {
   // Makes the kept "Services" object; settingsFile may be empty. Call after the player state.
   static engine::GameObject* CreateServiceObjects(const std::string& settingsFile);
 
-  void Start() override;
+  // What the boot asks of the services (retention day, sign-in, the store), once: on the first
+  // frame, or earlier where a set-up game forks stage processes, so that none of them pays for it.
+  void StartServices();
+  void Start() override { StartServices(); }
   void Update() override;
 
   LocalStore& store() { return *store_; }
@@ -67,6 +70,7 @@ class ServiceHub : public Singleton<ServiceHub> {
   static void ConnectScenes();
 
   std::string adKey_;
+  bool servicesStarted_ = false;
 
   std::unique_ptr<LocalStore> store_;
   std::unique_ptr<LocalAdNetwork> ads_;

@@ -16,6 +16,8 @@
 #include "app/GameSetup.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Runtime.h"
+#include "services/LocalStore.h"
+#include "services/ServiceHub.h"
 
 namespace {
 
@@ -48,6 +50,36 @@ TEST(HeadlessStartTest, APlayMapsNoWindowFontOrSoundLibrary) {
   EXPECT_GT(mapped.size(), 2u) << "the C and C++ libraries at least";
   for (const std::string& name : mapped) EXPECT_EQ(name.find("libSDL2"), std::string::npos) << name;
   engine::Runtime::Reset();
+  engine::KeyValueStore::ResetDefault();
+  fs::remove_all(dir);
+}
+
+// Each of the batch auto-test's stage processes is forked from a set-up game: the services are
+// started at set-up, before any frame, so that no stage process starts them again in its first play.
+TEST(HeadlessStartTest, ASetUpForStageProcessesStartsTheServicesBeforeAnyFrame) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_headless_services_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  engine::Runtime::Reset();
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dir.string();
+  const char* assets = std::getenv("GQ_ASSETS");
+  o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
+  ASSERT_TRUE(SetUpGameForStageProcesses(o));
+  auto* hub = services::ServiceHub::GetInstance();
+  ASSERT_NE(hub, nullptr);
+  auto asked = [hub] {
+    int n = 0;
+    for (const auto& e : hub->store().journal().ToJson()) n += e.value("call", std::string()) == "Initialize";
+    return n;
+  };
+  EXPECT_EQ(asked(), 1) << "the store is asked to start at set-up";
+  engine::Runtime::Get().Step();
+  engine::Runtime::Get().Step();
+  EXPECT_EQ(asked(), 1) << "and not again on the first frames";
+  engine::Runtime::Reset();
+  engine::KeyValueStore::SetDefaultInMemory(false);
   engine::KeyValueStore::ResetDefault();
   fs::remove_all(dir);
 }
