@@ -68,6 +68,24 @@ void DynamicObjectPool::Reindex() {
 }
 
 int DynamicObjectPool::TemplateIndex(const std::string& name) {
+  // Kept small, as it runs thousands of times a play: a short name (its key is the whole name)
+  // in a list indexed as it stands. Anything else takes the full search.
+  if (indexedData_ == _objectTemplates.data() && indexedSize_ == _objectTemplates.size() && !index_.empty() &&
+      name.size() <= 16) {
+    const NameKey key = KeyOf(name);
+    const size_t mask = index_.size() - 1;
+    for (size_t b = key.hash & mask; index_[b].name; b = (b + 1) & mask) {
+      const Slot& slot = index_[b];
+      if (!(slot.key == key)) continue;
+      const auto at = static_cast<size_t>(slot.index);
+      if (_objectTemplates[at].get() == indexedPrefabs_[at]) return slot.index;
+      break;
+    }
+  }
+  return SearchTemplate(name);
+}
+
+int DynamicObjectPool::SearchTemplate(const std::string& name) {
   if (indexedData_ != _objectTemplates.data() || indexedSize_ != _objectTemplates.size()) Reindex();
   if (!index_.empty()) {
     const size_t mask = index_.size() - 1;
@@ -138,7 +156,12 @@ engine::GameObject* DynamicObjectPool::MakeCopy(int index) {
   if (!prefab) return nullptr;
   engine::GameObject* parent =
       static_cast<size_t>(index) < _objectParents.size() ? _objectParents[static_cast<size_t>(index)].Get() : nullptr;
-  if (const engine::ObjectCloner* cloner = ClonerFor(KeptFor(index), prefab)) {
+  // The kept source already made and standing answers without the look-ups.
+  const auto at = static_cast<size_t>(index);
+  const Kept* known = at < keptOf_.size() && indexedPrefabs_[at] == prefab.get() ? keptOf_[at] : nullptr;
+  const engine::ObjectCloner* cloner = known && known->cloner && known->source.IsAlive() ? known->cloner.get()
+                                                                                          : ClonerFor(KeptFor(index), prefab);
+  if (cloner) {
     engine::GameObject* copy = cloner->Make(parent);
     if (parent && copy->parent() == parent) return copy;  // made in place
     if (parent) copy->transform().SetParent(&parent->transform(), true);

@@ -67,6 +67,7 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
 
  private:
   int TemplateIndex(const std::string& name);
+  [[gnu::noinline]] int SearchTemplate(const std::string& name);
   void Reindex();
   engine::GameObject* MakeCopy(int index);
   struct Kept;

@@ -230,9 +230,15 @@ TEST_F(PoolTest, EachNameFindsItsOwnTemplateEvenWhenNamesShareTheirEndsOrTheList
   }
   EXPECT_EQ(pool->GetObjectForType("ParticleCCCC_Gleam_0", false), nullptr);
   EXPECT_EQ(pool->GetObjectForType("Particle_Gleam", false), nullptr);
-  // A template replaced where it stands: its old name answers nothing, its new one the new template.
+  // A template replaced where it stands: its old name (long or short) answers nothing, its new
+  // one the new template.
   pool->_objectTemplates[1] = MakeTemplate("Arrow");
   EXPECT_EQ(pool->GetObjectForType("ParticleBBBB_Gleam_0", false), nullptr);
+  pool->_objectTemplates[5] = MakeTemplate("Rocket");
+  EXPECT_EQ(pool->GetObjectForType("Particle_Gleam1", false), nullptr);
+  GameObject* rocket = pool->GetObjectForType("Rocket", false);
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(rocket->name(), "Rocket");
   GameObject* arrow = pool->GetObjectForType("Arrow", false);
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->name(), "Arrow");
