@@ -200,6 +200,10 @@ class BlockManager : public Singleton<BlockManager> {
   std::vector<GameBlock*> floodGroup_;
   std::vector<int> floodCells_;
   std::vector<GameBlock*> marked_;
+  // One pass of the match check's flood over the listed pieces; with `sieve`, seeds in clusters
+  // with no line of three are passed over, and a seed off the picture ends the pass.
+  enum class FloodEnd { kNone, kFound, kLeftPicture };
+  FloodEnd Flood(MatchCells& cells, bool sieve);
 
   // The board as an end of a drop left it when it changed no mark: the picture's readings, the
   // marks, where blocks stand and the list of blocks. An end of a drop on a board still so would

@@ -48,6 +48,26 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     else noRunAt_.reset();
   }
   if (!mayHold) return false;
+  // A seed off the picture may flood into it, where clusters passed over would be unmarked: then
+  // the flood runs again over every seed.
+  const size_t listedBefore = popList_.size();
+  bool found = false;
+  for (bool sieve = cells.SortClusters();; sieve = false) {
+    const FloodEnd end = Flood(cells, sieve);
+    if (end != FloodEnd::kLeftPicture) {
+      found = end == FloodEnd::kFound;
+      break;
+    }
+    for (GameBlock* b : marked_) b->IsMatchMark = false;
+    popList_.resize(listedBefore);
+  }
+  // A check that finds nothing leaves the pieces as it found them, as the shortcut above does.
+  if (!found)
+    for (GameBlock* b : marked_) b->IsMatchMark = false;
+  return found;
+}
+
+BlockManager::FloodEnd BlockManager::Flood(MatchCells& cells, bool sieve) {
   bool found = false;
   marked_.clear();
   std::vector<GameBlock*>& group = floodGroup_;
@@ -59,7 +79,12 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
         seed->ID() == EID::COLOR_BOMB)
       continue;
     const int cell = cells.Of(seed->GetTile());
-    if (cell == MatchCells::kNone || !cells.Open(cell)) continue;
+    if (cell == MatchCells::kNone) continue;
+    if (sieve) {
+      if (static_cast<size_t>(cell) >= cells.Slots()) return FloodEnd::kLeftPicture;
+      if (!cells.InClusterWithLine(cell)) continue;
+    }
+    if (!cells.Open(cell)) continue;
     // Only a cell's piece matches; blocks of other layers and colourless pieces never seed.
     if (cells.Piece(cell) != seed) continue;
     if (cells.MaybeFalls(seed, cell) || cells.CanFallNow(seed, cell)) continue;
@@ -89,10 +114,7 @@ bool BlockManager::PopCheck(bool isFirstSetting) {
     }
     if (group.size() >= 3 && NormalPopCheck(group, at, cells)) found = true;
   }
-  // A check that finds nothing leaves the pieces as it found them, as the shortcut above does.
-  if (!found)
-    for (GameBlock* b : marked_) b->IsMatchMark = false;
-  return found;
+  return found ? FloodEnd::kFound : FloodEnd::kNone;
 }
 
 BlockManager::NoRunState BlockManager::NoRunNow(const board::TileManager& board, const board::FallQueries& fall) const {

@@ -1,5 +1,7 @@
 #include "blocks/MatchCells.h"
 
+#include <algorithm>
+
 #include "board/TileManager.h"
 
 namespace blocks {
@@ -41,6 +43,16 @@ void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
     const int n = links_[i];
     linksMirror_ = n != kUnread && (n == kNone || links_[static_cast<size_t>(n) * 4 + 3 - i % 4] == static_cast<int>(i / 4));
   }
+  // The lines of three cells read rightward or downward, in the order MayHoldRun meets them.
+  triples_.clear();
+  if (!linksMirror_) return;
+  for (size_t i = 0; i < slots_; ++i)
+    for (size_t side = 2; side < 4; ++side) {
+      const int next = links_[i * 4 + side];
+      if (next == kNone) continue;
+      const int last = links_[static_cast<size_t>(next) * 4 + side];
+      if (last != kNone) triples_.push_back({static_cast<int>(i), next, last});
+    }
 }
 
 int MatchCells::Extra(board::GameTile* cell) {
@@ -97,6 +109,7 @@ bool MatchCells::MayHoldRun() {
     }
     colour_[i] = piece ? piece->Color() : EColor::NONE;
   }
+  coloursRead_ = check_;
   // The links as Beside reads them, by number and side in SideIndex order.
   auto link = [this](size_t i, size_t side) {
     const int known = links_[i * 4 + side];
@@ -105,18 +118,15 @@ bool MatchCells::MayHoldRun() {
   if (linksMirror_) {
     // Every line read leftward or upward is the same line read from its other end rightward or
     // downward: two sides suffice, with either end of the line as the one that must stay put.
-    for (size_t i = 0; i < slots_; ++i) {
-      const EColor colour = colour_[i];
-      if (colour == EColor::NONE) continue;
-      for (size_t side = 2; side < 4; ++side) {
-        const int next = links_[i * 4 + side];
-        if (next == kNone || colour_[static_cast<size_t>(next)] != colour) continue;
-        const int last = links_[static_cast<size_t>(next) * 4 + side];
-        if (last == kNone || colour_[static_cast<size_t>(last)] != colour) continue;
-        const Line line{static_cast<int>(i), next, last, true};
-        lines_.push_back(line);
-        if (Stays(line)) return true;
-      }
+    // Lines of one colour are rare, so the test is made without a branch per cell.
+    for (const Triple& t : triples_) {
+      const EColor colour = colour_[static_cast<size_t>(t.first)];
+      const bool same = (colour != EColor::NONE) & (colour_[static_cast<size_t>(t.next)] == colour) &
+                        (colour_[static_cast<size_t>(t.last)] == colour);
+      if (!same) continue;
+      const Line line{t.first, t.next, t.last, true};
+      lines_.push_back(line);
+      if (Stays(line)) return true;
     }
     return false;
   }
@@ -138,6 +148,39 @@ bool MatchCells::MayHoldRun() {
     }
   }
   return false;
+}
+
+bool MatchCells::SortClusters() {
+  if (coloursRead_ != check_ || !linksMirror_ || slots_ == 0) return false;
+  cluster_.resize(slots_);
+  for (size_t i = 0; i < slots_; ++i) cluster_[i] = static_cast<int>(i);
+  auto root = [this](int i) {
+    while (cluster_[static_cast<size_t>(i)] != i) {
+      const int up = cluster_[static_cast<size_t>(cluster_[static_cast<size_t>(i)])];
+      cluster_[static_cast<size_t>(i)] = up;
+      i = up;
+    }
+    return i;
+  };
+  // With mirrored links, joining each cell to its right and lower neighbours joins every side.
+  withLine_.assign(slots_, 0);
+  for (size_t i = 0; i < slots_; ++i) {
+    const EColor colour = colour_[i];
+    if (colour == EColor::NONE) continue;
+    for (size_t side = 2; side < 4; ++side) {
+      const int next = links_[i * 4 + side];
+      if (next == kNone || colour_[static_cast<size_t>(next)] != colour) continue;
+      const int a = root(static_cast<int>(i)), b = root(next);
+      if (a != b) cluster_[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+      const int last = links_[static_cast<size_t>(next) * 4 + side];
+      if (last != kNone && colour_[static_cast<size_t>(last)] == colour) withLine_[i] = 1;
+    }
+  }
+  // The line marks stand on their first cells: carried to the roots, then back to every cell.
+  for (size_t i = 0; i < slots_; ++i)
+    if (withLine_[i]) withLine_[static_cast<size_t>(root(static_cast<int>(i)))] = 1;
+  for (size_t i = 0; i < slots_; ++i) withLine_[i] = withLine_[static_cast<size_t>(root(static_cast<int>(i)))];
+  return true;
 }
 
 bool MatchCells::MayHoldRunAmongLines() {

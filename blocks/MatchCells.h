@@ -84,6 +84,16 @@ class MatchCells {
   // pieces' motion, the landed marks and the shown window let stand is asked again.
   bool MayHoldRunAmongLines();
 
+  // A flood gathers only pieces of its seed's colour that stand side by side, and a run needs
+  // three of them in a line, so a seed whose cluster (such pieces, side by side) holds no such
+  // line finds nothing, and no flood from elsewhere reaches it. Sorts the picture's cells into
+  // clusters for this check; false, with nothing sorted, unless this check's MayHoldRun read every
+  // cell's colour with each piece on its own cell and the links mirrored, so that a flood from
+  // the picture's cells keeps to them.
+  bool SortClusters();
+  // After SortClusters: whether the piece on the picture's cell i may start a run.
+  bool InClusterWithLine(int i) const { return withLine_[static_cast<size_t>(i)] != 0; }
+
  private:
   enum : int8_t { kUnknown, kNo, kYes };
   static constexpr int kUnread = -2;
@@ -138,6 +148,9 @@ class MatchCells {
   size_t linksSlots_ = 0;
   bool linksMirror_ = false;  // every link is known, stays on the picture and has its way back
   std::vector<EColor> colour_;  // by number: the piece's colour, NONE without one
+  unsigned long long coloursRead_ = 0;  // the check whose MayHoldRun read colour_ in full
+  std::vector<int> cluster_;            // by number: a cell of its cluster, its root when it names itself
+  std::vector<uint8_t> withLine_;       // by number: its cluster holds a line of three
   // Three cells in a line whose pieces share a colour; with `eitherEnd` either end may be the
   // one that stays put, else `first` must.
   struct Line {
@@ -150,6 +163,11 @@ class MatchCells {
     return Open(l.first) && !FallsOnPath(l.first) && Open(l.next) && Open(l.last);
   }
   std::vector<Line> lines_;  // met by the last MayHoldRun, in its order
+  // With mirrored links: every three cells in a line rightward or downward, kept with the links.
+  struct Triple {
+    int first, next, last;
+  };
+  std::vector<Triple> triples_;
 };
 
 }  // namespace blocks

@@ -282,8 +282,13 @@ void TileManager::SwapReset() {
 
 bool TileManager::IsBombing() const {
   if (!GameTile::AnyBombing()) return false;
-  for (const auto& h : tileOrder_)
-    if (GameTile* t = h.Get(); t && t->IsBombing()) return true;
+  if (lastBombingAt_ < tileOrder_.size())
+    if (GameTile* t = tileOrder_[lastBombingAt_].Get(); t && t->IsBombing()) return true;
+  for (size_t i = 0; i < tileOrder_.size(); ++i)
+    if (GameTile* t = tileOrder_[i].Get(); t && t->IsBombing()) {
+      lastBombingAt_ = i;
+      return true;
+    }
   return false;
 }
 

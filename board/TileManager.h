@@ -311,6 +311,9 @@ class TileManager : public Singleton<TileManager> {
   int gridWidth_ = 0, gridHeight_ = 0;
   void PutTile(CellPos position, GameTile* cell);
   std::vector<engine::Handle<GameTile>> tileOrder_;
+  // Where IsBombing last found a blast: asked every frame a blast runs, and the same cell
+  // usually still holds it.
+  mutable size_t lastBombingAt_ = 0;
   int width_ = 0;
   bool built_ = false;
   int height_ = 0;

@@ -136,3 +136,26 @@ TEST_F(SpecialsTest, JamRidesTheRaysButNeverTakesAFloorBlockOff) {
   EXPECT_EQ(gold->HP(), 1) << "the piece popped above it hits it once";
   EXPECT_TRUE(Board()->IsPreViewTile(Cell(2, 4)));
 }
+
+TEST_F(SpecialsTest, TheBoardIsBombingWhileAnyOfItsCellsHoldsABlast) {
+  LoadSpecials(FullBoard());
+  // The cell that held the last blast is asked first: it must still hold one, and a blast on a
+  // cell off the board counts for none.
+  auto* offBoard = engine::GameObject::Create("Cell")->AddComponent<board::GameTile>();
+  struct Step {
+    board::GameTile* cell;
+    bool on;
+    bool bombing;
+  };
+  const Step steps[] = {
+      {Cell(2, 2), true, true},   {Cell(6, 7), true, true},  {Cell(2, 2), false, true},
+      {Cell(6, 7), false, false}, {offBoard, true, false},   {Cell(6, 7), true, true},
+      {Cell(6, 7), false, false},
+  };
+  for (const Step& s : steps) {
+    s.cell->SetBombing(s.on);
+    EXPECT_EQ(Board()->IsBombing(), s.bombing) << s.cell->Matrix().x << "," << s.cell->Matrix().y << " " << s.on;
+  }
+  offBoard->SetBombing(false);
+  engine::GameObject::Destroy(&offBoard->gameObject());
+}

@@ -3,6 +3,8 @@
 // it keeps between checks are read afresh for a board rebuilt in place (the same board object,
 // its cells made anew): a board of the same number of cells but another shape numbers its
 // neighbours differently, and links kept from the old one would break the new board's runs.
+// Seeds whose cluster of one colour holds no line of three are passed over, which must not
+// change which pieces a flood from a cell off the board takes in.
 // A check that found no line is not repeated on a board that has not changed since, so each
 // thing a line rests on is changed once after such a check: the next check must find the line.
 #include <string>
@@ -50,6 +52,9 @@ TEST_F(MatchBoardTest, ANoMatchAnswerLeavesNoPieceMarkedAndALineOfThreeIsFound) 
       {"three down a column", {"O", "P", "P", "P"}, true},
       {"a line behind a square", {"PPP", "PP"}, true},
       {"two lines of two colours", {"PPPO", "OOOP"}, true},
+      // The line's first piece never seeds; the rest of its cluster must.
+      {"a line whose first piece is paired, joined from below", {"PPP", ".P"}, true, {0, 0}},
+      {"a column whose first piece is paired, joined from the side", {"P", "PP", "P"}, true, {0, 0}},
   };
   for (const Drawn& c : cases) {
     Draw(c.rows);
@@ -124,4 +129,26 @@ TEST_F(MatchBoardTest, ACheckThatFoundNoLineLooksAgainOnceTheBoardChanges) {
     EXPECT_TRUE(Blocks()->PopCheck(false));
     Blocks()->ClearPopCondition();
   }
+}
+
+TEST_F(MatchBoardTest, APieceOffTheBoardFloodsAsIfEveryPieceHadSeeded) {
+  // A lone purple piece on the board, and two off it whose cells see it as their right-hand
+  // neighbour: the board piece is listed first, so its flood takes it before theirs can. An
+  // orange line elsewhere makes the check flood at all.
+  Draw({"P", "", "", "", "....OOO"});
+  auto offBoard = [] {
+    auto* cell = engine::GameObject::Create("Cell")->AddComponent<board::GameTile>();
+    cell->Setting({0, 0}, board::ETileKind::NORMAL, board::EDirection::DOWN);
+    return cell;
+  };
+  board::GameTile* beside = offBoard();
+  board::GameTile* further = offBoard();
+  beside->ConnectTile(Cell(0, 0), board::EDirection::RIGHT);
+  beside->ConnectTile(further, board::EDirection::LEFT);
+  further->ConnectTile(beside, board::EDirection::RIGHT);
+  for (board::GameTile* cell : {beside, further})
+    ASSERT_NE(Blocks()->CreateBlockOn(cell, blocks::EID::NORMAL, blocks::EColor::PURPLE, 1, 0), nullptr);
+  EXPECT_TRUE(Blocks()->PopCheck(false));
+  EXPECT_EQ(Blocks()->PopGroupCount(), 1u) << "the board piece joined the pair off the board";
+  Blocks()->ClearPopCondition();
 }
