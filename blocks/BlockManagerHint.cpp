@@ -240,30 +240,45 @@ std::optional<HintInfo> BlockManager::HintCheck() const {
       if (GameBlock* after = resting.Of(t->GetConnectTileOrNull(d)); after && after->Color() == colour)
         run.piece[run.count++] = after;
       const SideOf s = Sides(d);
-      const Arm o = ReadArm(resting, p, board::Opposite(d), colour);
-      const Arm a = ReadArm(resting, p, s.first, colour);
-      const Arm b = ReadArm(resting, p, s.second, colour);
+      // Each arm is read only once a rule asks for it: most cells offer no move, and the arms
+      // read nothing the search changes.
+      Arm o, a, b;
+      bool oRead = false, aRead = false, bRead = false;
+      auto armO = [&]() -> const Arm& {
+        if (!oRead) o = ReadArm(resting, p, board::Opposite(d), colour), oRead = true;
+        return o;
+      };
+      auto armA = [&]() -> const Arm& {
+        if (!aRead) a = ReadArm(resting, p, s.first, colour), aRead = true;
+        return a;
+      };
+      auto armB = [&]() -> const Arm& {
+        if (!bRead) b = ReadArm(resting, p, s.second, colour), bRead = true;
+        return b;
+      };
       auto first = [](const Arm& arm) { return std::vector<GameBlock*>{arm.piece[0]}; };
       auto push = [&](EItem kind, const Arm& from, std::vector<GameBlock*> blocks) {
         candidates.push_back({kind, MakeMove(c, from, kind, blocks)});
       };
 
       if (run.count == 2) {
+        armO();
+        armA();
         const size_t on = o.count, an = a.count;
         const EItem line = d == EDirection::LEFT || d == EDirection::RIGHT ? EItem::VERTICAL_BOMB : EItem::HORIZONTAL_BOMB;
         if (on == 2 && CanMoveIn(a)) push(EItem::COLOR_BOMB, a, Cat({run.pieces(), o.pieces(), first(a)}));
         else if (on < 2 && an == 2 && CanMoveIn(o)) push(EItem::RHOMBUS_BOMB, o, Cat({run.pieces(), a.pieces(), first(o)}));
-        else if (on < 2 && an == 2 && CanMoveIn(b)) push(EItem::RHOMBUS_BOMB, b, Cat({run.pieces(), a.pieces(), first(b)}));
-        else if (on < 2 && an == 1 && !b.empty() && CanMoveIn(o))
+        else if (on < 2 && an == 2 && CanMoveIn(armB())) push(EItem::RHOMBUS_BOMB, b, Cat({run.pieces(), a.pieces(), first(b)}));
+        else if (on < 2 && an == 1 && !armB().empty() && CanMoveIn(o))
           push(EItem::X_BOMB, o, Cat({run.pieces(), first(a), first(b), first(o)}));
         else if (on == 1 && an < 2 && CanMoveIn(a)) push(line, a, Cat({run.pieces(), first(o), first(a)}));
-        else if (on == 1 && an < 2 && CanMoveIn(b)) push(line, b, Cat({run.pieces(), first(o), first(b)}));
+        else if (on == 1 && an < 2 && CanMoveIn(armB())) push(line, b, Cat({run.pieces(), first(o), first(b)}));
         else if (CanMoveIn(a)) push(EItem::NONE, a, Cat({run.pieces(), first(a)}));
-        else if (CanMoveIn(b)) push(EItem::NONE, b, Cat({run.pieces(), first(b)}));
+        else if (CanMoveIn(armB())) push(EItem::NONE, b, Cat({run.pieces(), first(b)}));
         else if (CanMoveIn(o)) push(EItem::NONE, o, Cat({run.pieces(), first(o)}));
       } else {
-        if (!b.empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
-        if (CanMoveIn(a) && !o.empty()) push(EItem::NONE, a, Cat({run.pieces(), first(a), first(o)}));
+        if (!armB().empty() && b.firstCell->IsSwapAble(board::Opposite(d))) continue;
+        if (CanMoveIn(armA()) && !armO().empty()) push(EItem::NONE, a, Cat({run.pieces(), first(a), first(o)}));
       }
     }
   }

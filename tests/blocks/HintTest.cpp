@@ -27,6 +27,11 @@ TEST_F(MatchBoardTest, HintsPredictTheMoveAndItsSpecial) {
        EItem::COLOR_BOMB, 4, 5, EDirection::UP},
       {"line bomb", {".........", ".........", ".........", ".........", "..PP.P...", "....P...."},
        EItem::VERTICAL_BOMB, 4, 5, EDirection::UP},
+      // The arms on both sides of the gap: the one that steps in, and the one it lines up with.
+      {"rhombus", {".........", ".........", "....P....", "....P....", "..PP.....", "....P...."},
+       EItem::RHOMBUS_BOMB, 4, 5, EDirection::UP},
+      {"cross", {".........", ".........", ".........", "....P....", "..PP.P...", "....P...."}, EItem::X_BOMB, 5,
+       4, EDirection::LEFT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
