@@ -8,6 +8,8 @@ namespace {
 
 // Keys closer than this are one key: clip files write times with a few decimals.
 constexpr float kSameTime = 1e-6f;
+// Curves up to this many keys find their segment by walking.
+constexpr size_t kShortCurve = 8;
 
 }  // namespace
 
@@ -56,7 +58,14 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.f;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  // The first key after time. Clip curves hold a handful of keys: a walk from the front beats a
+  // halving search's unpredictable turns.
+  const Keyframe* hi = keys_.data() + 1;
+  if (keys_.size() <= kShortCurve) {
+    while (hi->time <= time) ++hi;
+  } else {
+    hi = &*std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  }
   const Keyframe& b = *hi;
   const Keyframe& a = *(hi - 1);
   float dt = b.time - a.time;

@@ -49,13 +49,13 @@ Animator::Animator(const Animator& other)
     : Component(other),
       controller_(other.controller_),
       params_(other.params_),
-      updateHooks_(other.updateHooks_),
-      timedExits_(other.timedExits_),
-      stillStates_(other.stillStates_),
-      restingStates_(other.restingStates_),
+      stateFlags_(other.stateFlags_),
       state_(other.state_),
       clip_(other.clip_),
       length_(other.length_),
+      cur_(other.cur_),
+      stateSpeed_(other.stateSpeed_),
+      stateLoops_(other.stateLoops_),
       paramsVersion_(other.paramsVersion_),
       quietState_(other.quietState_),
       quietParams_(other.quietParams_),
@@ -95,10 +95,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (resting_) AnimatorSystem::Wake(this);
   controller_ = std::move(controller);
   hooks_.clear();
-  updateHooks_.clear();
-  timedExits_.clear();
-  stillStates_.clear();
-  restingStates_.clear();
+  stateFlags_.clear();
   state_ = -1;
   clip_ = nullptr;
   ++serial_;
@@ -108,26 +105,26 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ResetParameters();
   if (!controller_) return;
   hooks_.resize(controller_->states.size());
-  updateHooks_.assign(controller_->states.size(), 0);
-  timedExits_.assign(controller_->states.size(), 0);
+  stateFlags_.assign(controller_->states.size(), StateFlags{});
   auto timed = [](const std::vector<AnimatorTransition>& list) {
     return std::any_of(list.begin(), list.end(), [](const AnimatorTransition& tr) { return tr.hasExitTime; });
   };
   for (size_t i = 0; i < controller_->states.size(); ++i)
-    timedExits_[i] = timed(controller_->anyState) || timed(controller_->states[i].transitions);
+    stateFlags_[i].timedExit = timed(controller_->anyState) || timed(controller_->states[i].transitions);
   for (size_t i = 0; i < controller_->states.size(); ++i)
     for (const auto& name : controller_->states[i].hooks)
       if (auto h = StateHookRegistry::Create(name)) {
-        if (h->WantsStateUpdate()) updateHooks_[i] = 1;
+        if (h->WantsStateUpdate()) stateFlags_[i].updateHook = true;
         hooks_[i].push_back(std::move(h));
       }
-  stillStates_.assign(controller_->states.size(), 0);
-  restingStates_.assign(controller_->states.size(), 0);
   for (size_t i = 0; i < controller_->states.size(); ++i) {
     const AnimationClip* clip = controller_->ClipOf(static_cast<int>(i));
     const bool keysNothing = !clip || (clip->curves.empty() && clip->sprites.empty() && clip->events.empty());
-    stillStates_[i] = keysNothing && !updateHooks_[i];
-    restingStates_[i] = stillStates_[i] && !timedExits_[i];
+    StateFlags& f = stateFlags_[i];
+    f.keysActive = clip && std::any_of(clip->curves.begin(), clip->curves.end(),
+                                       [](const AnimCurveBinding& cb) { return cb.property == AnimProperty::Active; });
+    f.still = keysNothing && !f.updateHook;
+    f.resting = f.still && !f.timedExit;
   }
 }
 
@@ -271,7 +268,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& tr) const {
 
 const AnimatorTransition* Animator::FindTransition() {
   const bool paramsMoved = quietState_ != state_ || quietParams_ != paramsVersion_;
-  if (!paramsMoved && !timedExits_[state_]) return nullptr;
+  if (!paramsMoved && !cur_.timedExit) return nullptr;
   const float norm = NormalizedTime();
   auto usable = [&](const AnimatorTransition& tr, bool any) {
     if (tr.toState < 0) return false;
@@ -325,6 +322,9 @@ bool Animator::EnterState(int state, float normalizedTime) {
   state_ = state;
   clip_ = controller_->ClipOf(state);
   length_ = controller_->StateLength(state);
+  cur_ = stateFlags_[state];
+  stateSpeed_ = controller_->states[state].speed;
+  stateLoops_ = controller_->states[state].loop;
   time_ = static_cast<double>(normalizedTime) * length_;
   freshState_ = true;
   ++serial_;
@@ -341,7 +341,7 @@ void Animator::Step(float dt) {
     if (!ExitState() || !EnterState(to, at)) return;
   } else if (state_ < 0) {
     if (!EnterState(controller_->defaultState, 0)) return;
-  } else if (quietState_ != state_ || quietParams_ != paramsVersion_ || timedExits_[state_]) {
+  } else if (quietState_ != state_ || quietParams_ != paramsVersion_ || cur_.timedExit) {
     if (const AnimatorTransition* tr = FindTransition()) {
       int to = tr->toState;
       ConsumeTriggers(*tr);
@@ -349,20 +349,20 @@ void Animator::Step(float dt) {
     }
   }
   uint64_t serial = serial_;
-  const AnimatorState& st = controller_->states[state_];
   double prev = time_;
-  time_ += static_cast<double>(dt) * speed_ * st.speed;
+  time_ += static_cast<double>(dt) * speed_ * stateSpeed_;
   if (time_ < prev) time_ = prev;  // no playing backwards
-  if (stillStates_[state_]) {
+  if (cur_.still) {
     freshState_ = false;
     return;
   }
   const float len = length_;
+  const bool loops = stateLoops_;
   // Past its end a non-looping state holds its last pose: the same values every step, and no
   // event once the last has been passed (a piece's flight holds its opening clip for most of it).
-  const bool held = !st.loop && time_ >= static_cast<double>(len);
-  float clipTime = st.loop && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
-                                      : static_cast<float>(std::min(time_, static_cast<double>(len)));
+  const bool held = !loops && time_ >= static_cast<double>(len);
+  float clipTime = loops && len > 0 ? static_cast<float>(LoopTime(time_, static_cast<double>(len)))
+                                    : static_cast<float>(std::min(time_, static_cast<double>(len)));
   if (held && heldSerial_ != serial_) HoldPose(clipTime);
   // Most held steps only write the held values again (other code may have moved the object).
   if (held && heldWritesOnly_ && !freshState_ && prev + kEps >= lastEvent_ && WriteHeldPose()) return;
@@ -372,8 +372,8 @@ void Animator::Step(float dt) {
   freshState_ = false;
   const bool eventsLeft = !held || fresh || prev + kEps < lastEvent_;
   if (eventsLeft && !FireEvents(prev, time_, fresh)) return;
-  if (!StillRunning(serial) || !ApplyActive(clipTime, pose)) return;
-  if (updateHooks_[state_]) CallHooks(kUpdate);
+  if (!StillRunning(serial) || (cur_.keysActive && !ApplyActive(clipTime, pose))) return;
+  if (cur_.updateHook) CallHooks(kUpdate);
 }
 
 void Animator::HoldPose(float clipTime) {
@@ -386,20 +386,25 @@ void Animator::HoldPose(float clipTime) {
   heldPose_.reserve(clip->curves.size());
   for (const AnimCurveBinding& cb : clip->curves) heldPose_.push_back(cb.curve.Evaluate(clipTime));
   for (const AnimationEvent& ev : clip->events) lastEvent_ = std::max(lastEvent_, static_cast<double>(ev.time));
-  heldWritesOnly_ = clip->sprites.empty() && !updateHooks_[state_] &&
+  heldWritesOnly_ = clip->sprites.empty() && !cur_.updateHook &&
                     std::none_of(clip->curves.begin(), clip->curves.end(),
                                  [](const AnimCurveBinding& cb) { return cb.property == AnimProperty::Active; });
 }
 
 bool Animator::WriteHeldPose() {
   const AnimationClip* clip = clip_;
+  const size_t n = clip->curves.size();
   // Only while every keyed object is still there; the full step looks a lost one up again.
-  for (size_t i = 0; i < clip->curves.size(); ++i)
-    if (!curveBindings_[i].missing && !curveBindings_[i].object.Get()) return false;
-  for (size_t i = 0; i < clip->curves.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
+    const Binding& b = curveBindings_[i];
+    if (b.missing) continue;
+    if (b.self ? gameObject().IsDestroyPending() : !b.object.Get()) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
     Binding& b = curveBindings_[i];
     if (b.missing) continue;
-    WriteCurve(b, *b.object.Get(), clip->curves[i].property, heldPose_[i]);
+    if (b.field) *b.field = heldPose_[i];
+    else WriteColor(b, b.self ? gameObject() : *b.object.Get(), clip->curves[i].property, heldPose_[i]);
   }
   return true;
 }
@@ -421,32 +426,46 @@ GameObject* Animator::Resolve(const std::string& path) {
   return t ? &t->gameObject() : nullptr;
 }
 
-Animator::Binding& Animator::Bind(std::vector<Binding>& list, size_t i, const std::string& path) {
-  Binding& b = list[i];
-  if (!b.missing && !b.object.Get()) {
-    GameObject* g = Resolve(path);
-    if (!g) {
-      b.missing = true;  // warn once per state entry, not every frame
-      // An object on its way out (a popup that removes itself without a closing clip) steps once
-      // more after its children are gone: nothing is missing there.
-      if (!gameObject().IsDestroyPending())
-        Log::Warning("animator on ", gameObjectPath(), ": clip path '", path, "' finds no object");
-    }
-    b.object = g;
-    b.color = nullptr;
-    b.sprite = nullptr;
-  }
-  return b;
-}
+namespace {
 
-void Animator::WriteCurve(Binding& b, GameObject& g, AnimProperty property, float v) {
+float* FieldOf(GameObject& g, AnimProperty property) {
   Transform& t = g.transform();
   switch (property) {
-    case AnimProperty::PositionX: t.localPosition.x = v; break;
-    case AnimProperty::PositionY: t.localPosition.y = v; break;
-    case AnimProperty::Rotation: t.localRotation = v; break;
-    case AnimProperty::ScaleX: t.localScale.x = v; break;
-    case AnimProperty::ScaleY: t.localScale.y = v; break;
+    case AnimProperty::PositionX: return &t.localPosition.x;
+    case AnimProperty::PositionY: return &t.localPosition.y;
+    case AnimProperty::Rotation: return &t.localRotation;
+    case AnimProperty::ScaleX: return &t.localScale.x;
+    case AnimProperty::ScaleY: return &t.localScale.y;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+GameObject* Animator::Rebind(Binding& b, const std::string& path, AnimProperty property) {
+  GameObject* g = Resolve(path);
+  if (!g) {
+    b.missing = true;  // warn once per state entry, not every frame
+    // An object on its way out (a popup that removes itself without a closing clip) steps once
+    // more after its children are gone: nothing is missing there.
+    if (!gameObject().IsDestroyPending())
+      Log::Warning("animator on ", gameObjectPath(), ": clip path '", path, "' finds no object");
+  }
+  b.object = g;
+  b.self = g == &gameObject();
+  b.field = g ? FieldOf(*g, property) : nullptr;
+  b.color = nullptr;
+  b.sprite = nullptr;
+  return b.object.Get();
+}
+
+void Animator::WriteColor(Binding& b, GameObject& g, AnimProperty property, float v) {
+  switch (property) {
+    case AnimProperty::PositionX:
+    case AnimProperty::PositionY:
+    case AnimProperty::Rotation:
+    case AnimProperty::ScaleX:
+    case AnimProperty::ScaleY:
     case AnimProperty::Active: break;
     default: {
       if (!b.color || !b.colorOwner.Get()) b.color = FirstComponentAs<IAnimColorTarget>(g, b.colorOwner);
@@ -471,15 +490,14 @@ void Animator::ApplyPose(float clipTime, const float* pose) {
   for (size_t i = 0; i < clip->curves.size(); ++i) {
     const AnimCurveBinding& cb = clip->curves[i];
     if (cb.property == AnimProperty::Active) continue;
-    Binding& b = Bind(curveBindings_, i, cb.path);
-    GameObject* g = b.object.Get();
+    GameObject* g = Bound(curveBindings_, i, cb.path, cb.property);
     if (!g) continue;
-    WriteCurve(b, *g, cb.property, pose ? pose[i] : cb.curve.Evaluate(clipTime));
+    WriteCurve(curveBindings_[i], *g, cb.property, pose ? pose[i] : cb.curve.Evaluate(clipTime));
   }
   for (size_t i = 0; i < clip->sprites.size(); ++i) {
     const AnimSpriteBinding& sb = clip->sprites[i];
-    Binding& b = Bind(spriteBindings_, i, sb.path);
-    GameObject* g = b.object.Get();
+    GameObject* g = Bound(spriteBindings_, i, sb.path, AnimProperty::Active);
+    Binding& b = spriteBindings_[i];
     const AnimSpriteKey* key = AnimationClip::SpriteAt(sb, clipTime);
     if (!g || !key || key == b.lastSprite) continue;
     if (!b.sprite || !b.spriteOwner.Get()) b.sprite = FirstComponentAs<IAnimSpriteTarget>(*g, b.spriteOwner);
@@ -493,9 +511,8 @@ bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
   const AnimationClip* clip = clip_;
   if (!clip || clip->events.empty()) return true;
   uint64_t serial = serial_;
-  const AnimatorState& st = controller_->states[state_];
   double len = clip->length;
-  bool loop = st.loop && len > 0;
+  bool loop = stateLoops_ && len > 0;
   auto inWindow = [&](double at) { return (inclusiveStart ? at >= from - kEps : at > from + kEps) && at <= to + kEps; };
   auto fire = [&](const AnimationEvent& ev) {
     bool handled = std::visit(
@@ -532,9 +549,9 @@ bool Animator::ApplyActive(float clipTime, const float* pose) {
   for (size_t i = 0; i < clip->curves.size(); ++i) {
     const AnimCurveBinding& cb = clip->curves[i];
     if (cb.property != AnimProperty::Active) continue;
-    Binding& b = Bind(curveBindings_, i, cb.path);
-    GameObject* g = b.object.Get();
+    GameObject* g = Bound(curveBindings_, i, cb.path, cb.property);
     if (!g) continue;
+    Binding& b = curveBindings_[i];
     int on = (pose ? pose[i] : cb.curve.Evaluate(clipTime)) >= 0.5f ? 1 : 0;
     if (on == b.lastActive) continue;
     b.lastActive = on;

@@ -87,11 +87,10 @@ class Animator final : public Component {
   // time can end: the state's time moves on and nothing else happens. False, doing nothing, when
   // the step needs Step.
   bool StepResting(float dt) {
-    if (pendingPlay_ >= 0 || state_ < 0 || quietState_ != state_ || quietParams_ != paramsVersion_ ||
-        !restingStates_[state_])
+    if (pendingPlay_ >= 0 || state_ < 0 || quietState_ != state_ || quietParams_ != paramsVersion_ || !cur_.resting)
       return false;
     const double prev = time_;
-    time_ += static_cast<double>(dt) * speed_ * controller_->states[state_].speed;
+    time_ += static_cast<double>(dt) * speed_ * stateSpeed_;
     if (time_ < prev) time_ = prev;
     freshState_ = false;
     return true;
@@ -101,7 +100,7 @@ class Animator final : public Component {
   friend class AnimatorSystem;
   // The time that n resting steps of dt add, one step at a time as StepResting adds it.
   void RestFor(float dt, uint64_t n) {
-    const double add = static_cast<double>(dt) * speed_ * controller_->states[state_].speed;
+    const double add = static_cast<double>(dt) * speed_ * stateSpeed_;
     for (uint64_t i = 0; i < n; ++i) {
       const double prev = time_;
       time_ += add;
@@ -114,9 +113,24 @@ class Animator final : public Component {
     Handle<Component> colorOwner, spriteOwner;
     IAnimColorTarget* color = nullptr;
     IAnimSpriteTarget* sprite = nullptr;
+    // The transform field a position, turn or scale curve writes, in the bound object (which
+    // never moves in memory); null for colours, alpha and "active".
+    float* field = nullptr;
     int lastActive = -1;
     const AnimSpriteKey* lastSprite = nullptr;
     bool missing = false;
+    bool self = false;  // bound to the animator's own object, alive while the animator steps
+  };
+  // What a state's steps need, per state and copied for the current one on entry, so that a
+  // step reads them from the animator itself.
+  struct StateFlags {
+    bool updateHook = false;  // one of its hooks wants every step
+    bool timedExit = false;   // a transition from it (or any state) has an exit time
+    // Its clip keys nothing and fires nothing and no hook wants its steps, so a step there only
+    // moves the state's time on (most pieces rest in such a state).
+    bool still = false;
+    bool resting = false;  // still, and no exit time leads out of it
+    bool keysActive = false;  // its clip switches objects on and off
   };
 
   int Param(const std::string& name, AnimParamType type, const char* verb) const;
@@ -130,7 +144,18 @@ class Animator final : public Component {
   bool CallHooks(int which);
   bool StillRunning(uint64_t serial) const;
   void BindClip();
-  Binding& Bind(std::vector<Binding>& list, size_t i, const std::string& path);
+  // The live object binding i of the list keys (looked up again once lost), or null.
+  GameObject* Bound(std::vector<Binding>& list, size_t i, const std::string& path, AnimProperty property) {
+    Binding& b = list[i];
+    if (b.missing) return nullptr;
+    if (b.self) {
+      if (!gameObject().IsDestroyPending()) return &gameObject();
+    } else if (GameObject* g = b.object.Get()) {
+      return g;
+    }
+    return Rebind(b, path, property);
+  }
+  GameObject* Rebind(Binding& b, const std::string& path, AnimProperty property);
   GameObject* Resolve(const std::string& path);
   // Curve values come from `pose` (one a curve) when given, else from the clip at clipTime.
   void ApplyPose(float clipTime, const float* pose);
@@ -140,7 +165,11 @@ class Animator final : public Component {
   void HoldPose(float clipTime);
   // A held step that only writes the held pose; false, writing nothing, when a binding is lost.
   bool WriteHeldPose();
-  static void WriteCurve(Binding& b, GameObject& g, AnimProperty property, float v);
+  static void WriteCurve(Binding& b, GameObject& g, AnimProperty property, float v) {
+    if (b.field) *b.field = v;
+    else WriteColor(b, g, property, v);
+  }
+  static void WriteColor(Binding& b, GameObject& g, AnimProperty property, float v);
   AnimatorStateInfo Info() const;
   float NormalizedTime() const { return length_ > 0 ? static_cast<float>(time_ / length_) : 1.f; }
   void TouchParameters() {
@@ -152,15 +181,13 @@ class Animator final : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> params_;
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state
-  std::vector<char> updateHooks_;  // per state: one of its hooks wants every step
-  std::vector<char> timedExits_;   // per state: a transition from it (or any state) has an exit time
-  // Per state: its clip keys nothing and fires nothing and no hook wants its steps, so a step
-  // there only moves the state's time on (most pieces rest in such a state).
-  std::vector<char> stillStates_;
-  std::vector<char> restingStates_;  // still, and no exit time leads out of it
+  std::vector<StateFlags> stateFlags_;                           // per state
   int state_ = -1;
   const AnimationClip* clip_ = nullptr;  // the current state's, or null
   float length_ = 0;                     // seconds of one pass of the current state
+  StateFlags cur_;                       // the current state's
+  float stateSpeed_ = 1;                 // the current state's
+  bool stateLoops_ = false;              // the current state's
   // Transitions that test only parameters cannot fire while neither the state nor a parameter
   // changed since they last all failed; idle animators then skip them.
   uint64_t paramsVersion_ = 0;

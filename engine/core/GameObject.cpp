@@ -15,39 +15,52 @@ PrefabRef MakePrefab(std::string name, std::function<void(GameObject&)> build) {
 
 // ---------------------------------------------------------------- Transform
 
-Vec3 Transform::TransformPoint(Vec3 p) const {
-  // Scale, then rotate about z, then translate; z only adds up.
-  float rad = localRotation * kDeg2Rad;
+namespace {
+
+// One level of a transform: scale, then rotate about z, then translate; z only adds up.
+inline Vec3 ApplyLocal(const Transform& t, Vec3 p) {
+  float rad = t.localRotation * kDeg2Rad;
   // Most objects never turn, and sin(+-0) = +-0, cos(0) = 1 exactly: the same sums, no calls.
   float c = 1.f, s = rad;
   if (rad != 0.f) c = std::cos(rad), s = std::sin(rad);
-  float x = p.x * localScale.x, y = p.y * localScale.y;
-  Vec3 out{localPosition.x + x * c - y * s, localPosition.y + x * s + y * c, localPosition.z + p.z * localScale.z};
-  if (Transform* par = parent()) return par->TransformPoint(out);
-  return out;
+  float x = p.x * t.localScale.x, y = p.y * t.localScale.y;
+  return {t.localPosition.x + x * c - y * s, t.localPosition.y + x * s + y * c, t.localPosition.z + p.z * t.localScale.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = world;
-  if (Transform* par = parent()) p = par->InverseTransformPoint(world);
-  p = p - localPosition;
-  float rad = -localRotation * kDeg2Rad;
+// One level undone: the inverse steps of ApplyLocal, in reverse.
+inline Vec3 UnapplyLocal(const Transform& t, Vec3 p) {
+  p = p - t.localPosition;
+  float rad = -t.localRotation * kDeg2Rad;
   float c = 1.f, s = rad;
   if (rad != 0.f) c = std::cos(rad), s = std::sin(rad);
   Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
   auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
   // Dividing by an unscaled 1 changes nothing, bit for bit.
   auto unscale = [&](float v, float scale) { return scale == 1.f ? v : v / safe(scale); };
-  return {unscale(r.x, localScale.x), unscale(r.y, localScale.y), unscale(r.z, localScale.z)};
+  return {unscale(r.x, t.localScale.x), unscale(r.y, t.localScale.y), unscale(r.z, t.localScale.z)};
+}
+
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  for (const Transform* t = this; t; t = t->parent()) p = ApplyLocal(*t, p);
+  return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = world;
+  if (Transform* par = parent()) p = par->InverseTransformPoint(world);
+  return UnapplyLocal(*this, p);
 }
 
 Vec3 Transform::position() const {
-  if (Transform* par = parent()) return par->TransformPoint(localPosition);
-  return localPosition;
+  Vec3 p = localPosition;
+  for (const Transform* t = parent(); t; t = t->parent()) p = ApplyLocal(*t, p);
+  return p;
 }
 
 void Transform::SetPosition(Vec3 world) {
-  if (Transform* par = parent()) localPosition = par->InverseTransformPoint(world);
+  if (const Transform* par = parent()) localPosition = par->InverseTransformPoint(world);
   else localPosition = world;
 }
 

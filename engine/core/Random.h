@@ -11,13 +11,30 @@ class RandomStream {
  public:
   explicit RandomStream(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
   void Seed(uint64_t seed);
-  uint32_t NextU32();
+  // Inline, with the ranges below: a burst of sparks draws a few hundred a frame.
+  // PCG32 (XSH RR): small state, good statistics, fully specified output.
+  uint32_t NextU32() {
+    uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + inc_;
+    uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    uint32_t rot = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
+  }
   // Uniform int in [lo, hi); answers lo when hi <= lo.
-  int Range(int lo, int hi);
+  int Range(int lo, int hi) {
+    if (hi <= lo) return lo;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    // Multiply-shift keeps the mapping one line and identical everywhere.
+    uint64_t pick = (static_cast<uint64_t>(NextU32()) * span) >> 32;
+    return static_cast<int>(lo + static_cast<int64_t>(pick));
+  }
   // Uniform float in [lo, hi], both ends reachable.
-  float Range(float lo, float hi);
+  float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
   // Uniform float in [0, 1].
-  float Value();
+  float Value() {
+    // 24 bits fit a float exactly; dividing by 2^24-1 makes both 0 and 1 reachable.
+    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+  }
 
  private:
   uint64_t state_ = 0;

@@ -50,11 +50,15 @@ void ParticleSystem::Emit(int count) {
       need > particles_.capacity())
     particles_.reserve(std::max(need, 2 * particles_.capacity()));
   if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
+  if (steps_.capacity() == 0) steps_.reserve(64);  // a burst's whole life, in one allocation
   const Transform& t = transform();
   Vec3 origin = t.position();
   float up = (t.rotation() + 90.f) * kDeg2Rad;
   RandomStream& random = Random::Visual();
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+  const size_t room = static_cast<size_t>(maxParticles) - particles_.size();
+  const size_t n = std::min(static_cast<size_t>(count), room);
+  float longest = 0;  // every life is at least 0.01
+  for (size_t i = 0; i < n; ++i) {
     Particle p;
     float dirAngle;
     if (shape == ParticleShape::Cone) dirAngle = up + random.Range(-coneAngle, coneAngle) * kDeg2Rad;
@@ -68,10 +72,13 @@ void ParticleSystem::Emit(int count) {
     p.rotation = Pick(random, startRotation);
     p.color = startColor;
     p.born = stepCount_;
-    if (cohorts_.empty() || cohorts_.back().born != stepCount_) cohorts_.push_back({stepCount_, 0.f, p.life});
-    else cohorts_.back().longestLife = std::max(cohorts_.back().longestLife, p.life);
+    longest = std::max(longest, p.life);
     particles_.push_back(p);
   }
+  // The particles made in one step join one cohort, whose longest life is theirs.
+  if (n == 0) return;
+  if (cohorts_.empty() || cohorts_.back().born != stepCount_) cohorts_.push_back({stepCount_, 0.f, longest});
+  else cohorts_.back().longestLife = std::max(cohorts_.back().longestLife, longest);
 }
 
 void ParticleSystem::CatchUp() {
@@ -101,25 +108,8 @@ void ParticleSystem::CatchUp() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  if (playing_) {
-    elapsed_ += dt;
-    if (emissionRate > 0 && elapsed_ <= duration) {
-      emitCarry_ += emissionRate * dt;
-      int n = static_cast<int>(emitCarry_);
-      emitCarry_ -= static_cast<float>(n);
-      Emit(n);
-    }
-    if (elapsed_ >= duration) {
-      if (loop) {
-        elapsed_ -= duration;
-        Emit(burstCount);
-      } else {
-        playing_ = false;
-      }
-    }
-  }
+  if (playing_) Emitting(dt);
   if (!cohorts_.empty()) {
-    if (steps_.capacity() == 0) steps_.reserve(64);  // a burst's whole life, in one allocation
     steps_.push_back({dt, gravity});
     size_t kept = 0;
     for (Cohort& c : cohorts_) {
@@ -129,12 +119,35 @@ void ParticleSystem::Simulate(float dt) {
     cohorts_.resize(kept);
   }
   ++stepCount_;
-  if (cohorts_.empty()) ClearAll();
-  else if (steps_.size() >= kMaxKeptSteps) CatchUp();
-  if (!playing_ && cohorts_.empty() && !ended_) {
-    ended_ = true;
-    if (destroyOnEnd) GameObject::Destroy(&gameObject());
+  if (cohorts_.empty()) {
+    ClearAll();
+    if (!playing_ && !ended_) End();
+  } else if (steps_.size() >= kMaxKeptSteps) {
+    CatchUp();
   }
+}
+
+void ParticleSystem::Emitting(float dt) {
+  elapsed_ += dt;
+  if (emissionRate > 0 && elapsed_ <= duration) {
+    emitCarry_ += emissionRate * dt;
+    int n = static_cast<int>(emitCarry_);
+    emitCarry_ -= static_cast<float>(n);
+    Emit(n);
+  }
+  if (elapsed_ >= duration) {
+    if (loop) {
+      elapsed_ -= duration;
+      Emit(burstCount);
+    } else {
+      playing_ = false;
+    }
+  }
+}
+
+void ParticleSystem::End() {
+  ended_ = true;
+  if (destroyOnEnd) GameObject::Destroy(&gameObject());
 }
 
 void ParticleSystem::Update() {

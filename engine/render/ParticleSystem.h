@@ -89,8 +89,11 @@ class ParticleSystem : public Renderer {
   };
   // Moves every particle through the steps kept since the last catch-up, dropping those whose
   // life ends on the way, exactly as stepping them each frame would have.
-  void CatchUp();
+  [[gnu::noinline]] void CatchUp();
   void ClearAll();
+  // Off the per-frame path: emission while playing, and the end of the last particle.
+  [[gnu::noinline]] void Emitting(float dt);
+  [[gnu::cold]] void End();
   std::vector<Particle> particles_;
   std::vector<Cohort> cohorts_;
   std::vector<StepTaken> steps_;  // steps from stepsBase_ on, not yet applied to particles_

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using engine::AnimationCurve;
 using engine::Keyframe;
 
@@ -36,6 +39,23 @@ TEST(AnimationCurveTest, HoldsEndValuesOutsideTheKeys) {
   AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
   EXPECT_LT(ease.Evaluate(0.1f), 0.1f);
   EXPECT_GT(ease.Evaluate(0.9f), 0.9f);
+}
+
+// Step keys hold each key's value up to the next, so the value tells which segment was picked:
+// at a key's own time it is that key's segment, short curves and long ones alike.
+TEST(AnimationCurveTest, EveryTimeFallsInTheSegmentOfTheKeyAtOrBeforeIt) {
+  const float step = std::numeric_limits<float>::infinity();
+  for (int keys : {2, 3, 8, 9, 24}) {
+    AnimationCurve curve;
+    for (int i = 0; i < keys; ++i) curve.AddKey({static_cast<float>(i), 10.f * static_cast<float>(i), step, step});
+    for (int i = 0; i + 1 < keys; ++i) {
+      const float t = static_cast<float>(i);
+      EXPECT_EQ(curve.Evaluate(t), 10.f * t) << keys << " keys, at " << t;
+      EXPECT_EQ(curve.Evaluate(t + 0.5f), 10.f * t) << keys << " keys, at " << t + 0.5f;
+      EXPECT_EQ(curve.Evaluate(std::nextafter(t + 1.f, t)), 10.f * t) << keys << " keys, just before " << t + 1;
+    }
+    EXPECT_EQ(curve.Evaluate(static_cast<float>(keys - 1)), 10.f * static_cast<float>(keys - 1)) << keys;
+  }
 }
 
 TEST(AnimationCurveTest, KeysStaySortedAndUniqueInTime) {

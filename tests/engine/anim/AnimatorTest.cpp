@@ -637,3 +637,79 @@ TEST_F(AnimatorTest, AFinishedStateHoldsItsLastPoseOverOtherWritersAndFiresWhatI
   EXPECT_EQ(obj->transform().localPosition.x, 7);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Flashed@" + std::to_string(Frame() - 2)}));
 }
+
+// Each property a curve keys lands on its own field and nowhere else, on the animated object and
+// on a child, while the clip plays and while its finished state holds the last pose over a
+// writer that puts every field back each frame.
+TEST_F(AnimatorTest, EachKeyedPropertyWritesOnlyItsOwnField) {
+  struct Fields {
+    Vec3 position, scale;
+    float rotation;
+    Color color;
+    bool operator==(const Fields&) const = default;
+  };
+  auto read = [](GameObject& g) {
+    const Transform& t = g.transform();
+    return Fields{t.localPosition, t.localScale, t.localRotation, g.GetComponent<FakeRenderer>()->color};
+  };
+  const Fields plain{{1, 2, 0}, {1, 1, 1}, 0, Color::White()};
+  // Puts every field of the object and its child back before each animator step.
+  struct Reset : Component {
+    Fields plain;
+    void Update() override {
+      for (GameObject* g : {&gameObject(), &transform().Find("Kid")->gameObject()}) {
+        g->transform().localPosition = plain.position;
+        g->transform().localScale = plain.scale;
+        g->transform().localRotation = plain.rotation;
+        g->GetComponent<FakeRenderer>()->color = plain.color;
+      }
+    }
+  };
+  const float v = 0.375f;
+  struct Case {
+    AnimProperty property;
+    std::function<void(Fields&)> expect;
+  } cases[] = {
+      {AnimProperty::PositionX, [&](Fields& f) { f.position.x = v; }},
+      {AnimProperty::PositionY, [&](Fields& f) { f.position.y = v; }},
+      {AnimProperty::Rotation, [&](Fields& f) { f.rotation = v; }},
+      {AnimProperty::ScaleX, [&](Fields& f) { f.scale.x = v; }},
+      {AnimProperty::ScaleY, [&](Fields& f) { f.scale.y = v; }},
+      {AnimProperty::ColorR, [&](Fields& f) { f.color.r = v; }},
+      {AnimProperty::ColorG, [&](Fields& f) { f.color.g = v; }},
+      {AnimProperty::ColorB, [&](Fields& f) { f.color.b = v; }},
+      {AnimProperty::ColorA, [&](Fields& f) { f.color.a = v; }},
+      {AnimProperty::Alpha, [&](Fields& f) { f.color.a = v; }},
+  };
+  for (const Case& c : cases)
+    for (const char* path : {"", "Kid"}) {
+      Runtime::Reset();
+      auto controller = std::make_shared<AnimatorController>();
+      controller->name = "fields";
+      AnimationClip clip;
+      clip.name = "Key";
+      clip.length = 0.05f;  // held from its 3rd step
+      clip.curves.push_back({path, c.property, AnimationCurve({{0, v, 0, 0}})});
+      controller->clips = {clip};
+      AnimatorState st;
+      st.name = "Key";
+      st.clip = "Key";
+      controller->states.push_back(st);
+      controller->Link(nullptr);
+      GameObject* obj = GameObject::Create("Obj");
+      GameObject* kid = GameObject::Create("Kid", obj);
+      obj->AddComponent<FakeRenderer>();
+      kid->AddComponent<FakeRenderer>();
+      obj->AddComponent<Reset>()->plain = plain;
+      obj->AddComponent<Animator>()->SetController(controller);
+      Fields keyed = plain;
+      c.expect(keyed);
+      GameObject& target = path[0] ? *kid : *obj;
+      GameObject& other = path[0] ? *obj : *kid;
+      for (int step = 1; step <= 5; ++step) {
+        Frames(1);
+        EXPECT_EQ(read(target), keyed) << static_cast<int>(c.property) << " '" << path << "' step " << step;
+        EXPECT_EQ(read(other), plain) << static_cast<int>(c.property) << " '" << path << "' step " << step;
+      }
+    }
+}

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -338,6 +339,39 @@ TEST_F(RenderScene, ParticlesMadeTogetherEachLiveTheirOwnLife) {
   EXPECT_EQ(ps->particleCount(), 3);
   for (int f = 0; f < 30 && handle.IsAlive(); ++f) Runtime::Get().Step();
   EXPECT_FALSE(handle.IsAlive());
+}
+
+// A burst of particles with lives of their own lasts exactly as long as the longest-lived one.
+TEST_F(RenderScene, ABurstLastsAsLongAsItsLongestLivedParticle) {
+  for (uint64_t seed : {3u, 5u, 8u}) {
+    SetUp();
+    Random::Visual().Seed(seed);
+    GameObject* g = GameObject::Create("Sparks");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->burstCount = 0;
+    ps->duration = 0;
+    ps->destroyOnEnd = true;
+    ps->startLifetime = {0.1f, 0.6f};
+    ps->startSpeed = {1, 1};  // fixed ranges draw nothing: each particle draws its angle, then its life
+    ps->startSize = {1, 1};
+    RandomStream ahead = Random::Visual();
+    float longest = 0;
+    for (int i = 0; i < 16; ++i) {
+      ahead.Range(0.f, 360.f);
+      longest = std::max(longest, ahead.Range(0.1f, 0.6f));
+    }
+    ps->Emit(16);
+    Handle<GameObject> handle(g);
+    float age = 0;
+    int frames = 0;
+    while (handle.IsAlive() && frames < 100) {
+      Runtime::Get().Step();
+      age += Time::deltaTime();
+      ++frames;
+      if (handle.IsAlive()) EXPECT_LT(age, longest) << "seed " << seed << ", frame " << frames;
+    }
+    EXPECT_GE(age, longest) << "seed " << seed;
+  }
 }
 
 TEST_F(RenderScene, WorldPointsMapThroughTheCamera) {
