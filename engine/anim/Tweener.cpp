@@ -26,16 +26,29 @@ void Tweener::EnsureSystem() {
 
 void Tweener::SetCapacity(size_t count) {
   tweens_.reserve(count);
-  live_.reserve(count * 2);
+  slots_.reserve(count * 2);
 }
 
 uint64_t Tweener::Register(Tween* tween) {
-  uint64_t id = nextId_++;
-  live_[id] = tween;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  const uint64_t id = (nextId_++ << 32) | (slot + 1u);
+  slots_[slot] = {id, tween};
   return id;
 }
 
-void Tweener::Unregister(uint64_t id) { live_.erase(id); }
+void Tweener::Unregister(uint64_t id) {
+  const uint64_t slot = (id & 0xffffffffu) - 1;
+  if (slot >= slots_.size() || slots_[slot].id != id) return;
+  slots_[slot] = {};
+  freeSlots_.push_back(static_cast<uint32_t>(slot));
+}
 
 Tween& Tweener::Add(std::unique_ptr<Tween> tween) {
   EnsureSystem();
@@ -75,6 +88,7 @@ void Tweener::Step(float dt) {
 
 void Tweener::Sweep() {
   std::vector<std::unique_ptr<Tween>> dead;
+  dead.swap(dead_);  // its room from the last sweep; a tween's end may start others, never a sweep
   size_t w = 0;
   for (size_t r = 0; r < tweens_.size(); ++r) {
     auto& t = tweens_[r];
@@ -88,6 +102,7 @@ void Tweener::Sweep() {
   }
   tweens_.resize(w);
   dead.clear();  // destroying a tween destroys its callbacks' captures, which may own objects
+  if (dead.capacity() > dead_.capacity()) dead_.swap(dead);
 }
 
 int Tweener::Kill(const TweenTarget& target, bool complete) {
@@ -139,9 +154,9 @@ size_t Tweener::ActiveCount() const {
 }
 
 Tween* Tweener::Find(TweenHandle handle) const {
-  auto it = live_.find(handle.id);
-  if (it == live_.end() || !it->second->isActive()) return nullptr;
-  return it->second;
+  const uint64_t slot = (handle.id & 0xffffffffu) - 1;
+  if (slot >= slots_.size() || slots_[slot].id != handle.id || !slots_[slot].tween->isActive()) return nullptr;
+  return slots_[slot].tween;
 }
 
 bool Tweener::Kill(TweenHandle handle, bool complete) {

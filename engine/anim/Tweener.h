@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -53,7 +52,15 @@ class Tweener {
   void Clear();
 
   std::vector<std::unique_ptr<Tween>> tweens_;
-  std::unordered_map<uint64_t, Tween*> live_;
+  // Live tweens by handle: an id is its slot (from 1) in the low half and a count that never
+  // repeats in the high half, so a slot handed out again never answers an old handle.
+  struct Slot {
+    uint64_t id = 0;
+    Tween* tween = nullptr;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<std::unique_ptr<Tween>> dead_;  // the sweep's, kept for its room
   std::vector<std::function<void()>> nextUpdate_;
   uint64_t nextId_ = 1;
   bool systemAdded_ = false;

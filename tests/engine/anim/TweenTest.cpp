@@ -224,3 +224,26 @@ TEST_F(TweenTest, CapacityOnlyReservesAndResetClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handles of finished tweens answer nothing, even once newer tweens have taken their places.
+TEST_F(TweenTest, AnOldHandleNeverReachesANewerTween) {
+  std::vector<TweenHandle> old;
+  for (int i = 0; i < 4; ++i) old.push_back(Tween::DelayedCall(0.f, [] {}).handle());
+  Frames(2);  // done and swept
+  int calls = 0;
+  std::vector<TweenHandle> fresh;
+  for (int i = 0; i < 6; ++i) fresh.push_back(Tween::DelayedCall(1.f, [&] { ++calls; }).handle());
+  for (const TweenHandle& h : old) {
+    EXPECT_EQ(Tweener::Get().Find(h), nullptr);
+    EXPECT_FALSE(Tweener::Get().Kill(h));
+    for (const TweenHandle& f : fresh) EXPECT_FALSE(h == f);
+  }
+  EXPECT_EQ(Tweener::Get().Find(TweenHandle{}), nullptr);
+  for (const TweenHandle& f : fresh) EXPECT_NE(Tweener::Get().Find(f), nullptr);
+  Frames(61);
+  EXPECT_EQ(calls, 6);
+}
+
+}  // namespace
