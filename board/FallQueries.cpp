@@ -53,6 +53,7 @@ bool FallQueries::ReadStacks() {
   ++changes_;
   stacks_.assign(cells_.size(), Stack{});
   gates_.assign(cells_.size(), Gate{});
+  ways_.assign(cells_.size(), Way{});
   unkept_ = 0;
   for (size_t i = 0; i < cells_.size(); ++i) {
     GameTile* cell = cells_[i];
@@ -72,6 +73,14 @@ void FallQueries::ReadStackAt(size_t i) {
   const GameTile::StackReading& r = s.reading;
   s.falls = cell && shape_[i].reached && r.othersPass && r.normalsFall && r.normals > 0;
   s.takesOnceLanded = cell && shape_[i].kindTakes && r.othersPass;
+  const Shape& shape = shape_[i];
+  Way& w = ways_[i];
+  w.to = kNowhere;
+  if (!s.falls) w.kind = Way::kStays;
+  else if (shape.exit != kNowhere) w = {shape.exit, Way::kExit};
+  else if (shape.pathTarget == kOpen) w.kind = Way::kOpenWay;
+  else if (shape.pathTarget == kNowhere) w.kind = Way::kClosed;
+  else w = {shape.pathTarget, Way::kTarget};
   Gate& g = gates_[i];
   g.mark = nullptr;
   if (r.normals > 1) g.kind = Gate::kLive;
@@ -151,6 +160,36 @@ bool FallQueries::Holds(const Since& since) {
 }
 
 bool FallQueries::StaysPut(int i, const Since& since) const { return Holds(since) && StaysPutWhileHeld(i, since); }
+
+void FallQueries::BeginStep(const Since& since) {
+  if (stepWritten_.size() != cells_.size()) stepWritten_.assign(cells_.size(), 0);
+  if (++stepStamp_ == 0) {
+    std::fill(stepWritten_.begin(), stepWritten_.end(), 0);
+    stepStamp_ = 1;
+  }
+  stepSince_ = stepRead_ = since.stacks;
+  stepLive_ = false;
+}
+
+void FallQueries::NoteStepWrites() {
+  const unsigned long long now = GameTile::StackVersion();
+  if (now == stepRead_ || stepLive_) return;
+  // Past the log's floor, or a cell the log cannot place, the cells themselves are asked.
+  if (GameTile::WriteLogFloor() > stepRead_) {
+    stepLive_ = true;
+    return;
+  }
+  const std::vector<GameTile::StackWrite>& log = GameTile::WriteLog();
+  for (size_t k = log.size(); k > 0 && log[k - 1].version > stepRead_; --k) {
+    const int i = LoggedSlot(log[k - 1]);
+    if (i == kNowhere) {
+      stepLive_ = true;
+      return;
+    }
+    stepWritten_[static_cast<size_t>(i)] = stepStamp_;
+  }
+  stepRead_ = now;
+}
 
 int FallQueries::ExtraSlot(const GameTile* cell) const {
   for (size_t i = firstExtra_; i < cells_.size(); ++i)

@@ -98,18 +98,22 @@ class FallQueries {
   bool StaysPut(int i, const Since& since) const;
   // StaysPut for a caller that has made sure Holds(since) is still true.
   bool StaysPutWhileHeld(int i, const Since& since) const {
-    // The same questions as GameTile::Drop asks before it moves anything, in its order.
-    const GameTile* cell = CellAt(i);
-    if (cell->StackWritten() > since.stacks) return false;
-    if (!stacks_[static_cast<size_t>(i)].falls) return true;
-    auto takes = [&](int j) {
-      const GameTile* t = CellAt(j);
-      return t->StackWritten() > since.stacks ? t->IsDroppedAble() : TakesAt(j);
+    const auto written = [&](int j) { return CellAt(j)->StackWritten() > since.stacks; };
+    return Verdict(i, written) == Goes::kNo;
+  }
+  // What one drop step asks of each cell in turn, bottom wave first, with the writes it makes
+  // as it goes told to the picture (NoteStepWrites after each cell's Drop): whether the cell's
+  // Drop surely leaves everything as it is (kNo), surely moves its piece its own drop direction
+  // (kStraight: no tunnel, no slide, its stack and way read as the cell would), or must be
+  // asked (kAsk). A cell written since the step began is always asked. Holds(since) must stand.
+  enum class Goes : uint8_t { kNo, kStraight, kAsk };
+  void BeginStep(const Since& since);
+  void NoteStepWrites();
+  Goes InStep(int i) const {
+    const auto written = [&](int j) {
+      return stepWritten_[static_cast<size_t>(j)] == stepStamp_ || (stepLive_ && CellAt(j)->StackWritten() > stepSince_);
     };
-    const Shape& s = shape_[static_cast<size_t>(i)];
-    if (s.exit != kNowhere) return !takes(s.exit);
-    if (cell->IsSideDrop || s.pathTarget == kOpen) return false;
-    return s.pathTarget == kNowhere || !takes(s.pathTarget);
+    return Verdict(i, written);
   }
 
   // The same by cell, for any cell; and the cell's IsPopAble.
@@ -174,6 +178,29 @@ class FallQueries {
     bool reached = false;  // the drop's waves visit the cell
     bool kindTakes = false;
   };
+  // How the drop step answers for a cell, made with its stack reading: its piece stays, or it
+  // goes through the tunnel exit, anywhere (no drop direction), nowhere unless it slides, or to
+  // the cell its drop direction leads to, when that cell takes it.
+  struct Way {
+    enum Kind : uint8_t { kStays, kExit, kOpenWay, kClosed, kTarget };
+    int to = kNowhere;
+    Kind kind = kStays;
+  };
+  // The same questions as GameTile::Drop asks before it moves anything, in its order.
+  template <class Written>
+  Goes Verdict(int i, const Written& written) const {
+    if (written(i)) return Goes::kAsk;
+    const Way w = ways_[static_cast<size_t>(i)];
+    if (w.kind == Way::kStays) return Goes::kNo;
+    auto takes = [&](int j) { return written(j) ? CellAt(j)->IsDroppedAble() : TakesAt(j); };
+    if (w.kind == Way::kExit) return takes(w.to) ? Goes::kAsk : Goes::kNo;
+    if (w.kind == Way::kOpenWay) return Goes::kAsk;
+    // A slide is rare: no cell needs reading while none of any board is marked for one.
+    if (GameTile::AnySideDrop() && CellAt(i)->IsSideDrop) return Goes::kAsk;
+    if (w.kind == Way::kClosed) return Goes::kNo;
+    return takes(w.to) ? Goes::kStraight : Goes::kNo;
+  }
+
   struct Stack {
     GameTile::StackReading reading;
     bool falls = false;            // reached, and the stack lets its piece go
@@ -220,6 +247,13 @@ class FallQueries {
   std::vector<GameTile*> cells_;
   std::vector<Stack> stacks_;
   std::vector<Gate> gates_;  // by index, as stacks_
+  std::vector<Way> ways_;    // by index, as stacks_
+  // The drop step under way: the cells written since it began (stamped), the stack version the
+  // write log has been read up to, and whether the log could not tell (the cells are read then).
+  std::vector<uint32_t> stepWritten_;
+  uint32_t stepStamp_ = 1;
+  unsigned long long stepSince_ = 0, stepRead_ = 0;
+  bool stepLive_ = false;
   std::vector<std::vector<int>> paths_;
   size_t firstExtra_ = 0;
   enum : int8_t { kUnknown, kNo, kYes, kWalking };

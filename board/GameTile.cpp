@@ -222,9 +222,13 @@ bool GameTile::IsSwapAble(EDirection direction) const {
 GameTile* GameTile::PassLadders(GameTile* from, int* laddersPassed) {
   int passed = 0;
   GameTile* cell = from;
-  // A chain of ladders can be no longer than the board; a longer walk is a circle.
-  const auto* board = TileManager::GetInstance();
-  const size_t limit = board ? board->Tiles().size() + 1 : 10000;
+  // A chain of ladders can be no longer than the board; a longer walk is a circle. Most ways
+  // pass no ladder, so the board is looked up only for one that does.
+  size_t limit = 0;
+  if (cell && cell->TileKind() == ETileKind::LADDER) {
+    const auto* board = TileManager::GetInstance();
+    limit = board ? board->Tiles().size() + 1 : 10000;
+  }
   while (cell && cell->TileKind() == ETileKind::LADDER) {
     if (static_cast<size_t>(passed) >= limit) return nullptr;
     cell = cell->GetConnectTileOrNull(cell->DropDirection());
@@ -295,6 +299,10 @@ GameBlock* GameTile::Drop(const DropLeft* left) {
     direction = DropDirection();
     if (!OpenToward(direction, board)) return nullptr;
   }
+  return DropToward(direction, left);
+}
+
+GameBlock* GameTile::DropToward(EDirection direction, const DropLeft* left) {
   // Nearly always one mover: kept on the stack, with room to spill.
   std::array<GameBlock*, 4> few{};
   size_t fewCount = 0;

@@ -37,6 +37,7 @@ struct DamagedTag;
 struct BombActiveTag;
 struct BombingTag;
 struct RelicTargetTag;
+struct SideDropTag;
 
 class GameTile : public engine::Component {
  public:
@@ -49,7 +50,7 @@ class GameTile : public engine::Component {
 
   EDirection SideDropDirection = EDirection::NONE;
   CountedFlag<DamagedTag> IsDamagedThisTurn;
-  bool IsSideDrop = false;
+  CountedFlag<SideDropTag> IsSideDrop;
   bool IsDroppedBlock = false;
   CountedFlag<BombActiveTag> IsBombActive;
   bool IsDoubleRainbow = false;
@@ -76,6 +77,7 @@ class GameTile : public engine::Component {
   static bool AnyDamagedThisTurn() { return CountedFlag<DamagedTag>::SetCount() > 0; }
   static bool AnyBombActive() { return CountedFlag<BombActiveTag>::SetCount() > 0; }
   static bool AnyRelicTarget() { return CountedFlag<RelicTargetTag>::SetCount() > 0; }
+  static bool AnySideDrop() { return CountedFlag<SideDropTag>::SetCount() > 0; }
   // True adds one running blast, false takes one away (never below 0).
   void SetBombing(bool value);
 
@@ -149,6 +151,9 @@ class GameTile : public engine::Component {
   // step has moved so far with the cell each left: none is handed straight back to that cell.
   using DropLeft = std::vector<std::pair<const blocks::GameBlock*, const GameTile*>>;
   blocks::GameBlock* Drop(const DropLeft* left = nullptr);
+  // Drop's move, for a caller that knows the cell lets its piece go `direction` (the board's
+  // picture, which has read the same stack and way out): what Drop does once its checks pass.
+  blocks::GameBlock* DropToward(EDirection direction, const DropLeft* left);
   void Swap(EDirection direction);
   void Clear();
 

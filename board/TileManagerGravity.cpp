@@ -350,12 +350,19 @@ void TileManager::Drop() {
   // cells are the ones laid out for this shape: only a cell that may move is asked.
   const std::vector<int>& order = waveOrder_.cells;
   const std::vector<size_t>& starts = waveOrder_.starts;
+  // A cell that surely goes straight is moved without reading its stack and way again.
+  const bool vouched = fall_.Scene() == this;
+  fall_.BeginStep(since);
   for (size_t w = 0, pos = 0; w + 1 < starts.size(); ++w)
     for (; pos < starts[w + 1]; ++pos) {
       const int i = order[pos];
-      if (fall_.StaysPutWhileHeld(i, since)) continue;
+      const FallQueries::Goes goes = fall_.InStep(i);
+      if (goes == FallQueries::Goes::kNo) continue;
       GameTile* cell = fall_.CellAt(i);
-      if (GameBlock* moved = cell->Drop(&dropLeft_)) dropLeft_.emplace_back(moved, cell);
+      GameBlock* moved = vouched && goes == FallQueries::Goes::kStraight ? cell->DropToward(cell->DropDirection(), &dropLeft_)
+                                                                        : cell->Drop(&dropLeft_);
+      if (moved) dropLeft_.emplace_back(moved, cell);
+      fall_.NoteStepWrites();
       if (FallQueries::Holds(since)) continue;
       // From here on nothing the picture says is sure: the rest of this wave and the waves above
       // it are walked as the board's paths lead, as if from the start.

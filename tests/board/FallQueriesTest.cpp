@@ -232,6 +232,11 @@ TEST_F(BoardTest, TheDropStepAsksACellItselfOnceAWriteMayHaveFreedIt) {
          setRules(cell->NormalBlock(), false);
        },
        [](GameTile* cell, GameTile*) { setRules(cell->NormalBlock(), true); }},
+      {"a piece is marked to slide", [](GameTile*, GameTile*) {},
+       [](GameTile* cell, GameTile*) {
+         cell->IsSideDrop = true;
+         cell->SideDropDirection = board::EDirection::DOWN_LEFT;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.write);
@@ -244,7 +249,9 @@ TEST_F(BoardTest, TheDropStepAsksACellItselfOnceAWriteMayHaveFreedIt) {
     FallQueries q;
     q.Refresh(Board());
     const FallQueries::Since since = FallQueries::Now();
+    q.BeginStep(since);
     c.apply(cell, below);
+    q.NoteStepWrites();
     auto moves = [](const GameTile* t) {
       return t->IsDropAble(board::EDirection::NONE) && (t->IsSideDrop || t->IsDropAble(t->DropDirection()));
     };
@@ -253,9 +260,17 @@ TEST_F(BoardTest, TheDropStepAsksACellItselfOnceAWriteMayHaveFreedIt) {
       GameTile* t = h.Get();
       const int i = q.Slot(t);
       ASSERT_GE(i, 0);
-      if (q.StaysPut(i, since))
-        EXPECT_FALSE(moves(t)) << "cell (" << t->Matrix().x << "," << t->Matrix().y << ")";
+      SCOPED_TRACE(testing::Message() << "cell (" << t->Matrix().x << "," << t->Matrix().y << ")");
+      if (q.StaysPut(i, since)) EXPECT_FALSE(moves(t));
+      // While nothing retires and no rules change, the step's own record of its writes answers
+      // as the cells do; a cell it sends straight on has no tunnel and no slide to take instead.
+      if (!FallQueries::Holds(since)) continue;
+      const FallQueries::Goes goes = q.InStep(i);
+      EXPECT_EQ(goes == FallQueries::Goes::kNo, q.StaysPut(i, since));
+      if (goes == FallQueries::Goes::kStraight)
+        EXPECT_TRUE(moves(t) && !t->IsSideDrop && !t->ExitTile() && t->IsDropAble(t->DropDirection()));
     }
+    cell->IsSideDrop = false;
   }
 }
 
