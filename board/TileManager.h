@@ -224,14 +224,18 @@ class TileManager : public Singleton<TileManager> {
   bool CheckDrop(const FallQueries& cells);
   // CheckNotBlockState on a picture read for this board.
   bool NotBlocked(const FallQueries& cells, GameTile* targetTile, GameTile* basicTile, EDirection direction) const;
-  bool NotBlockedAt(const FallQueries& cells, int target, int basic, EDirection direction) const;
   // The steps each pass may take, by picture index in the passes' order: a side step toward LEFT
   // (0) or RIGHT (1) to a neighbour that does not fall back against it, and a straight step to a
   // landing the pair's rule allows. They depend only on the board's shape, so they are made
-  // again only when the picture reads the shape again.
+  // again only when the picture reads the shape again. A side step also keeps what NotBlocked
+  // reads of the shape alone (kinds, walls, the cells above and below): whether that settles it.
   struct Step {
+    enum Shape : uint8_t { kAsk, kBlocked, kOpen };
     int from = 0, to = 0;
+    Shape shape = kAsk;
   };
+  Step::Shape SideShape(const FallQueries& cells, int target, int basic, EDirection direction) const;
+  bool NotBlockedAt(const FallQueries& cells, const Step& step) const;
   void ReadSteps(const FallQueries& cells);
   std::vector<Step> sideSteps_[2], straightSteps_;
   const FallQueries* stepsFor_ = nullptr;

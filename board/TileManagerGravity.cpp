@@ -134,7 +134,7 @@ void TileManager::ReadSteps(const FallQueries& cells) {
         const int target = cells.SideAt(i, side);
         if (target == FallQueries::kNowhere || FallsBack(SideTarget(drop, side), cells.CellAt(target)->DropDirection()))
           continue;
-        sideSteps_[side == EDirection::LEFT ? 0 : 1].push_back({i, target});
+        sideSteps_[side == EDirection::LEFT ? 0 : 1].push_back({i, target, SideShape(cells, target, i, side)});
       }
       // The lowest cell of a path lands nowhere the straight pass looks.
       const int dest = k == 0 ? FallQueries::kNowhere : cells.LandingAt(i);
@@ -199,7 +199,7 @@ bool TileManager::CheckDirectionDrop(EDirection side, const FallQueries& cells) 
     const int next = cells.NextAt(i);
     if (next != FallQueries::kNowhere && takes(next)) continue;
     if (columnMovesFirst(next)) continue;
-    if (!NotBlockedAt(cells, target, i, side)) continue;
+    if (!NotBlockedAt(cells, s)) continue;
     if (GameBlock* occupant = cells.PieceAt(target); occupant && !occupant->IsDropped) continue;
     GameBlock* b = cells.PieceAt(i);
     if (!b) continue;
@@ -222,14 +222,15 @@ bool TileManager::CheckNotBlockState(GameTile* targetTile, GameTile* basicTile, 
   return NotBlocked(fall_, targetTile, basicTile, direction);
 }
 
-bool TileManager::NotBlockedAt(const FallQueries& cells, int target, int basic, EDirection direction) const {
-  // NotBlocked by the picture's own indices (its path steps are the board's): the side pass
-  // asks it of many cells each step.
+TileManager::Step::Shape TileManager::SideShape(const FallQueries& cells, int target, int basic,
+                                               EDirection direction) const {
+  // NotBlocked by the picture's own indices (its path steps are the board's), up to where it
+  // reads the stacks: the side pass asks it of many cells each step.
   GameTile* targetTile = cells.CellAt(target);
   GameTile* basicTile = cells.CellAt(basic);
-  if (!cells.TakesAt(target) || targetTile->TileKind() == ETileKind::START) return false;
+  if (targetTile->TileKind() == ETileKind::START) return Step::kBlocked;
   const int aboveAt = cells.PreviousAt(target);
-  if (aboveAt == FallQueries::kNowhere) return true;
+  if (aboveAt == FallQueries::kNowhere) return Step::kOpen;
   GameTile* above = cells.CellAt(aboveAt);
   const int belowAt = cells.NextAt(basic);
   auto barred = [&](const GameTile* x, EDirection d) { return CheckBarricade(x->Matrix(), d); };
@@ -237,12 +238,18 @@ bool TileManager::NotBlockedAt(const FallQueries& cells, int target, int basic, 
     GameTile* below = cells.CellAt(belowAt);
     if ((barred(basicTile, direction) && barred(below, direction)) ||
         (barred(above, above->DropDirection()) && barred(below, direction)))
-      return false;
+      return Step::kBlocked;
   }
-  if (above->TileKind() == ETileKind::VOID) return true;
-  if (barred(basicTile, basicTile->DropDirection()) && barred(above, above->DropDirection())) return false;
-  if (barred(basicTile, basicTile->DropDirection()) && barred(basicTile, direction)) return false;
-  int c = aboveAt;
+  if (above->TileKind() == ETileKind::VOID) return Step::kOpen;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(above, above->DropDirection())) return Step::kBlocked;
+  if (barred(basicTile, basicTile->DropDirection()) && barred(basicTile, direction)) return Step::kBlocked;
+  return Step::kAsk;
+}
+
+bool TileManager::NotBlockedAt(const FallQueries& cells, const Step& step) const {
+  if (!cells.TakesAt(step.to) || step.shape == Step::kBlocked) return false;
+  if (step.shape == Step::kOpen) return true;
+  int c = cells.PreviousAt(step.to);
   for (size_t guard = Tiles().size() + 1; cells.CellAt(c)->TileKind() != ETileKind::START; --guard) {
     if (cells.FallsOnPathAt(c)) return false;  // the target will be fed from above
     if (cells.PieceAt(c)) return true;         // the feed is stopped
