@@ -24,26 +24,26 @@ int GameUI::CountRequests(const std::string& name) const {
 
 void GameUI::SetMissionImage(int index, const std::string& sprite) {
   if (index < 0 || index >= kMissionSlots) return;
-  Show(missionImages_[index], sprite);
-  Show(missionShown_[index], true);
-  Show(missionChecks_[index], false);
+  ShowOnPanel(missionImages_[index], sprite);
+  ShowOnPanel(missionShown_[index], true);
+  ShowOnPanel(missionChecks_[index], false);
 }
 
 void GameUI::SetMissionCount(int index, int count) {
   if (index < 0 || index >= kMissionSlots) return;
-  Show(missionShown_[index], true);
-  Show(missionCounts_[index], count);
+  ShowOnPanel(missionShown_[index], true);
+  ShowOnPanel(missionCounts_[index], count);
   if (count <= 0) SetMissionCheck(index);
 }
 
 void GameUI::SetMissionCheck(int index) {
   if (index < 0 || index >= kMissionSlots) return;
-  Show(missionChecks_[index], true);
+  ShowOnPanel(missionChecks_[index], true);
 }
 
 void GameUI::SetItemCount(int num, int num2, int num3, int num4) {
   const int counts[4] = {num, num2, num3, num4};
-  for (int i = 0; i < 4; ++i) Show(itemCounts_[i], counts[i] == 0 ? "+" : std::to_string(counts[i]));
+  for (int i = 0; i < 4; ++i) ShowOnPanel(itemCounts_[i], counts[i] == 0 ? "+" : std::to_string(counts[i]));
 }
 
 void GameUI::StarOn(int starNum) {
@@ -53,7 +53,7 @@ void GameUI::StarOn(int starNum) {
 
 void GameUI::ShowParticle_Mission(int index) {
   if (index < 0 || index >= kMissionSlots) return;
-  Show(missionParticles_[index], true);
+  ShowOnPanel(missionParticles_[index], true);
 }
 
 bool GameUI::TakeMissionParticle(int index) {
@@ -68,8 +68,8 @@ engine::Vec3 GameUI::GetMissionTransform(int num) const {
 }
 
 void GameUI::SetActiceFalse() {
-  Show(hudShown_, false);
-  for (bool& shown : missionShown_) Show(shown, false);
+  ShowOnPanel(hudShown_, false);
+  for (bool& shown : missionShown_) ShowOnPanel(shown, false);
 }
 
 void GameUI::GameClear() {

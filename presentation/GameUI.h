@@ -64,6 +64,9 @@ class GameUI : public engine::Component {
   int itemOutline() const { return itemOutline_; }  // the outlined booster button (0 hammer .. 3 colour), -1 none
   int fiveCountWarnings() const { return fiveCountWarnings_; }  // five-moves warnings asked for in this stage
   unsigned long long Revision() const { return revision_; }
+  // Moves on only with the values that change seldom: the stage number, the missions, the
+  // boosters, the skip hint and the panel's hiding (not the score, moves and stars).
+  unsigned long long PanelRevision() const { return panelRevision_; }
 
   bool clearFaded = false;       // the win's fade-out ran
   bool isReward_PlayItem = false;
@@ -84,7 +87,7 @@ class GameUI : public engine::Component {
   bool IsStageClear() const { return stageClearShown ? stageClearShown() : CountRequests("ShowClearPopup") > 0; }
   void ClearRequests() { requests_.clear(); }
 
-  void SetStageNumber(int count) { Show(stageNumber_, count); }
+  void SetStageNumber(int count) { ShowOnPanel(stageNumber_, count); }
   void SetScore(int count) { Show(score_, count); }
   void SetMoveCount(int count) { Show(moveCount_, count); }
   void SetMissionImage(int index, const std::string& sprite);
@@ -97,7 +100,7 @@ class GameUI : public engine::Component {
   void ShowParticle_Mission(int index);
   engine::Vec3 GetMissionTransform(int num) const;
   engine::Vec3 GetMoveCountTransform() const { return moveCountPosition; }
-  void SetSkipText(bool value) { Show(skipTextShown_, value); }
+  void SetSkipText(bool value) { ShowOnPanel(skipTextShown_, value); }
   // Switches off what the win fades away.
   void GameClear();
   void SetActiceFalse();
@@ -119,8 +122,8 @@ class GameUI : public engine::Component {
   void ShowComboPopup(int comboCount) { Request("ShowComboPopup", comboCount); }
   void CancelItem() { Request("CancelItem"); }
   // Outlines booster button `num` alone; an index outside the four outlines none.
-  void OnItemOutline(int num) { Show(itemOutline_, num >= 0 && num < 4 ? num : -1); }
-  void OffItemOutline() { Show(itemOutline_, -1); }
+  void OnItemOutline(int num) { ShowOnPanel(itemOutline_, num >= 0 && num < 4 ? num : -1); }
+  void OffItemOutline() { ShowOnPanel(itemOutline_, -1); }
   void ShowFiveCountPopup();
   void CallLoadingTutorialPop(const std::string& sceneName, int sceneImage);
   // The scene the last loading curtain was asked to open.
@@ -137,6 +140,12 @@ class GameUI : public engine::Component {
     if (field == value) return;
     field = std::forward<V>(value);
     ++revision_;
+  }
+  template <class T, class V> void ShowOnPanel(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    ++revision_;
+    ++panelRevision_;
   }
 
   int stageNumber_ = 0;
@@ -156,6 +165,7 @@ class GameUI : public engine::Component {
   int itemOutline_ = -1;
   int fiveCountWarnings_ = 0;
   unsigned long long revision_ = 1;
+  unsigned long long panelRevision_ = 1;
 
   std::vector<PopupRequest> requests_;
   std::string lastLoadingScene_;

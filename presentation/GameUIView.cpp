@@ -271,8 +271,10 @@ void GameUIView::Sync() {
   if (!g || !built_) return;
   // Everything shown comes from GameUI's values, and the widgets are only ever set from here.
   if (g == syncedUI_ && g->Revision() == syncedRevision_) return;
+  const bool panel = g != syncedUI_ || g->PanelRevision() != syncedPanel_;
   syncedUI_ = g;
   syncedRevision_ = g->Revision();
+  syncedPanel_ = g->PanelRevision();
   // The scene binds the moves display's warning clip to the five-moves warning.
   for (; shownWarnings_ < g->fiveCountWarnings(); ++shownWarnings_) g->ShowFiveCountAnim();
   if (g->moveCount() != shownMoves_) {
@@ -282,11 +284,6 @@ void GameUIView::Sync() {
   if (g->score() != shownScore_) {
     shownScore_ = g->score();
     if (auto* t = score_.Get()) t->text = std::to_string(shownScore_);
-  }
-  if (g->stageNumber() != shownStage_) {
-    shownStage_ = g->stageNumber();
-    if (auto* t = stage_.Get())
-      if (auto* term = t->gameObject().GetComponent<ui::LocalizedText>()) term->SetTerm("Stage", {std::to_string(shownStage_)});
   }
   if (g->scoreBar() != shownBar_) {
     shownBar_ = g->scoreBar();
@@ -306,6 +303,16 @@ void GameUIView::Sync() {
   // Moves added since the last frame each get their star burst on the moves display.
   for (; shownMoveStars_ < g->moveStars(); ++shownMoveStars_)
     if (auto* t = moves_.Get()) Burst(t->rectTransform());
+  // The rest changes seldom; the score changes with nearly every pop.
+  if (panel) SyncPanel(g);
+}
+
+void GameUIView::SyncPanel(GameUI* g) {
+  if (g->stageNumber() != shownStage_) {
+    shownStage_ = g->stageNumber();
+    if (auto* t = stage_.Get())
+      if (auto* term = t->gameObject().GetComponent<ui::LocalizedText>()) term->SetTerm("Stage", {std::to_string(shownStage_)});
+  }
   // A collected piece's sparkle on its slot; the slot's particle is off again once shown.
   for (int i = 0; i < kSlots; ++i)
     if (g->TakeMissionParticle(i))
@@ -386,6 +393,7 @@ void GameUIView::PlaceFlightTargets(bool measure) {
   if (!g || !cam) return;
   screenW_ = engine::Device::ScreenWidth();
   screenH_ = engine::Device::ScreenHeight();
+  placedLayout_ = engine::Device::LayoutChanges();
   // Where the slots lie on the screen is measured again only when the panel may have moved; a
   // camera gliding between sub-maps moves only their place in the world.
   auto world = [cam, measure](const ui::RectTransform* rt, ScreenPoint& at, engine::Vec3 fallback) {
@@ -412,14 +420,17 @@ void GameUIView::LateUpdate() {
       measureTargets_ = true;
     }
   }
-  Sync();
+  // A frame at rest does not step into Sync at all.
+  if (GameUI* g = ui(); g && (g != syncedUI_ || g->Revision() != syncedRevision_)) Sync();
   // The slots keep their screen place; the board's camera moves between sub-maps, so the
   // landing points follow it whenever the camera or the screen changed.
   engine::Camera* cam = camera_.Get();
   if (!cam) camera_ = cam = engine::Camera::main();
   if (!cam) return;
   const engine::Vec3 p = cam->transform().position();
-  const bool sameScreen = engine::Device::ScreenWidth() == screenW_ && engine::Device::ScreenHeight() == screenH_;
+  // Only a new screen or safe area moves the device's count of layout changes.
+  const bool sameScreen = engine::Device::LayoutChanges() == placedLayout_ ||
+                          (engine::Device::ScreenWidth() == screenW_ && engine::Device::ScreenHeight() == screenH_);
   if (p == lastCamera_ && cam->orthographicSize == lastSize_ && sameScreen) return;
   lastCamera_ = p;
   lastSize_ = cam->orthographicSize;

@@ -79,6 +79,8 @@ class GameUIView : public engine::Component {
   };
   // The landing points of collected pieces in the world; measure false keeps the slots' screen
   // points from the last measure (only the camera moved since).
+  // The seldom-changing part of Sync: stage number, missions, boosters, hiding.
+  void SyncPanel(GameUI* g);
   void PlaceFlightTargets(bool measure = true);
   void BuildPlayItemButton(engine::GameObject& root);
   // Spreads the shown mission slots over the panel's right part.
@@ -97,7 +99,7 @@ class GameUIView : public engine::Component {
   engine::Handle<engine::GameObject> skip_, playItem_, boosterRow_, movesFrame_;
   // The GameUI and its revision the widgets were last set from.
   const GameUI* syncedUI_ = nullptr;
-  unsigned long long syncedRevision_ = 0;
+  unsigned long long syncedRevision_ = 0, syncedPanel_ = 0;
   int shownWarnings_ = 0, laidOutSlots_ = -1;
   int shownMoves_ = -1, shownScore_ = -1, shownStage_ = -1;
   float shownBar_ = -1;
@@ -106,6 +108,7 @@ class GameUIView : public engine::Component {
   std::array<std::string, 4> shownItems_{};
   bool shownHud_ = true, shownSkip_ = false;
   int screenW_ = 0, screenH_ = 0;
+  unsigned long long placedLayout_ = ~0ull;  // the device's layout changes when the targets were placed
   engine::Handle<engine::ui::RectTransform> safe_;
   engine::Rect fittedTo_{};
   unsigned long long seenLayout_ = ~0ull;  // the device's layout changes when the panel was last compared

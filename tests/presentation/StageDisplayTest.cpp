@@ -135,6 +135,19 @@ TEST_F(StageDisplayTest, FlightsLandOnTheMissionSlotAsSeen) {
     seen = now;
   }
   engine::Device::SetSafeArea({0, 0, 720, 1280});
+  // A new screen alone (no new safe area) puts the slot elsewhere on the screen: the landing
+  // point goes with it.
+  engine::GameObject* slot = engine::GameObject::Find("Mission0");
+  engine::GameObject* icon = slot ? slot->FindChild("Icon", false) : nullptr;
+  ASSERT_NE(icon, nullptr);
+  for (engine::Vec2 size : {engine::Vec2{720, 1560}, engine::Vec2{960, 1280}, engine::Vec2{720, 1280}}) {
+    engine::Device::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Frames(1);
+    const engine::Vec2 at = engine::ui::EnsureRect(*icon).ScreenRect().Center();
+    const engine::Vec3 now = cam->WorldToScreenPoint(ui->GetMissionTransform(0));
+    EXPECT_NEAR(now.x, at.x, 0.5f) << size.x << "x" << size.y;
+    EXPECT_NEAR(now.y, at.y, 0.5f) << size.x << "x" << size.y;
+  }
 }
 
 TEST_F(StageDisplayTest, TheFiveMovesWarningPulsesTheMovesAndBringsThePlayItemButtonOnce) {
