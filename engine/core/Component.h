@@ -95,18 +95,33 @@ class Component : public Object {
            (std::is_same_v<decltype(&T::Update), Empty> ? 0 : kUpdateTick) |
            (std::is_same_v<decltype(&T::LateUpdate), Empty> ? 0 : kLateTick);
   }
+  // The class's own per-frame calls (fixed, update, late), made without a virtual look-up: the
+  // frame loop reads the call beside the component in its list, so the call's target is known
+  // before the component's memory arrives. Only for a component made exactly as a T.
+  using TickCall = void (*)(Component&);
+  template <class T> static const TickCall* TickCallsOf() {
+    static constexpr TickCall calls[3] = {
+        [](Component& c) { static_cast<T&>(c).T::FixedUpdate(); },
+        [](Component& c) { static_cast<T&>(c).T::Update(); },
+        [](Component& c) { static_cast<T&>(c).T::LateUpdate(); },
+    };
+    return calls;
+  }
 
  protected:
   // Its routines lose their owner with the old identity; the runtime ends them at its next pass.
   void IdentityRenewed() override;
   // For Clone: a component not yet on any object, with the source's switch and per-frame calls.
   // Its identity and its places in the runtime are its own.
-  Component(const Component& other) : Object(), enabled_(other.enabled_), tickPhases_(other.tickPhases_) {}
+  Component(const Component& other)
+      : Object(), enabled_(other.enabled_), tickPhases_(other.tickPhases_), tickCalls_(other.tickCalls_) {}
 
  private:
   friend class GameObject;
   friend class Runtime;
   friend class ObjectCloner;
+  // What a switch, a wake, a start or a destroy looks at comes first, on the object's first
+  // cache line with its table of virtual calls; the list places after.
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -115,19 +130,31 @@ class Component : public Object {
   bool destroyed_ = false;
   uint8_t tickPhases_ = kAllTicks;
   uint8_t listed_ = 0;   // the per-frame lists it belongs to (bits as tickPhases_)
-  uint8_t present_ = 0;  // those it stands in now: only while started, on an active object
+  uint8_t present_ = 0;  // those it stands in now: only while started, enabled, on an active object
+  // Out of the fixed steps (Runtime::SleepFixedSteps).
+  bool fixedAsleep_ = false;
+  int unstartedIndex_ = -1;
   // Routines it owns that are still in the runtime's table (counted while it lives), so that an
   // owner without any is not looked for among all of them when it goes.
   uint32_t routineCount_ = 0;
   int registryIndex_ = -1;
+  // Virtual calls until AddComponent gives the class's own.
+  static const TickCall* VirtualTickCalls();
+  const TickCall* tickCalls_ = VirtualTickCalls();
   int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
-  // Out of the fixed steps (Runtime::SleepFixedSteps).
-  bool fixedAsleep_ = false;
   // Per list, the runtime's ticking epoch when it stepped out: its place there is kept while the
   // list has the shape it had then.
   uint64_t leftEpoch_[3] = {};
-  int unstartedIndex_ = -1;
 };
+
+inline const Component::TickCall* Component::VirtualTickCalls() {
+  static constexpr TickCall calls[3] = {
+      [](Component& c) { c.FixedUpdate(); },
+      [](Component& c) { c.Update(); },
+      [](Component& c) { c.LateUpdate(); },
+  };
+  return calls;
+}
 
 }  // namespace engine
 
@@ -137,3 +164,5 @@ template <class T>
 T* engine::Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
+
+inline engine::Transform& engine::Component::transform() const { return gameObject_->transform(); }

@@ -283,7 +283,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-void GameObject::SetTickPhases(Component* c, uint8_t phases) { c->tickPhases_ = phases; }
+void GameObject::SetTickPhases(Component* c, uint8_t phases, void (*const* calls)(Component&)) {
+  c->tickPhases_ = phases;
+  c->tickCalls_ = calls;
+}
 
 bool GameObject::IsGone(const Component* c) { return c->destroyed_ || c->IsDestroyPending(); }
 
@@ -293,15 +296,24 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   else if (scene_) list = &scene_->roots_;
   std::unique_ptr<GameObject> self;
   if (list) {
-    // From the back: an object leaving is most often one made or moved in lately (a pooled copy
-    // taken under its pool), and the list holds it once.
-    for (auto it = list->end(); it != list->begin();) {
-      --it;
-      if (it->get() == this) {
-        self = std::move(*it);
-        list->erase(it);
+    // From both ends at once: one leaving is most often made or moved in lately (a pooled copy
+    // taken under its pool: near the back) or the oldest of its kind (an effect that has played
+    // out: near the front). The list holds it once.
+    const size_t n = list->size();
+    size_t at = n;
+    for (size_t front = 0, back = n; front < back; ++front) {
+      if ((*list)[--back].get() == this) {
+        at = back;
         break;
       }
+      if (front < back && (*list)[front].get() == this) {
+        at = front;
+        break;
+      }
+    }
+    if (at < n) {
+      self = std::move((*list)[at]);
+      list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
   parent_ = nullptr;
@@ -362,11 +374,12 @@ void Component::IdentityRenewed() {
   if (routineCount_ > 0) Runtime::Get().CheckRoutinesOf(this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  // In or out of the per-frame lists first: an OnDisable may switch it on again.
+  if (!value && present_) Runtime::Get().StepOutAll(this);
+  if (value && (listed_ & ~present_)) Runtime::Get().StepInAll(this);
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
   if (value) Runtime::Get().MayStart(this);
   if (value && !enabledCalled_) {

@@ -94,7 +94,7 @@ class GameObject final : public Object {
   template <class T, class... A> T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    SetTickPhases(raw, T::template TickPhasesOf<T>());
+    SetTickPhases(raw, T::template TickPhasesOf<T>(), T::template TickCallsOf<T>());
     Attach(std::move(c));
     return raw;
   }
@@ -171,7 +171,7 @@ class GameObject final : public Object {
     lookUps_[0] = {type, c, typed};
   }
   void ForgetLookUps() { lookUps_[0] = lookUps_[1] = {}; }
-  static void SetTickPhases(Component* c, uint8_t phases);
+  static void SetTickPhases(Component* c, uint8_t phases, void (*const* calls)(Component&));
   static bool IsGone(const Component* c);
   void PropagateActive(bool parentActive);
   std::unique_ptr<GameObject> DetachFromOwner();

@@ -20,6 +20,8 @@ class ObjectTable {
     uint32_t generation = 0;
     bool operator==(const Id&) const = default;
   };
+  // Inline with their common case (a freed slot handed out again, a slot of its own renewed): a
+  // pooled effect takes and hands back a dozen identities.
   static Id Register(Object* obj);
   static void Unregister(Id id);
   // The same slot under its next generation: every handle taken with id stops resolving, as
@@ -47,6 +49,9 @@ class ObjectTable {
     Object* obj = nullptr;
     uint32_t generation = 1;
   };
+  static Id RegisterInNewSlot(Object* obj);
+  static void UnregisterSlot(Slot& s, uint32_t index);
+  static Id RenewElsewhere(Id id, Object* obj);
   // Constant-initialised, so objects made during static start-up find the table ready. Slot 0
   // is added by the first Register and never handed out, so index 0 always resolves to null.
   static inline std::vector<Slot> slots_;
@@ -85,6 +90,32 @@ class Object {
   ObjectTable::Id id_;
   bool watched_ = false;
 };
+
+inline ObjectTable::Id ObjectTable::Register(Object* obj) {
+  if (free_.empty()) return RegisterInNewSlot(obj);
+  const uint32_t index = free_.back();
+  free_.pop_back();
+  slots_[index].obj = obj;
+  ++live_;
+  return {index, slots_[index].generation};
+}
+
+inline void ObjectTable::Unregister(Id id) {
+  if (id.index == 0 || id.index >= slots_.size()) return;
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation || !s.obj) return;
+  UnregisterSlot(s, id.index);
+}
+
+inline ObjectTable::Id ObjectTable::Renew(Id id, Object* obj) {
+  if (id.index == 0 || id.index >= slots_.size()) return RenewElsewhere(id, obj);
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation || s.obj != obj) return RenewElsewhere(id, obj);
+  if (obj->RetirementWatched()) ++watchedRetirements_;
+  ++retirements_;
+  if (++s.generation == 0) s.generation = 1;
+  return {id.index, s.generation};
+}
 
 template <class T>
 class Handle {

@@ -18,11 +18,12 @@ class Routine;
 enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child };
 
 struct RoutineWait {
+  // Kind and frame side by side: the routine pass reads both of every routine it looks at.
   WaitKind kind = WaitKind::None;
-  double until = 0;  // for seconds
-  std::function<bool()> predicate;
-  uint64_t child = 0;
   uint64_t setFrame = 0;
+  double until = 0;  // for seconds
+  uint64_t child = 0;
+  std::function<bool()> predicate;
 };
 
 class Routine {

@@ -1,6 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Input.h"
@@ -72,16 +74,16 @@ void Runtime::Step(float dt) {
   fixedAccumulator_ += static_cast<double>(deltaTime);
   while (fixedAccumulator_ + 1e-7 >= static_cast<double>(fixedDeltaTime)) {
     fixedAccumulator_ -= static_cast<double>(fixedDeltaTime);
-    ForEachTicking(kFixedList, [](Component& c) { c.FixedUpdate(); });
+    ForEachTicking(kFixedList);
   }
 
-  ForEachTicking(kUpdateList, [](Component& c) { c.Update(); });
+  ForEachTicking(kUpdateList);
 
   RunRoutines(false);
   RunSystems(FramePhase::Animators);
   RunSystems(FramePhase::Tweens);
 
-  ForEachTicking(kLateList, [](Component& c) { c.LateUpdate(); });
+  ForEachTicking(kLateList);
 
   RunRoutines(true);
   ProcessDestroys();
@@ -93,7 +95,13 @@ void Runtime::Step(float dt) {
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> fn) {
   systems_.push_back(std::make_unique<System>(System{nextSystem_, phase, std::move(fn)}));
+  phaseSystems_[static_cast<int>(phase)].push_back(systems_.back().get());
   return nextSystem_++;
+}
+
+void Runtime::DropRemovedSystems() {
+  for (std::vector<System*>& list : phaseSystems_) std::erase_if(list, [](const System* s) { return s->id == 0; });
+  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
 }
 
 void Runtime::RemoveSystem(int id) {
@@ -104,16 +112,17 @@ void Runtime::RemoveSystem(int id) {
     systemsRemoved_ = true;
     return;
   }
-  std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+  DropRemovedSystems();
 }
 
 void Runtime::RunSystems(FramePhase phase) {
   ++systemsRunning_;
   // One added by a system of this phase runs in this pass, as it is met.
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (System& s = *systems_[i]; s.phase == phase && s.id != 0) s.fn();
+  const std::vector<System*>& list = phaseSystems_[static_cast<int>(phase)];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (System& s = *list[i]; s.id != 0) s.fn();
   if (--systemsRunning_ == 0 && systemsRemoved_) {
-    std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+    DropRemovedSystems();
     systemsRemoved_ = false;
   }
 }
@@ -155,6 +164,32 @@ void Runtime::UnregisterComponent(Component* c) {
   ++registryEpoch_;
 }
 
+namespace {
+
+// Places in a list of n, in order; a place seen twice may stay twice. Many at once (a board or a
+// pool made in one go, woken object by object) are ordered by marking them on a bit per place,
+// which costs a pass over n / 64 words instead of a sort's compares.
+void SortPlaces(std::vector<int>& places, size_t n) {
+  if (places.size() < 64 || places.size() * 8 < n / 64) {
+    std::sort(places.begin(), places.end());
+    return;
+  }
+  std::vector<uint64_t> marks((n + 63) / 64 + 1);
+  std::vector<int> beyond;  // not a place in the list
+  for (int p : places) {
+    if (p < 0 || static_cast<size_t>(p) >= n) beyond.push_back(p);
+    else marks[static_cast<size_t>(p) / 64] |= uint64_t{1} << (p % 64);
+  }
+  std::sort(beyond.begin(), beyond.end());
+  places.clear();
+  for (size_t w = 0; w < marks.size(); ++w)
+    for (uint64_t m = marks[w]; m; m &= m - 1)
+      places.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(m))));
+  places.insert(places.end(), beyond.begin(), beyond.end());
+}
+
+}  // namespace
+
 // Only components not yet started that may have become able to are looked at, in the order they
 // were made (the order of the registry); one that cannot start yet (asleep, disabled, inactive)
 // is looked at again when that changes. A Start may make another able to start: one made later
@@ -172,7 +207,7 @@ void Runtime::StartPending() {
   startCandidates_.clear();
   later.clear();
   added.clear();
-  if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+  if (!std::is_sorted(sorted.begin(), sorted.end())) SortPlaces(sorted, unstarted_.size());
   size_t next = 0;
   int last = -1;
   for (;;) {
@@ -246,69 +281,72 @@ void Runtime::RefreshTicking() {
     // A list without gaps or places moved is already closed up and numbered.
     if (!tickingGaps_[list]) continue;
     tickingGaps_[list] = false;
-    std::vector<Component*>& ticking = ticking_[list];
+    std::vector<Tick>& ticking = ticking_[list];
     size_t kept = 0;
-    for (Component* c : ticking)
-      if (c) {
-        c->tickingIndex_[list] = static_cast<int>(kept);
-        ticking[kept++] = c;
+    for (const Tick& t : ticking)
+      if (t.component) {
+        t.component->tickingIndex_[list] = static_cast<int>(kept);
+        ticking[kept++] = t;
       }
     ticking.resize(kept);
   }
   // Components made since the last pass sit at the end of the registry, after every one listed.
   for (size_t i = askedUpTo_; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->WantsUpdate()) {
-      const bool callable = c->started_ && !c->destroyed_ && c->gameObject_->activeInHierarchy();
+      const bool callable = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy();
       for (int list = 0; list < kTickLists; ++list)
         if (c->tickPhases_ & (1 << list)) {
           c->listed_ |= static_cast<uint8_t>(1 << list);
           if (!callable) continue;
           c->present_ |= static_cast<uint8_t>(1 << list);
           c->tickingIndex_[list] = static_cast<int>(ticking_[list].size());
-          ticking_[list].push_back(c);
+          ticking_[list].push_back({c, c->tickCalls_[list]});
         }
     }
   askedUpTo_ = components_.size();
   tickingDirty_ = false;
 }
 
-void Runtime::ForEachTicking(TickList list, void (*call)(Component&)) {
+void Runtime::ForEachTicking(TickList list) {
   if (tickingDirty_) RefreshTicking();
-  const std::vector<Component*>& ticking = ticking_[list];
+  const std::vector<Tick>& ticking = ticking_[list];
   TickPass& pass = pass_[list];
   pass.on = true;
   pass.end = ticking.size();
   // The list only grows during a pass (a slot left is emptied, not removed), and every entry put
   // in moves the end on: the end never passes the list's size.
   for (pass.at = 0; pass.at < pass.end; ++pass.at) {
-    Component* c = ticking[pass.at];
-    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) call(*c);
+    const Tick& t = ticking[pass.at];
+    if (!t.component) continue;
+    assert(t.component->started_ && t.component->enabled_ && !t.component->destroyed_ &&
+           t.component->gameObject_->activeInHierarchy());
+    t.call(*t.component);
   }
   pass.on = false;
 }
 
 size_t Runtime::TickingLowerBound(int list, int registryIndex) const {
-  const std::vector<Component*>& v = ticking_[list];
+  const std::vector<Tick>& v = ticking_[list];
   size_t lo = 0, hi = v.size();
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
     size_t m = mid;
-    while (m < hi && !v[m]) ++m;
+    while (m < hi && !v[m].component) ++m;
     if (m == hi) hi = mid;
-    else if (v[m]->registryIndex_ < registryIndex) lo = m + 1;
+    else if (v[m].component->registryIndex_ < registryIndex) lo = m + 1;
     else hi = mid;
   }
   return lo;
 }
 
 int Runtime::FindTicking(int list, const Component* c) const {
-  const std::vector<Component*>& v = ticking_[list];
+  const std::vector<Tick>& v = ticking_[list];
   const int hint = c->tickingIndex_[list];
-  if (hint >= 0 && static_cast<size_t>(hint) < v.size() && v[static_cast<size_t>(hint)] == c) return hint;
+  if (hint >= 0 && static_cast<size_t>(hint) < v.size() && v[static_cast<size_t>(hint)].component == c) return hint;
   if (c->registryIndex_ < 0) return -1;
   size_t at = TickingLowerBound(list, c->registryIndex_);
-  while (at < v.size() && !v[at]) ++at;
-  return at < v.size() && v[at] == c ? static_cast<int>(at) : -1;
+  while (at < v.size() && !v[at].component) ++at;
+  return at < v.size() && v[at].component == c ? static_cast<int>(at) : -1;
 }
 
 void Runtime::StepOut(Component* c, int list) {
@@ -317,7 +355,7 @@ void Runtime::StepOut(Component* c, int list) {
   c->present_ &= static_cast<uint8_t>(~bit);
   const int at = FindTicking(list, c);
   if (at < 0) return;
-  ticking_[list][static_cast<size_t>(at)] = nullptr;
+  ticking_[list][static_cast<size_t>(at)] = {};
   tickingGaps_[list] = true;
   c->tickingIndex_[list] = at;
   c->leftEpoch_[list] = tickingEpoch_;
@@ -327,20 +365,21 @@ void Runtime::StepIn(Component* c, int list) {
   const uint8_t bit = static_cast<uint8_t>(1 << list);
   if ((c->present_ & bit) || !(c->listed_ & bit)) return;
   c->present_ |= bit;
-  std::vector<Component*>& v = ticking_[list];
+  std::vector<Tick>& v = ticking_[list];
+  const Tick entry{c, c->tickCalls_[list]};
   // Its own slot, while nothing has moved the list since it left.
   const int home = c->tickingIndex_[list];
   if (c->leftEpoch_[list] == tickingEpoch_ && home >= 0 && static_cast<size_t>(home) < v.size() &&
-      !v[static_cast<size_t>(home)]) {
-    v[static_cast<size_t>(home)] = c;
+      !v[static_cast<size_t>(home)].component) {
+    v[static_cast<size_t>(home)] = entry;
     return;
   }
   const size_t at = TickingLowerBound(list, c->registryIndex_);
   c->tickingIndex_[list] = static_cast<int>(at);
   if (at == v.size()) {
-    v.push_back(c);  // nothing moves
+    v.push_back(entry);  // nothing moves
   } else {
-    v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), c);
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), entry);
     tickingGaps_[list] = true;  // the places after it are numbered again before the next pass
     ++tickingEpoch_;
     tickingDirty_ = true;
@@ -355,7 +394,9 @@ void Runtime::StepIn(Component* c, int list) {
 void Runtime::StepInAll(Component* c) {
   uint8_t lists = c->listed_ & static_cast<uint8_t>(~c->present_);
   if (c->fixedAsleep_) lists &= static_cast<uint8_t>(~(1 << kFixedList));
-  if (!lists || !c->started_ || c->destroyed_ || c->registryIndex_ < 0 || !c->gameObject_->activeInHierarchy()) return;
+  if (!lists || !c->started_ || !c->enabled_ || c->destroyed_ || c->registryIndex_ < 0 ||
+      !c->gameObject_->activeInHierarchy())
+    return;
   for (int list = 0; list < kTickLists; ++list)
     if (lists & (1 << list)) StepIn(c, list);
 }
@@ -376,7 +417,7 @@ void Runtime::WakeFixedSteps(Component* c) {
   c->fixedAsleep_ = false;
   if (c->registryIndex_ < 0 || c->destroyed_) return;
   // Not started yet, or switched off: it steps in when that changes.
-  if (c->started_ && c->gameObject_->activeInHierarchy()) StepIn(c, kFixedList);
+  if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) StepIn(c, kFixedList);
 }
 
 void Runtime::CompactComponents() {
@@ -512,6 +553,7 @@ void Runtime::RunDestroyCallbacks(GameObject& g) {
       c->OnDisable();
     }
     c->destroyed_ = true;
+    StepOutAll(c);
     if (c->awoken_) c->OnDestroy();
   }
   for (size_t i = 0; i < g.children_.size(); ++i) RunDestroyCallbacks(*g.children_[i]);
@@ -538,6 +580,7 @@ void Runtime::ProcessDestroys() {
           c->OnDisable();
         }
         c->destroyed_ = true;
+        StepOutAll(c);
         if (c->awoken_) c->OnDestroy();
       }
       auto& list = g.components_;

@@ -203,6 +203,7 @@ class Runtime {
   // The owner's routines are looked at by the next pass of either kind (it is going away).
   void CheckRoutinesOf(const Component* owner);
   void RunSystems(FramePhase phase);
+  void DropRemovedSystems();
   void CompactComponents();
   void StartPending();
   enum TickList { kFixedList, kUpdateList, kLateList, kTickLists };
@@ -215,7 +216,7 @@ class Runtime {
   void StepInAll(Component* c);
   void StepOutAll(Component* c);
   void RefreshTicking();
-  void ForEachTicking(TickList list, void (*call)(Component&));
+  void ForEachTicking(TickList list);
   // Its place in the list (by registry order, over null slots), or -1.
   int FindTicking(int list, const Component* c) const;
   size_t TickingLowerBound(int list, int registryIndex) const;
@@ -240,8 +241,14 @@ class Runtime {
   void MayStart(const Component* c) {
     if (c->unstartedIndex_ >= 0) startCandidates_.push_back(c->unstartedIndex_);
   }
-  // Per phase, those that want per-frame calls and define that phase's call, in registry order.
-  std::vector<Component*> ticking_[kTickLists];
+  // Per phase, those that want per-frame calls and define that phase's call, in registry order,
+  // each beside its call. An entry stands only while its component can be called (StepIn), so
+  // the frame loop calls every entry it meets without looking into the component first.
+  struct Tick {
+    Component* component;
+    Component::TickCall call;
+  };
+  std::vector<Tick> ticking_[kTickLists];
   bool tickingDirty_ = true;
   bool tickingGaps_[kTickLists] = {};  // a list holds null slots, or places not numbered yet
   uint64_t tickingEpoch_ = 1;  // moves on whenever a list is closed up or has one put in
@@ -267,6 +274,8 @@ class Runtime {
   // runs on safely; a removed one is dropped once no phase is running.
   struct System { int id; FramePhase phase; std::function<void()> fn; };
   std::vector<std::unique_ptr<System>> systems_;
+  static constexpr int kPhases = static_cast<int>(FramePhase::AfterFrame) + 1;
+  std::vector<System*> phaseSystems_[kPhases];  // each phase's, in the order made
   int nextSystem_ = 1;
   int systemsRunning_ = 0;
   bool systemsRemoved_ = false;

@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
@@ -227,12 +228,18 @@ void Runtime::RunRoutines(bool endOfFrame) {
     RoutineEntry* e = next;
     const uint64_t id = e->id;
     last = id;
-    Component* owner = e->owner.GetEvenIfDying();
-    if (e->dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
-      e->dead = true;
-      FinishRoutine(id);
-      continue;
+    // Only one filed for a check may have lost its owner: a routine's owner going (switched off,
+    // destroyed, unmade or renewed) stops its routines or files them for a check at once.
+    if (e->file == kFileCheck || e->dead) {
+      Component* owner = e->owner.GetEvenIfDying();
+      if (e->dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
+        e->dead = true;
+        FinishRoutine(id);
+        continue;
+      }
     }
+    assert(e->owner.GetEvenIfDying() && !e->owner.GetEvenIfDying()->destroyed_ &&
+           e->owner.GetEvenIfDying()->gameObject().activeInHierarchy());
     const RoutineWait& w = e->h.promise().wait;
     const WaitKind kind = w.kind;
     bool earlier = w.setFrame < frame_;

@@ -780,3 +780,165 @@ TEST_F(RuntimeTest, ComponentsSwitchedOffOrNotStartedYetAreCalledInTheirPlaceOnc
   step();
   EXPECT_EQ(updates(), (L{"a.U", "b.U", "c.U", "e.U", "f.U", "g.U"}));
 }
+
+// A component switched off by itself or another leaves its per-frame calls at once and comes back
+// in its own place when switched on: one made later than the caller in that very pass, one made
+// earlier from the next. Its object switched off and on again, or its fixed steps woken, do not
+// bring it back while it is off.
+TEST_F(RuntimeTest, AComponentSwitchedOffMissesNoCallOnceOnAgainAndGetsNoneWhileOff) {
+  struct Switcher : Component {
+    std::string name;
+    std::vector<Component*> on, off;  // switched in this one's next Update, in that order
+    bool offSelf = false;
+    bool rest = false;
+    void FixedUpdate() override {
+      if (rest) return Runtime::Get().SleepFixedSteps(this);
+      Note(name + ".F");
+    }
+    void Update() override {
+      Note(name + ".U");
+      for (Component* c : off) c->SetEnabled(false);
+      for (Component* c : on) c->SetEnabled(true);
+      on.clear();
+      off.clear();
+      if (std::exchange(offSelf, false)) SetEnabled(false);
+    }
+    void LateUpdate() override { Note(name + ".L"); }
+  };
+  std::vector<Switcher*> s;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    auto* c = GameObject::Create(name)->AddComponent<Switcher>();
+    c->name = name;
+    s.push_back(c);
+  }
+  using L = std::vector<std::string>;
+  auto step = [&](const char* suffix) {
+    log.clear();
+    Runtime::Get().Step();
+    L out;
+    for (const std::string& line : log)
+      if (line.ends_with(suffix)) out.push_back(line);
+    return out;
+  };
+  step(".U");
+  EXPECT_EQ(step(".U"), (L{"a.U", "b.U", "c.U", "d.U", "e.U"}));
+  // Between frames.
+  s[1]->SetEnabled(false);
+  EXPECT_EQ(step(".U"), (L{"a.U", "c.U", "d.U", "e.U"}));
+  s[1]->SetEnabled(true);
+  EXPECT_EQ(step(".U"), (L{"a.U", "b.U", "c.U", "d.U", "e.U"}));
+  // From an Update: off and on again before its turn, on after its turn, off before its turn,
+  // and itself off (its LateUpdate goes too).
+  s[3]->SetEnabled(false);
+  s[0]->SetEnabled(false);
+  step(".U");
+  s[1]->off = {s[2]};
+  s[1]->on = {s[2], s[3], s[0]};
+  s[2]->off = {s[4]};
+  EXPECT_EQ(step(".U"), (L{"b.U", "c.U", "d.U"}));
+  s[4]->SetEnabled(true);
+  s[2]->offSelf = true;
+  log.clear();
+  Runtime::Get().Step();
+  L lates;
+  for (const std::string& line : log)
+    if (line.ends_with(".L")) lates.push_back(line);
+  EXPECT_EQ(lates, (L{"a.L", "b.L", "d.L", "e.L"}));
+  // Switched on after the lists were numbered again (no place kept): still in its place.
+  struct Quiet : Component {
+    void Update() override {}
+  };
+  GameObject::Create("quiet")->AddComponent<Quiet>();
+  step(".U");
+  s[1]->on = {s[2]};
+  EXPECT_EQ(step(".U"), (L{"a.U", "b.U", "c.U", "d.U", "e.U"}));
+  // Off while its object is switched off and on, or its fixed steps are left and woken.
+  s[3]->SetEnabled(false);
+  s[3]->gameObject().SetActive(false);
+  s[3]->gameObject().SetActive(true);
+  EXPECT_EQ(step(".U"), (L{"a.U", "b.U", "c.U", "e.U"}));
+  s[4]->rest = true;
+  EXPECT_EQ(step(".F"), (L{"a.F", "b.F", "c.F"}));
+  s[4]->SetEnabled(false);
+  s[4]->rest = false;
+  Runtime::Get().WakeFixedSteps(s[4]);
+  EXPECT_EQ(step(".F"), (L{"a.F", "b.F", "c.F"}));
+  s[3]->SetEnabled(true);
+  s[4]->SetEnabled(true);
+  EXPECT_EQ(step(".F"), (L{"a.F", "b.F", "c.F", "d.F", "e.F"}));
+  // Unmade while off: nothing is left of it.
+  s[1]->SetEnabled(false);
+  GameObject::Destroy(&s[1]->gameObject());
+  step(".U");
+  EXPECT_EQ(step(".U"), (L{"a.U", "c.U", "d.U", "e.U"}));
+}
+
+// However many become able to start at once (a pool's copies switched on together, some twice),
+// and in whatever order, they start in the order they were made, each once.
+TEST_F(RuntimeTest, ManyComponentsAbleToStartAtOnceStartInTheOrderMadeEachOnce) {
+  for (int count : {5, 300}) {
+    SCOPED_TRACE(count);
+    Runtime::Reset();
+    std::vector<GameObject*> objects;
+    std::vector<std::string> made;
+    for (int i = 0; i < count; ++i) {
+      GameObject* g = GameObject::Create("p");
+      const std::string tag = "p" + std::to_string(i);
+      g->AddComponent<Recorder>()->tag = tag;
+      g->SetActive(false);
+      objects.push_back(g);
+      made.push_back(tag + ".Start");
+    }
+    Runtime::Get().Step();
+    EXPECT_EQ(Starts(), std::vector<std::string>{});
+    // Switched on from the last to the first, every third off and on again.
+    for (int i = count - 1; i >= 0; --i) {
+      objects[static_cast<size_t>(i)]->SetActive(true);
+      if (i % 3 == 0) {
+        objects[static_cast<size_t>(i)]->SetActive(false);
+        objects[static_cast<size_t>(i)]->SetActive(true);
+      }
+    }
+    Runtime::Get().Step();
+    EXPECT_EQ(Starts(), made);
+    Runtime::Get().Step();
+    EXPECT_EQ(Starts(), std::vector<std::string>{});
+  }
+}
+
+// Systems run at their phase in the order made; one made by a running system runs in that pass
+// when of the running phase, one removed while the systems run is called no more, not even later
+// in that pass.
+TEST_F(RuntimeTest, SystemsMadeOrRemovedWhileSystemsRunTakeEffectInThatPass) {
+  auto& rt = Runtime::Get();
+  int doomed = 0, self = 0;
+  bool madeMore = false;
+  const int first = rt.AddSystem(FramePhase::Draw, [] { Note("draw1"); });
+  rt.AddSystem(FramePhase::Tweens, [&] {
+    Note("tweens1");
+    if (std::exchange(madeMore, true)) return;
+    rt.AddSystem(FramePhase::Tweens, [] { Note("tweens-made"); });
+    rt.AddSystem(FramePhase::Draw, [] { Note("draw-made"); });
+    rt.AddSystem(FramePhase::Input, [] { Note("input-made"); });
+    rt.RemoveSystem(doomed);
+  });
+  self = rt.AddSystem(FramePhase::Tweens, [&] {
+    Note("tweens-self");
+    rt.RemoveSystem(self);
+  });
+  doomed = rt.AddSystem(FramePhase::Tweens, [] { Note("tweens-doomed"); });
+  rt.AddSystem(FramePhase::Draw, [] { Note("draw2"); });
+  auto step = [&] {
+    log.clear();
+    rt.Step();
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+      if (s.find('.') == std::string::npos) out.push_back(s);
+    return out;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(step(), (L{"tweens1", "tweens-self", "tweens-made", "draw1", "draw2", "draw-made"}));
+  EXPECT_EQ(step(), (L{"input-made", "tweens1", "tweens-made", "draw1", "draw2", "draw-made"}));
+  rt.RemoveSystem(first);  // between frames
+  EXPECT_EQ(step(), (L{"input-made", "tweens1", "tweens-made", "draw2", "draw-made"}));
+}
