@@ -32,17 +32,22 @@ std::vector<std::string> MappedLibraries() {
   return names;
 }
 
-TEST(HeadlessStartTest, APlayMapsNoWindowFontOrSoundLibrary) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("gq_headless_start_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+// A headless game's options over a fresh data folder of this process's own.
+AppOptions HeadlessIn(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
   engine::Runtime::Reset();
   AppOptions o;
   o.headless = true;
   o.dataDir = dir.string();
   const char* assets = std::getenv("GQ_ASSETS");
   o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
-  ASSERT_TRUE(SetUpGame(o));
+  return o;
+}
+
+TEST(HeadlessStartTest, APlayMapsNoWindowFontOrSoundLibrary) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_headless_start_" + std::to_string(::getpid()));
+  ASSERT_TRUE(SetUpGame(HeadlessIn(dir)));
   std::ostringstream out;
   RunAutoPlay(1, 1, 7, out);
   EXPECT_NE(out.str().find("\"play\":0"), std::string::npos) << out.str();
@@ -59,14 +64,7 @@ TEST(HeadlessStartTest, APlayMapsNoWindowFontOrSoundLibrary) {
 TEST(HeadlessStartTest, ASetUpForStageProcessesStartsTheServicesBeforeAnyFrame) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("gq_headless_services_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  engine::Runtime::Reset();
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.string();
-  const char* assets = std::getenv("GQ_ASSETS");
-  o.assetsDir = assets ? assets : GQ_SOURCE_DIR "/assets";
-  ASSERT_TRUE(SetUpGameForStageProcesses(o));
+  ASSERT_TRUE(SetUpGameForStageProcesses(HeadlessIn(dir)));
   auto* hub = services::ServiceHub::GetInstance();
   ASSERT_NE(hub, nullptr);
   auto asked = [hub] {
