@@ -72,35 +72,29 @@ int DynamicObjectPool::TemplateIndex(const std::string& name) {
   // in a list indexed as it stands. Anything else takes the full search.
   if (indexedData_ == _objectTemplates.data() && indexedSize_ == _objectTemplates.size() && !index_.empty() &&
       name.size() <= 16) {
-    const NameKey key = KeyOf(name);
-    const size_t mask = index_.size() - 1;
-    for (size_t b = key.hash & mask; index_[b].name; b = (b + 1) & mask) {
-      const Slot& slot = index_[b];
-      if (!(slot.key == key)) continue;
-      const auto at = static_cast<size_t>(slot.index);
-      if (_objectTemplates[at].get() == indexedPrefabs_[at]) return slot.index;
-      break;
-    }
+    if (const int at = Probe(KeyOf(name), name); at >= 0) return at;
   }
   return SearchTemplate(name);
 }
 
+int DynamicObjectPool::Probe(const NameKey& key, const std::string& name) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t b = key.hash & mask; index_[b].name; b = (b + 1) & mask) {
+    const Slot& slot = index_[b];
+    if (!(slot.key == key)) continue;
+    const auto at = static_cast<size_t>(slot.index);
+    // An entry counts while its template still stands in its place (the list may have been
+    // changed in place since).
+    if (_objectTemplates[at].get() != indexedPrefabs_[at]) return -1;
+    if (key.size <= 16 || *slot.name == name) return slot.index;
+  }
+  return -1;
+}
+
 int DynamicObjectPool::SearchTemplate(const std::string& name) {
   if (indexedData_ != _objectTemplates.data() || indexedSize_ != _objectTemplates.size()) Reindex();
-  if (!index_.empty()) {
-    const size_t mask = index_.size() - 1;
-    const NameKey key = KeyOf(name);
-    for (size_t b = key.hash & mask;; b = (b + 1) & mask) {
-      const Slot& slot = index_[b];
-      if (!slot.name) break;
-      if (!(slot.key == key)) continue;
-      const auto at = static_cast<size_t>(slot.index);
-      // An entry counts while its template still stands in its place (the list may have been
-      // changed in place since).
-      if (_objectTemplates[at].get() != indexedPrefabs_[at]) break;
-      if (key.size <= 16 || *slot.name == name) return slot.index;
-    }
-  }
+  if (!index_.empty())
+    if (const int at = Probe(KeyOf(name), name); at >= 0) return at;
   // Not indexed, or the list was changed in place: the plain search, and the index again when it
   // finds what the index did not.
   for (size_t i = 0; i < _objectTemplates.size(); ++i)

@@ -68,6 +68,8 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
  private:
   int TemplateIndex(const std::string& name);
   [[gnu::noinline]] int SearchTemplate(const std::string& name);
+  // The indexed template of a name while it still stands in its place; -1: ask the full search.
+  int Probe(const NameKey& key, const std::string& name) const;
   void Reindex();
   engine::GameObject* MakeCopy(int index);
   struct Kept;
