@@ -333,6 +333,18 @@ bool Animator::EnterState(int state, float normalizedTime) {
 }
 
 void Animator::Step(float dt) {
+  // Held on its own fields with nothing that could move it on: its time grows and the held values
+  // are written again (other code may have written those fields since), as the full step would.
+  if (quickHeldSerial_ == serial_ && pendingPlay_ < 0 && quietState_ == state_ && quietParams_ == paramsVersion_ &&
+      !cur_.timedExit) {
+    const double prev = time_;
+    time_ += static_cast<double>(dt) * speed_ * stateSpeed_;
+    if (time_ < prev) time_ = prev;
+    const size_t n = heldPose_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (float* f = curveBindings_[i].field) *f = heldPose_[i];
+    return;
+  }
   if (!controller_ || controller_->states.empty()) return;
   if (pendingPlay_ >= 0) {
     int to = pendingPlay_;
@@ -400,12 +412,16 @@ bool Animator::WriteHeldPose() {
     if (b.missing) continue;
     if (b.self ? gameObject().IsDestroyPending() : !b.object.Get()) return false;
   }
+  bool ownFields = true;
   for (size_t i = 0; i < n; ++i) {
     Binding& b = curveBindings_[i];
     if (b.missing) continue;
+    ownFields = ownFields && b.self && b.field;
     if (b.field) *b.field = heldPose_[i];
     else WriteColor(b, b.self ? gameObject() : *b.object.Get(), clip->curves[i].property, heldPose_[i]);
   }
+  // Every value lands in the animator's own object: the next held steps can write them straight.
+  if (ownFields) quickHeldSerial_ = serial_;
   return true;
 }
 

@@ -205,6 +205,9 @@ class Animator final : public Component {
   uint64_t heldSerial_ = 0;
   double lastEvent_ = 0;
   bool heldWritesOnly_ = false;  // the held state keys no sprite, no "active" and wants no update hook
+  // The state entry (serial) whose held pose goes only to the animator's own transform fields
+  // (each binding self, with a field, or missing): its held steps write them without the checks.
+  uint64_t quickHeldSerial_ = 0;
   // The animator system's bookkeeping: place in the stepping order, whether it is listed there
   // or set aside resting, and the last step whose time it has.
   uint64_t order_ = 0;

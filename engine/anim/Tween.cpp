@@ -214,6 +214,7 @@ void Tween::Kill(bool complete) {
   if (killed_ || complete_) return;
   if (complete && loops_ >= 0 && !target_.IsGone()) Goto(totalTime(), true);
   killed_ = true;
+  Tweener::Get().sweepDue_ = true;
 }
 
 float Tween::EasedProgress(float p) const { return curve_ ? curve_->Evaluate(p) : ApplyEase(ease_, p); }

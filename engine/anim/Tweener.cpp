@@ -62,6 +62,7 @@ std::unique_ptr<Tween> Tweener::Detach(Tween* tween) {
   for (size_t i = tweens_.size(); i-- > 0;)
     if (tweens_[i].get() == tween) {
       if (tween->killed_ || tween->complete_ || tween->started_) return nullptr;
+      sweepDue_ = true;
       return std::move(tweens_[i]);  // leaves a null slot; the sweep drops it
     }
   return nullptr;
@@ -80,13 +81,14 @@ void Tweener::Step(float dt) {
     Tween* t = tweens_[i].get();
     if (!t || t->killed_ || t->complete_ || t->paused_) continue;
     t->elapsed_ += static_cast<double>(dt);
-    t->Goto(t->elapsed_, true);
+    if (t->Goto(t->elapsed_, true)) sweepDue_ = true;
   }
   stepping_ = false;
-  Sweep();
+  if (sweepDue_) Sweep();
 }
 
 void Tweener::Sweep() {
+  sweepDue_ = false;
   std::vector<std::unique_ptr<Tween>> dead;
   dead.swap(dead_);  // its room from the last sweep; a tween's end may start others, never a sweep
   size_t w = 0;

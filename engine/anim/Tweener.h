@@ -65,6 +65,9 @@ class Tweener {
   uint64_t nextId_ = 1;
   bool systemAdded_ = false;
   bool stepping_ = false;
+  // A tween finished, was killed or was handed to a sequence since the last sweep; most frames
+  // none did, and the sweep is left out.
+  bool sweepDue_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void ParticleSystem::OnRendererEnable() {
 }
 
 void ParticleSystem::Play() {
+  TakeQuietSteps();
   pendingPlay_ = false;
   playing_ = true;
   ended_ = false;
@@ -30,11 +32,15 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+  TakeQuietSteps();
+  quietLeft_ = 0;
   playing_ = false;
   if (clear) ClearAll();
 }
 
 void ParticleSystem::ClearAll() {
+  TakeQuietSteps();
+  quietLeft_ = 0;
   particles_.clear();
   cohorts_.clear();
   steps_.clear();
@@ -42,6 +48,9 @@ void ParticleSystem::ClearAll() {
 }
 
 void ParticleSystem::Emit(int count) {
+  // A new cohort starts at age 0: the others' ages first, and the quiet count starts over.
+  TakeQuietSteps();
+  quietLeft_ = 0;
   // The cap counts living particles: those that died in kept steps are dropped first.
   if (!steps_.empty() && particles_.size() + static_cast<size_t>(std::max(count, 0)) > static_cast<size_t>(maxParticles))
     CatchUp();
@@ -82,6 +91,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::CatchUp() {
+  TakeQuietSteps();
   if (steps_.empty()) return;
   const uint64_t end = stepsBase_ + steps_.size();
   // One pass ages, moves and drops the particles that lived their life, keeping their order.
@@ -107,7 +117,45 @@ void ParticleSystem::CatchUp() {
   stepsBase_ = end;
 }
 
+void ParticleSystem::TakeQuietStepsNow() {
+  const uint32_t n = owed_;
+  owed_ = 0;
+  const float dt = quietDt_;
+  steps_.insert(steps_.end(), n, StepTaken{dt, quietGravity_});
+  for (Cohort& c : cohorts_)
+    for (uint32_t i = 0; i < n; ++i) c.age += dt;
+  // Playing does not change during quiet steps (Play and Stop add the ages up first).
+  if (playing_)
+    for (uint32_t i = 0; i < n; ++i) elapsed_ += dt;
+}
+
+void ParticleSystem::CountQuietSteps(float dt) {
+  quietLeft_ = 0;
+  if (cohorts_.empty() || (playing_ && emissionRate > 0) || steps_.size() + 1 >= kMaxKeptSteps) return;
+  // Each step adds dt to every age as Simulate does; a step is quiet while each sum stays where
+  // Simulate keeps going.
+  uint32_t left = static_cast<uint32_t>(kMaxKeptSteps - 1 - steps_.size());
+  if (playing_) {
+    float elapsed = elapsed_;
+    uint32_t n = 0;
+    while (n < left && !((elapsed += dt) >= duration)) ++n;
+    left = n;
+  }
+  for (const Cohort& c : cohorts_) {
+    float age = c.age;
+    uint32_t n = 0;
+    while (n < left && (age += dt) < c.longestLife) ++n;
+    left = n;
+  }
+  quietLeft_ = left;
+  quietDt_ = dt;
+  quietGravity_ = gravity;
+  quietDuration_ = duration;
+}
+
 void ParticleSystem::Simulate(float dt) {
+  TakeQuietSteps();
+  quietLeft_ = 0;
   if (playing_) Emitting(dt);
   if (!cohorts_.empty()) {
     steps_.push_back({dt, gravity});
@@ -151,11 +199,30 @@ void ParticleSystem::End() {
 }
 
 void ParticleSystem::Update() {
+  // A quiet step is only counted. A frame of another length, a new gravity, emission at a rate or
+  // an emission time changed meanwhile go the full way.
+  if (quietLeft_ > 0 && !pendingPlay_) [[likely]] {
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (same(Runtime::Get().deltaTime, quietDt_) && same(gravity.x, quietGravity_.x) &&
+        same(gravity.y, quietGravity_.y) && (!playing_ || (emissionRate <= 0 && same(duration, quietDuration_)))) {
+      --quietLeft_;
+      ++owed_;
+      ++stepCount_;
+      return;
+    }
+  }
+  // Done and empty (a pooled burst between uses), a step would only count itself: nothing reads
+  // the count until the next particle is made, and then only against itself.
+  if (!pendingPlay_ && !playing_ && ended_ && cohorts_.empty()) return;
+  FullStep();
+}
+
+void ParticleSystem::FullStep() {
   if (pendingPlay_) Play();
-  // Done and empty, a step would only count itself: nothing reads the count until the next
-  // particle is made, and then only against itself.
   if (!playing_ && ended_ && cohorts_.empty()) return;
-  Simulate(Time::deltaTime());
+  const float dt = Runtime::Get().deltaTime;
+  Simulate(dt);
+  CountQuietSteps(dt);
 }
 
 void ParticleSystem::Draw(DrawList& list, const RenderView& view) {

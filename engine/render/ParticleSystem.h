@@ -7,7 +7,9 @@
 // Nobody sees a particle move until it is drawn, so the steps are kept and the particles moved
 // through them, one by one as they would have been, when they are next drawn or counted; each
 // frame only the ages of the particles made together are kept up, which is all that tells when
-// the last one is gone.
+// the last one is gone. Even those are left for the frames that cannot end anything: while the
+// frames keep one length, the number of steps until the next cohort dies or the emission time is
+// over is counted out once, and the ages are added up step by step only when next needed.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,17 @@ class ParticleSystem : public Renderer {
   void ClearAll();
   // Off the per-frame path: emission while playing, and the end of the last particle.
   [[gnu::noinline]] void Emitting(float dt);
+  // The quiet steps only counted so far: kept for the particles, and added to the ages (and the
+  // emission time) one step at a time, as Simulate would have.
+  void TakeQuietSteps() {
+    if (owed_ > 0) [[unlikely]] TakeQuietStepsNow();
+  }
+  [[gnu::noinline]] void TakeQuietStepsNow();
+  // How many coming steps of dt can end nothing: no cohort dies, the emission neither emits nor
+  // ends, and the kept steps stay under their cap.
+  [[gnu::noinline]] void CountQuietSteps(float dt);
+  // A step that is not quiet: a pending play, the simulation, and the quiet steps counted anew.
+  [[gnu::noinline]] void FullStep();
   [[gnu::cold]] void End();
   std::vector<Particle> particles_;
   std::vector<Cohort> cohorts_;
@@ -104,6 +117,13 @@ class ParticleSystem : public Renderer {
   float emitCarry_ = 0;
   bool ended_ = false;
   bool pendingPlay_ = false;
+  // Quiet steps: how many more may be taken at quietDt_ and quietGravity_, and how many were
+  // only counted since they were last taken.
+  uint32_t quietLeft_ = 0;
+  uint32_t owed_ = 0;
+  float quietDt_ = 0;
+  Vec2 quietGravity_{};
+  float quietDuration_ = 0;
 };
 
 }  // namespace engine

@@ -638,6 +638,69 @@ TEST_F(AnimatorTest, AFinishedStateHoldsItsLastPoseOverOtherWritersAndFiresWhatI
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Flashed@" + std::to_string(Frame() - 2)}));
 }
 
+// A finished state holding its pose on its own object's fields writes them straight each step,
+// yet still leaves as any state does: by its exit time, by Play, by a trigger.
+TEST_F(AnimatorTest, AFinishedStateHoldingItsOwnFieldsLeavesByExitTimePlayOrTrigger) {
+  enum class Leave { ExitTime, Play, Trigger };
+  const struct Case {
+    const char* name;
+    Leave how;
+    int leavesAt;  // the step that plays Next
+  } cases[] = {
+      {"exit time", Leave::ExitTime, 19},  // normalized 3 of a 0.1 s clip, seen at the start of a step
+      {"Play", Leave::Play, 20},
+      {"trigger", Leave::Trigger, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "held fields";
+    controller->parameters.push_back({"Go", AnimParamType::Trigger, 0});
+    AnimationClip pop;
+    pop.name = "Pop";
+    pop.length = 0.1f;  // held from its 6th step
+    pop.curves.push_back({"", AnimProperty::ScaleX, AnimationCurve::Linear(0, 0, 0.1f, 2)});
+    pop.curves.push_back({"", AnimProperty::PositionY, AnimationCurve::Linear(0, 0, 0.1f, 3)});
+    AnimationClip next;
+    next.name = "Next";
+    next.length = 1;
+    next.curves.push_back({"", AnimProperty::ScaleX, AnimationCurve::Linear(0, 5, 1, 5)});
+    controller->clips = {pop, next};
+    AnimatorState popState;
+    popState.name = "Pop";
+    popState.clip = "Pop";
+    AnimatorTransition out;
+    out.to = "Next";
+    if (c.how == Leave::ExitTime) {
+      out.hasExitTime = true;
+      out.exitTime = 3;
+    } else {
+      out.conditions.push_back({"Go", ConditionMode::If, 0, -1});
+    }
+    popState.transitions.push_back(out);
+    AnimatorState nextState;
+    nextState.name = "Next";
+    nextState.clip = "Next";
+    controller->states = {popState, nextState};
+    controller->Link(nullptr);
+    GameObject* obj = GameObject::Create("Obj");
+    auto* anim = obj->AddComponent<Animator>();
+    anim->SetController(controller);
+    for (int step = 1; step < c.leavesAt; ++step) {
+      obj->transform().localScale.x = 7;  // put back by each held step
+      Frames(1);
+      if (step >= 6) ASSERT_EQ(obj->transform().localScale.x, 2) << "step " << step;
+    }
+    if (c.how == Leave::Play) anim->Play("Next");
+    if (c.how == Leave::Trigger) anim->SetTrigger("Go");
+    obj->transform().localScale.x = 7;
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState("Next"));
+    EXPECT_EQ(obj->transform().localScale.x, 5);
+  }
+}
+
 // Each property a curve keys lands on its own field and nowhere else, on the animated object and
 // on a child, while the clip plays and while its finished state holds the last pose over a
 // writer that puts every field back each frame.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,49 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
   EXPECT_EQ(a->name(), "next@7");
   EXPECT_EQ(bDone, 0);
   EXPECT_EQ(a->transform().localPosition, (Vec3{0, 0, 0}));
+}
+
+// What a tween's callbacks hold (a piece, an effect) is let go at the end of the tween step in
+// which the tween ended, however it ended; a tween handed to a sequence lives on in it.
+TEST_F(TweenTest, AnEndedTweenLetsGoOfItsCallbacksAtTheEndOfThatStep) {
+  enum class End { Completes, KilledByHandle, KilledByTarget, TargetDestroyed, KilledBeforeItsFirstStep, InSequence };
+  const struct Case {
+    const char* name;
+    End how;
+  } cases[] = {
+      {"completes", End::Completes},
+      {"killed by handle", End::KilledByHandle},
+      {"killed by target", End::KilledByTarget},
+      {"its object destroyed", End::TargetDestroyed},
+      {"killed before its first step", End::KilledBeforeItsFirstStep},
+      {"handed to a sequence", End::InSequence},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    auto* obj = GameObject::Create("o");
+    Tween::MoveLocal(GameObject::Create("other"), {1, 0, 0}, 1);  // keeps running throughout
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    Tween& t = Tween::MoveLocal(obj, {1, 0, 0}, 0.1f).OnComplete([held] { (void)held; });
+    held.reset();
+    TweenSequence* seq = nullptr;
+    if (c.how == End::InSequence) seq = &TweenSequence::Create().Append(t).AppendInterval(10);
+    if (c.how == End::KilledBeforeItsFirstStep) t.Kill();
+    Frames(3);
+    EXPECT_EQ(watch.expired(), c.how == End::KilledBeforeItsFirstStep);
+    if (c.how == End::KilledByHandle) Tweener::Get().Kill(t.handle());
+    if (c.how == End::KilledByTarget) Tweener::Get().Kill(obj);
+    if (c.how == End::TargetDestroyed) GameObject::Destroy(obj);
+    const int steps = c.how == End::Completes ? 3 : 1;  // done on its 6th step
+    Frames(steps);
+    EXPECT_EQ(watch.expired(), c.how != End::InSequence);
+    if (seq) {
+      EXPECT_TRUE(seq->isActive());
+      Frames(1);
+      EXPECT_FALSE(watch.expired());
+    }
+  }
 }
 
 TEST_F(TweenTest, CapacityOnlyReservesAndResetClears) {

@@ -341,36 +341,106 @@ TEST_F(RenderScene, ParticlesMadeTogetherEachLiveTheirOwnLife) {
   EXPECT_FALSE(handle.IsAlive());
 }
 
-// A burst of particles with lives of their own lasts exactly as long as the longest-lived one.
-TEST_F(RenderScene, ABurstLastsAsLongAsItsLongestLivedParticle) {
-  for (uint64_t seed : {3u, 5u, 8u}) {
+// A burst of particles with lives of their own lasts exactly as long as the longest-lived one and
+// its emission time, whatever the frames' lengths (steps that cannot end anything are only
+// counted, and a frame of another length must count again).
+TEST_F(RenderScene, ABurstLastsAsLongAsItsLongestLivedParticleAndItsEmission) {
+  const float k60 = 1.f / 60, k30 = 1.f / 30, k45 = 1.f / 45;
+  const struct Case {
+    const char* name;
+    float duration;
+    std::vector<float> frames;  // repeated
+  } cases[] = {
+      {"steady frames", 0, {k60}},
+      {"frames of two lengths in turn", 0, {k60, k30}},
+      {"one long frame now and then", 0, {k60, k60, k60, k60, k60, k60, k60, 0.1f}},
+      {"emission outlasts the particles", 0.8f, {k60}},
+      {"emission outlasts the particles, uneven frames", 0.8f, {k45, k60, k60}},
+      {"emission ends first, uneven frames", 0.1f, {k45, k60, k60}},
+  };
+  for (const Case& c : cases)
+    for (uint64_t seed : {3u, 5u, 8u}) {
+      SCOPED_TRACE(c.name);
+      SetUp();
+      Random::Visual().Seed(seed);
+      GameObject* g = GameObject::Create("Sparks");
+      auto* ps = g->AddComponent<ParticleSystem>();
+      ps->burstCount = 0;
+      ps->duration = c.duration;
+      ps->destroyOnEnd = true;
+      ps->startLifetime = {0.1f, 0.6f};
+      ps->startSpeed = {1, 1};  // fixed ranges draw nothing: each particle draws its angle, then its life
+      ps->startSize = {1, 1};
+      RandomStream ahead = Random::Visual();
+      float longest = 0;
+      for (int i = 0; i < 16; ++i) {
+        ahead.Range(0.f, 360.f);
+        longest = std::max(longest, ahead.Range(0.1f, 0.6f));
+      }
+      ps->Emit(16);
+      Handle<GameObject> handle(g);
+      // It plays from its first frame, when the particles made before it start to age: both
+      // add up each frame's length.
+      float age = 0;
+      int frames = 0;
+      while (handle.IsAlive() && frames < 200) {
+        Runtime::Get().Step(c.frames[static_cast<size_t>(frames) % c.frames.size()]);
+        age += Time::deltaTime();
+        ++frames;
+        if (handle.IsAlive()) EXPECT_TRUE(age < longest || age < c.duration) << "seed " << seed << ", frame " << frames;
+      }
+      EXPECT_GE(age, std::max(longest, c.duration)) << "seed " << seed;
+    }
+}
+
+// Steps that cannot end anything are only counted and taken later: the particles must lie and
+// count as in a system that takes every step at once, whatever the frames' lengths, a gravity
+// turned or a loop's emission time changed meanwhile. The reference emits at a rate too low ever
+// to make a particle, which makes it take every step in full.
+TEST_F(RenderScene, CountedStepsMoveParticlesAsStepsTakenAtOnce) {
+  const float k60 = 1.f / 60, k30 = 1.f / 30;
+  const struct Case {
+    const char* name;
+    std::vector<float> frames;  // repeated
+    int turnGravityAt;
+    bool loop = false;  // a burst every 0.25 s, then from frame 6 every 0.1 s
+  } cases[] = {
+      {"steady frames", {k60}, -1},
+      {"steady frames, gravity turned", {k60}, 14},
+      {"frames of two lengths in turn, gravity turned", {k60, k30}, 9},
+      {"looping, its emission time shortened", {k60}, -1, true},
+  };
+  auto run = [&](const Case& c, float emissionRate) {
     SetUp();
-    Random::Visual().Seed(seed);
+    Random::Visual().Seed(21);
     GameObject* g = GameObject::Create("Sparks");
+    g->transform().localPosition = {0, 1, 0};
     auto* ps = g->AddComponent<ParticleSystem>();
-    ps->burstCount = 0;
-    ps->duration = 0;
-    ps->destroyOnEnd = true;
-    ps->startLifetime = {0.1f, 0.6f};
-    ps->startSpeed = {1, 1};  // fixed ranges draw nothing: each particle draws its angle, then its life
-    ps->startSize = {1, 1};
-    RandomStream ahead = Random::Visual();
-    float longest = 0;
-    for (int i = 0; i < 16; ++i) {
-      ahead.Range(0.f, 360.f);
-      longest = std::max(longest, ahead.Range(0.1f, 0.6f));
+    ps->burstCount = 30;
+    ps->duration = c.loop ? 0.25f : 10;  // plays through the whole run
+    ps->loop = c.loop;
+    ps->emissionRate = emissionRate;
+    ps->startLifetime = {0.3f, 2.f};
+    ps->startSpeed = {1, 4};
+    ps->startSize = {0.5f, 1.5f};
+    ps->gravity = {0.5f, -6};
+    std::vector<int> counts;
+    for (int f = 0; f < 24; ++f) {
+      if (f == c.turnGravityAt) ps->gravity = {-2, 5};
+      if (f == 6 && c.loop) ps->duration = 0.1f;
+      Runtime::Get().Step(c.frames[static_cast<size_t>(f) % c.frames.size()]);
+      if (f % 8 == 7) counts.push_back(ps->particleCount());
     }
-    ps->Emit(16);
-    Handle<GameObject> handle(g);
-    float age = 0;
-    int frames = 0;
-    while (handle.IsAlive() && frames < 100) {
-      Runtime::Get().Step();
-      age += Time::deltaTime();
-      ++frames;
-      if (handle.IsAlive()) EXPECT_LT(age, longest) << "seed " << seed << ", frame " << frames;
-    }
-    EXPECT_GE(age, longest) << "seed " << seed;
+    Draw();
+    return std::make_pair(counts, soft.image().pixels());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto counted = run(c, 0);
+    const auto taken = run(c, 1e-6f);
+    EXPECT_EQ(counted.first, taken.first);
+    EXPECT_GT(counted.first.front(), 0);
+    EXPECT_TRUE(counted.second == taken.second);
   }
 }
 
