@@ -45,14 +45,9 @@ engine::PrefabRef CellPrefab() {
   return engine::MakePrefab("GameTile", [](engine::GameObject& g) {
     auto* renderer = g.AddComponent<engine::SpriteRenderer>();
     renderer->size = {blocks::kBlockSize, blocks::kBlockSize};
-    auto* cell = g.AddComponent<GameTile>();
-    static const char* kLineNames[8] = {"LineTop", "LineLeft", "LineRight", "LineBottom",
-                                        "CornerTopLeft", "CornerTopRight", "CornerBottomLeft", "CornerBottomRight"};
-    for (int i = 0; i < 8; ++i) {
-      engine::GameObject* line = engine::GameObject::Create(kLineNames[i], &g);
-      line->AddComponent<engine::SpriteRenderer>();
-      cell->lines[i] = line;
-    }
+    // No frame pieces: the board view makes a cell's border lines when it first shows one, and a
+    // board frames only its outline, so pieces made with every cell would mostly never be seen.
+    g.AddComponent<GameTile>();
   });
 }
 

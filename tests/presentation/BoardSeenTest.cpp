@@ -290,14 +290,16 @@ TEST_F(BoardSeenTest, TheBoardFrameRunsAroundTheShownWindowOnly) {
     const float halfWidth = cam->orthographicSize * engine::Device::ScreenWidth() / engine::Device::ScreenHeight();
     const float camX = cam->transform().position().x;
     const board::CellPos lt = tiles->preViewMap_leftTopTile_matrix;
-    int pieces = 0, rights = 0;
+    int pieces = 0, rights = 0, made = 0;
     for (const auto& h : tiles->Tiles()) {
       board::GameTile* cell = h.Get();
       if (!cell) continue;
       for (int i = 0; i < cell->transform().childCount(); ++i) {
         engine::GameObject& line = cell->transform().GetChild(i)->gameObject();
         const std::string& name = line.name();
-        if (!line.activeSelf() || (name.rfind("Line", 0) != 0 && name.rfind("Corner", 0) != 0)) continue;
+        if (name.rfind("Line", 0) != 0 && name.rfind("Corner", 0) != 0) continue;
+        ++made;
+        if (!line.activeSelf()) continue;
         ++pieces;
         rights += name == "LineRight" ? 1 : 0;
         const board::CellPos m = cell->Matrix();
@@ -310,6 +312,9 @@ TEST_F(BoardSeenTest, TheBoardFrameRunsAroundTheShownWindowOnly) {
     }
     EXPECT_GT(pieces, 0);
     EXPECT_EQ(rights, 9) << "the right edge is framed on every row";
+    // A piece is made only for a side once shown: on a board of one window nothing has been
+    // hidden yet, so a piece switched off was made for nothing (every cell of every play).
+    if (stage == 1) EXPECT_EQ(made, pieces) << "frame pieces made that were never shown";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "foundation/DynamicObjectPool.h"
 #include "presentation/BombEffects.h"
@@ -59,8 +60,18 @@ class PoolCopyTest : public PresentationTest {
         pool->_amountToBuffer.push_back(0);
       }
     };
-    // The play scene's templates, as it lists them.
+    // The play scene's templates, as it lists them, and a cell holding handles to frame pieces of
+    // its own (the play scene's cells get theirs from the board view when shown).
     add(presentation::PresentationPrefabs());
+    add({engine::MakePrefab("LinedCell", [](GameObject& g) {
+      g.AddComponent<engine::SpriteRenderer>();
+      auto* cell = g.AddComponent<board::GameTile>();
+      for (size_t i = 0; i < cell->lines.size(); ++i) {
+        GameObject* line = GameObject::Create("Line" + std::to_string(i), &g);
+        line->AddComponent<engine::SpriteRenderer>();
+        cell->lines[i] = line;
+      }
+    })});
     add(board::BoardPrefabs());
     add(blocks::BlockPrefabs());
     add(presentation::BombEffects::EffectPrefabs());
@@ -192,7 +203,7 @@ TEST_F(PoolCopyTest, WhatAComponentHoldsOfItsOwnTreeIsItsCopysPart) {
     std::vector<const engine::Object*> (*held)(GameObject&);
   };
   const Case cases[] = {
-      {"GameTile",
+      {"LinedCell",
        [](GameObject& g) {
          std::vector<const engine::Object*> out;
          if (auto* cell = g.GetComponent<board::GameTile>())
