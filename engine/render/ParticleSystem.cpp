@@ -42,9 +42,37 @@ void ParticleSystem::ClearAll() {
   TakeQuietSteps();
   quietLeft_ = 0;
   particles_.clear();
+  unmade_.clear();
+  unmadeCount_ = 0;
   cohorts_.clear();
   steps_.clear();
   stepsBase_ = stepCount_;
+}
+
+// Every particle's numbers in one order, whether it is made now or its draws are only passed
+// over: the visual stream moves on by the same draws either way.
+template <bool kMake>
+float ParticleSystem::DrawParticle(RandomStream& random, const Recipe& rc, Vec2 origin, float up, Particle* out) {
+  const float angle = rc.shape == ParticleShape::Cone ? random.Range(-rc.coneAngle, rc.coneAngle) : random.Range(0.f, 360.f);
+  const float spread = rc.shapeRadius > 0 ? random.Value() : 0.f;
+  const float speed = Pick(random, rc.startSpeed);
+  const float life = std::max(0.01f, Pick(random, rc.startLifetime));
+  const float size = Pick(random, rc.startSize);
+  const float rotation = Pick(random, rc.startRotation);
+  if constexpr (kMake) {
+    const float dirAngle = rc.shape == ParticleShape::Cone ? up + angle * kDeg2Rad : angle * kDeg2Rad;
+    Vec2 dir{std::cos(dirAngle), std::sin(dirAngle)};
+    float r = rc.shapeRadius > 0 ? rc.shapeRadius * std::sqrt(spread) : 0.f;
+    out->pos = origin + dir * r;
+    out->vel = dir * speed;
+    out->life = life;
+    out->size = size;
+    out->rotation = rotation;
+    out->color = rc.startColor;
+  } else {
+    (void)angle, (void)spread, (void)speed, (void)size, (void)rotation, (void)origin, (void)up, (void)out;
+  }
+  return life;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -52,45 +80,52 @@ void ParticleSystem::Emit(int count) {
   TakeQuietSteps();
   quietLeft_ = 0;
   // The cap counts living particles: those that died in kept steps are dropped first.
-  if (!steps_.empty() && particles_.size() + static_cast<size_t>(std::max(count, 0)) > static_cast<size_t>(maxParticles))
+  if (!steps_.empty() && Living() + static_cast<size_t>(std::max(count, 0)) > static_cast<size_t>(maxParticles))
     CatchUp();
-  // One allocation for the whole burst rather than a doubling at every few.
-  if (const size_t need = particles_.size() + static_cast<size_t>(std::clamp(count, 0, std::max(maxParticles, 0)));
-      need > particles_.capacity())
-    particles_.reserve(std::max(need, 2 * particles_.capacity()));
-  if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
+  if (count <= 0 || static_cast<int>(Living()) >= maxParticles) return;
   if (steps_.capacity() == 0) steps_.reserve(64);  // a burst's whole life, in one allocation
   const Transform& t = transform();
   Vec3 origin = t.position();
   float up = (t.rotation() + 90.f) * kDeg2Rad;
   RandomStream& random = Random::Visual();
-  const size_t room = static_cast<size_t>(maxParticles) - particles_.size();
+  const size_t room = static_cast<size_t>(maxParticles) - Living();
   const size_t n = std::min(static_cast<size_t>(count), room);
+  // Only the lives are needed now (they tell when the burst ends); the particles are made from the
+  // same draws when first looked at, with the settings and the place they were emitted with.
+  Burst& b = unmade_.emplace_back();
+  b.stream = random;
+  b.recipe = {shape, coneAngle, shapeRadius, startSpeed, startLifetime, startSize, startRotation, startColor};
+  b.origin = origin.xy();
+  b.up = up;
+  b.count = static_cast<uint32_t>(n);
+  b.born = stepCount_;
+  unmadeCount_ += n;
   float longest = 0;  // every life is at least 0.01
-  for (size_t i = 0; i < n; ++i) {
-    Particle p;
-    float dirAngle;
-    if (shape == ParticleShape::Cone) dirAngle = up + random.Range(-coneAngle, coneAngle) * kDeg2Rad;
-    else dirAngle = random.Range(0.f, 360.f) * kDeg2Rad;
-    Vec2 dir{std::cos(dirAngle), std::sin(dirAngle)};
-    float r = shapeRadius > 0 ? shapeRadius * std::sqrt(random.Value()) : 0.f;
-    p.pos = origin.xy() + dir * r;
-    p.vel = dir * Pick(random, startSpeed);
-    p.life = std::max(0.01f, Pick(random, startLifetime));
-    p.size = Pick(random, startSize);
-    p.rotation = Pick(random, startRotation);
-    p.color = startColor;
-    p.born = stepCount_;
-    longest = std::max(longest, p.life);
-    particles_.push_back(p);
-  }
+  for (size_t i = 0; i < n; ++i) longest = std::max(longest, DrawParticle<false>(random, b.recipe, b.origin, up, nullptr));
   // The particles made in one step join one cohort, whose longest life is theirs.
   if (n == 0) return;
   if (cohorts_.empty() || cohorts_.back().born != stepCount_) cohorts_.push_back({stepCount_, 0.f, longest});
   else cohorts_.back().longestLife = std::max(cohorts_.back().longestLife, longest);
 }
 
+void ParticleSystem::MakeUnmadeNow() {
+  // One allocation for all of them rather than a doubling at every few.
+  if (const size_t need = particles_.size() + unmadeCount_; need > particles_.capacity())
+    particles_.reserve(std::max(need, 2 * particles_.capacity()));
+  for (Burst& b : unmade_) {
+    RandomStream random = b.stream;
+    for (uint32_t i = 0; i < b.count; ++i) {
+      Particle& p = particles_.emplace_back();
+      DrawParticle<true>(random, b.recipe, b.origin, b.up, &p);
+      p.born = b.born;
+    }
+  }
+  unmade_.clear();
+  unmadeCount_ = 0;
+}
+
 void ParticleSystem::CatchUp() {
+  MakeUnmade();
   TakeQuietSteps();
   if (steps_.empty()) return;
   const uint64_t end = stepsBase_ + steps_.size();

@@ -4,8 +4,10 @@
 // where it went off when its object moves. Only the visual random stream is drawn from, so
 // effects never change the play. Playing on enable waits for the first frame, so that the
 // fields set right after AddComponent are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
-// Nobody sees a particle move until it is drawn, so the steps are kept and the particles moved
-// through them, one by one as they would have been, when they are next drawn or counted; each
+// Nobody sees a particle until it is drawn, so a burst only draws its particles' numbers from the
+// visual stream when emitted and makes them from the same numbers when first looked at; and the
+// steps are kept and the particles moved through them, one by one as they would have been, when
+// they are next drawn or counted; each
 // frame only the ages of the particles made together are kept up, which is all that tells when
 // the last one is gone. Even those are left for the frames that cannot end anything: while the
 // frames keep one length, the number of steps until the next cohort dies or the emission time is
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 
@@ -89,6 +92,30 @@ class ParticleSystem : public Renderer {
     float dt;
     Vec2 gravity;
   };
+  // What a particle is made from, as the system was set when it was emitted.
+  struct Recipe {
+    ParticleShape shape;
+    float coneAngle, shapeRadius;
+    ParticleRange startSpeed, startLifetime, startSize, startRotation;
+    Color startColor;
+  };
+  // Particles emitted together and not made yet: the visual stream as they found it.
+  struct Burst {
+    RandomStream stream;
+    Recipe recipe;
+    Vec2 origin;
+    float up = 0;
+    uint32_t count = 0;
+    uint64_t born = 0;
+  };
+  template <bool kMake>
+  static float DrawParticle(RandomStream& random, const Recipe& rc, Vec2 origin, float up, Particle* out);
+  size_t Living() const { return particles_.size() + unmadeCount_; }
+  // Makes the emitted particles not made yet, after those made before them.
+  void MakeUnmade() {
+    if (unmadeCount_ > 0) MakeUnmadeNow();
+  }
+  [[gnu::noinline]] void MakeUnmadeNow();
   // Moves every particle through the steps kept since the last catch-up, dropping those whose
   // life ends on the way, exactly as stepping them each frame would have.
   [[gnu::noinline]] void CatchUp();
@@ -108,6 +135,8 @@ class ParticleSystem : public Renderer {
   [[gnu::noinline]] void FullStep();
   [[gnu::cold]] void End();
   std::vector<Particle> particles_;
+  std::vector<Burst> unmade_;  // emitted after every particle in particles_
+  size_t unmadeCount_ = 0;
   std::vector<Cohort> cohorts_;
   std::vector<StepTaken> steps_;  // steps from stepsBase_ on, not yet applied to particles_
   uint64_t stepsBase_ = 0;

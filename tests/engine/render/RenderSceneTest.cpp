@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -320,6 +321,53 @@ TEST_F(RenderScene, AFinishedSystemPlayedAgainAfterAQuietWhileBurstsAndEndsAsAtF
   ps->Emit(12);
   Runtime::Get().Step();
   EXPECT_EQ(life(), first);
+}
+
+// A burst only draws its particles' numbers when emitted and makes them when first looked at:
+// they must come out as if made at once, from their own numbers (other effects draw in between),
+// with the settings and the place of their emission (both changed before they are looked at).
+TEST_F(RenderScene, ParticlesLookedAtLateAreThoseTheirEmissionMade) {
+  auto run = [&](bool lookAtOnce) {
+    SetUp();
+    Random::Visual().Seed(17);
+    GameObject* g = GameObject::Create("Sparks");
+    g->transform().localPosition = {-2, 1, 0};
+    g->transform().localRotation = 30;
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->burstCount = 0;
+    ps->duration = 0;
+    ps->shape = ParticleShape::Cone;
+    ps->coneAngle = 40;
+    ps->shapeRadius = 0.8f;
+    ps->startLifetime = {0.5f, 1.f};
+    ps->startSpeed = {1, 5};
+    ps->startSize = {0.4f, 1.2f};
+    ps->startRotation = {0, 90};
+    ps->startColor = {1, 0.5f, 0.2f, 1};
+    ps->gravity = {0, -2};
+    Runtime::Get().Step();
+    ps->Emit(25);
+    int early = lookAtOnce ? ps->particleCount() : 25;
+    for (int i = 0; i < 7; ++i) Random::Visual().NextU32();  // another effect's jitter
+    ps->shape = ParticleShape::Circle;
+    ps->shapeRadius = 0;
+    ps->startSpeed = {9, 9};
+    ps->startSize = {3, 3};
+    ps->startRotation = {0, 0};
+    ps->startColor = Color::White();
+    g->transform().localPosition = {3, -2, 0};
+    g->transform().localRotation = -50;
+    for (int f = 0; f < 10; ++f) Runtime::Get().Step();
+    Draw();
+    return std::make_tuple(early, ps->particleCount(), Random::Visual().NextU32(), soft.image().pixels());
+  };
+  const auto atOnce = run(true);
+  const auto late = run(false);
+  EXPECT_EQ(std::get<0>(atOnce), 25);
+  EXPECT_GT(std::get<1>(atOnce), 0);
+  EXPECT_EQ(std::get<1>(late), std::get<1>(atOnce));
+  EXPECT_EQ(std::get<2>(late), std::get<2>(atOnce));
+  EXPECT_TRUE(std::get<3>(late) == std::get<3>(atOnce));
 }
 
 // Particles made in the same frame age together but each lives its own life.
