@@ -55,8 +55,6 @@ void ReturnToPool(engine::GameObject* obj, bool keep) {
 
 }  // namespace
 
-GameTile* GameBlock::GetTile() const { return tile_.Get(); }
-
 BlockProperty& GameBlock::MutableProperty() {
   rulesWritten_ = Tile::NoteRulesChange();
   return property_;
@@ -285,8 +283,6 @@ void GameBlock::SetStartTile(Tile* tile) {
 }
 
 void GameBlock::DropEnd() { SetTilePosition(); }
-
-bool GameBlock::IsDropAble() const { return property_.moveProperty.Drop && GetTile() != nullptr; }
 
 bool GameBlock::IsDropAbleMaybe() const {
   if (!IsDropAble()) return false;

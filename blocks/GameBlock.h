@@ -95,7 +95,8 @@ class GameBlock : public Block {
 
   EColor Color() const { return color_; }
   EID ID() const { return id_; }
-  Tile* GetTile() const;
+  // Inline: the drop and match passes ask it of every piece many times a step.
+  Tile* GetTile() const { return tile_.Get(); }
   bool IsMoving() const { return isMoving_; }
   bool IsDropMoving() const { return isDropMoving_; }
   bool IsTunnel() const { return isTunnel_; }
@@ -144,7 +145,7 @@ class GameBlock : public Block {
   void SetPosition(Tile* tile = nullptr);
   void SetStartTile(Tile* tile);
   void DropEnd();
-  bool IsDropAble() const;
+  bool IsDropAble() const { return property_.moveProperty.Drop && GetTile() != nullptr; }
   bool IsDropAbleMaybe() const;
   bool EnterTunnel(Tile* targetTile, EDirection startDirection, EDirection endDirection);
   void SetAnimTrigger(std::string_view name);
@@ -244,3 +245,6 @@ class GameBlock : public Block {
 };
 
 }  // namespace blocks
+
+// After the class: the inline GetTile resolves a handle to the cell, which needs the whole type.
+#include "board/GameTile.h"

@@ -69,12 +69,9 @@ void AnimationManager::Update() {
   if (auto* shake = CameraShake::GetInstance()) shake->Shaking(0.4f, 0.2f);
 }
 
-AnimationManager* AnimationManager::GetInstance() {
-  // Remembered: the drop state asks every frame, and a search walks the whole scene.
-  static engine::Handle<AnimationManager> cached;
-  if (AnimationManager* m = cached.Get()) return m;
+AnimationManager* AnimationManager::FindInstance() {
   AnimationManager* found = engine::Runtime::Get().FindObjectOfType<AnimationManager>();
-  cached = engine::Handle<AnimationManager>(found);
+  cached_ = engine::Handle<AnimationManager>(found);
   return found;
 }
 

@@ -31,8 +31,12 @@ class AnimationManager : public engine::Component {
   static bool ReleaseRainbow(int epoch = -1);
   static bool ReleaseFaction(int epoch = -1);
 
-  // The scene's manager, or null when the scene has none.
-  static AnimationManager* GetInstance();
+  // The scene's manager, or null when the scene has none. Remembered, and inline: every falling
+  // piece asks for its motion constants on every step, and a search walks the whole scene.
+  static AnimationManager* GetInstance() {
+    if (AnimationManager* m = cached_.Get()) return m;
+    return FindInstance();
+  }
 
   // Block motion, in board units and seconds.
   float dropStartSpeed = 5.f;   // a fall starts at this speed
@@ -66,6 +70,8 @@ class AnimationManager : public engine::Component {
   void Update() override;
 
  private:
+  static AnimationManager* FindInstance();
+  static inline engine::Handle<AnimationManager> cached_;
   void ShowMarker(engine::Handle<engine::GameObject>& marker, engine::Vec3 cell);
 };
 

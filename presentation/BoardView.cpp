@@ -13,12 +13,14 @@ namespace presentation {
 
 using board::ETileKind;
 
-const char* BoardView::FloorSprite(const board::GameTile& cell) {
+const std::string& BoardView::FloorSprite(const board::GameTile& cell) {
+  // Made once: every cell of every play asks.
+  static const std::string kVoid, kLadder = "cell.ladder", kLight = "cell.light", kDark = "cell.dark";
   const board::CellPos m = cell.Matrix();
   switch (cell.TileKind()) {
-    case ETileKind::VOID: return "";
-    case ETileKind::LADDER: return "cell.ladder";
-    default: return ((m.x + m.y) % 2 == 0) ? "cell.light" : "cell.dark";
+    case ETileKind::VOID: return kVoid;
+    case ETileKind::LADDER: return kLadder;
+    default: return ((m.x + m.y) % 2 == 0) ? kLight : kDark;
   }
 }
 
@@ -27,16 +29,17 @@ void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
     // The board's own floor picture when the catalogue has one, else the checker.
     const std::string& own = cell.backgroundSprite;
     const bool usable = !own.empty() && own != "cell.even" && own != "cell.odd";
-    r->SetSprite(usable ? own : std::string(FloorSprite(cell)));
+    r->SetSprite(usable ? own : FloorSprite(cell));
     r->size = size;
     r->sortingOrder = kCellOrder;
     r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
   }
   // The border pieces are drawn on the outside neighbour of the edge they line, so each sits one
   // cell off its cell, in the direction it faces.
+  // Made once: every cell of every play is dressed.
   static const struct {
-    const char* name;
-    const char* sprite;
+    std::string name;
+    std::string sprite;
     float dx, dy;
   } kLines[8] = {{"LineTop", "cell.edge.TOP", 0, 1},
                  {"LineLeft", "cell.edge.LEFT", -1, 0},
@@ -72,9 +75,19 @@ void BoardView::DressCell(board::GameTile& cell, engine::Vec2 size) {
     show[6] = show[3] && show[1];
     show[7] = show[3] && show[2];
   }
+  // By name: a pooled cell's handles to its children do not survive the pool's renaming. One
+  // walk over the children finds each piece's first live child of its name.
+  std::array<engine::GameObject*, 8> found{};
+  for (const auto& ch : cell.gameObject().children()) {
+    if (ch->IsDestroyPending()) continue;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (!found[i] && ch->name() == kLines[i].name) {
+        found[i] = ch.get();
+        break;
+      }
+  }
   for (int i = 0; i < 8; ++i) {
-    // By name: a pooled cell's handles to its children do not survive the pool's renaming.
-    engine::GameObject* line = cell.gameObject().FindChild(kLines[i].name, false);
+    engine::GameObject* line = found[static_cast<size_t>(i)];
     // A cell copied past the pool's first board has no frame pieces yet (the second sub-map of a
     // wide stage): they are made on first use.
     if (!line) {

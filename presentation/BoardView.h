@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -26,7 +27,7 @@ class BoardView : public engine::Component {
   static constexpr int kBorderOrder = 20;
 
   // The sprite a cell's floor shows, and where its border pieces go.
-  static const char* FloorSprite(const board::GameTile& cell);
+  static const std::string& FloorSprite(const board::GameTile& cell);
   // Dresses every cell again and puts the mask over the window (also done by LateUpdate when
   // the board changes).
   void Refresh();

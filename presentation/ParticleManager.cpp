@@ -1,5 +1,8 @@
 #include "presentation/ParticleManager.h"
 
+#include <array>
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "foundation/DynamicObjectPool.h"
 
@@ -17,8 +20,8 @@ engine::GameObject* ParticleManager::Spawn(const engine::PrefabRef& prefab, engi
 }
 
 engine::PrefabRef ParticleManager::FindParticle(EID id, EColor color, int hp) const {
-  if (hp < 0) return nullptr;
-  for (const auto& row : particles) {
+  if (hp < 0 || !particles) return nullptr;
+  for (const auto& row : *particles) {
     if (row.id != id) continue;
     for (const auto& entry : row.particleColors) {
       // A colour whose list is too short passes the search on to the next entry or row.
@@ -33,7 +36,17 @@ engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, 
   if (id == EID::NORMAL) {
     auto* pool = foundation::DynamicObjectPool::GetInstance();
     if (!pool) return nullptr;
-    engine::GameObject* obj = pool->GetObjectForType("Particle_Gleam" + std::to_string(static_cast<int>(color)), true);
+    // Named once: plain pieces break by the dozen.
+    static const std::array<std::string, 7> kGleams = [] {
+      std::array<std::string, 7> names;
+      for (size_t c = 0; c < names.size(); ++c) names[c] = "Particle_Gleam" + std::to_string(c);
+      return names;
+    }();
+    const int c = static_cast<int>(color);
+    engine::GameObject* obj =
+        c >= 0 && c < static_cast<int>(kGleams.size())
+            ? pool->GetObjectForType(kGleams[static_cast<size_t>(c)], true)
+            : pool->GetObjectForType("Particle_Gleam" + std::to_string(c), true);
     if (obj) obj->transform().SetPosition(position);
     return obj;
   }

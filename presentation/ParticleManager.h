@@ -5,6 +5,7 @@
 // colour and hit points. Nothing here holds the turn: effects remove themselves.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ class ParticleManager : public Singleton<ParticleManager> {
  public:
 
   engine::Handle<engine::GameObject> particleTransform;
-  std::vector<ParticlePrefab> particles;
+  // The table by id, colour and hit points, searched in order. The same for every play scene,
+  // so it is made once a process and shared (FillParticleTable).
+  using Table = std::vector<ParticlePrefab>;
+  std::shared_ptr<const Table> particles;
   engine::PrefabRef hintParticle;
   engine::PrefabRef scoreStarParticle;
   engine::PrefabRef activeTimeBombIce;

@@ -165,17 +165,19 @@ GameObject* MakeBoosterMarker(const char* controller, const char* sprite, GameOb
   return g;
 }
 
-void FillParticleTable(ParticleManager& manager) {
+namespace {
+
+ParticleManager::Table MakeParticleTable() {
   using blocks::EID;
-  manager.particles.clear();
+  ParticleManager::Table table;
   ParticlePrefab rhombus{"rhombus", EID::RHOMBUS, {}};
   for (int c = 0; c < 6; ++c) {
     const std::string name = "Particle_Rhombus" + std::to_string(c);
     rhombus.particleColors.push_back(
         {static_cast<EColor>(c), {BurstPrefab(name.c_str(), PieceTint(static_cast<EColor>(c)), 24, 0.35f, 4.f)}});
   }
-  manager.particles.push_back(std::move(rhombus));
-  manager.particles.push_back(
+  table.push_back(std::move(rhombus));
+  table.push_back(
       {"colour bomb", EID::COLOR_BOMB, {{EColor::NONE, {BurstPrefab("Particle_ColorBomb", engine::Color::White(), 30, 0.4f, 4.f)}}}});
   // Obstacles: one dusty burst for every stage of hit points, whatever the obstacle.
   ParticlePrefab dust{"obstacles", EID::NONE, {}};
@@ -185,15 +187,29 @@ void FillParticleTable(ParticleManager& manager) {
     dust.id = static_cast<EID>(id);
     dust.particleColors = {};
     for (int c = 0; c <= 6; ++c) dust.particleColors.push_back({static_cast<EColor>(c), stages});
-    manager.particles.push_back(dust);
+    table.push_back(dust);
   }
+  return table;
+}
+
+}  // namespace
+
+void FillParticleTable(ParticleManager& manager) {
+  // Templates only describe how to build a burst, so one set serves every play of the process
+  // (the table alone held about 1,700 template references, copied at each scene start).
+  static const auto kTable = std::make_shared<const ParticleManager::Table>(MakeParticleTable());
   // One glowing edge of the outline round the hinted pieces; unturned it lies along a top side.
-  manager.hintParticle = engine::MakePrefab("HintParticle", [](GameObject& g) {
+  static const engine::PrefabRef kHint = engine::MakePrefab("HintParticle", [](GameObject& g) {
     Sprite(g, "ui.hint_edge", 0.9f, kEffectOrder);
   });
-  manager.scoreStarParticle = BurstPrefab("StarParticle", Hex(0xFFE066), 16, 0.3f, 3.f);
-  manager.activeTimeBombIce = BurstPrefab("TimeBombIceBurst", Hex(0xAEE8FF), 24, 0.35f, 4.f);
-  manager.activeTimeBombLava = BurstPrefab("TimeBombLavaBurst", Hex(0xFF6A2A), 24, 0.35f, 4.f);
+  static const engine::PrefabRef kStar = BurstPrefab("StarParticle", Hex(0xFFE066), 16, 0.3f, 3.f);
+  static const engine::PrefabRef kIce = BurstPrefab("TimeBombIceBurst", Hex(0xAEE8FF), 24, 0.35f, 4.f);
+  static const engine::PrefabRef kLava = BurstPrefab("TimeBombLavaBurst", Hex(0xFF6A2A), 24, 0.35f, 4.f);
+  manager.particles = kTable;
+  manager.hintParticle = kHint;
+  manager.scoreStarParticle = kStar;
+  manager.activeTimeBombIce = kIce;
+  manager.activeTimeBombLava = kLava;
 }
 
 std::vector<engine::PrefabRef> PresentationPrefabs() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "blocks/ChameleonBlock.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateHookRegistry.h"
 #include "engine/core/GameObject.h"
@@ -42,9 +43,29 @@ void Register(const char* name, Hook::Fn enter, Hook::Fn exit) {
   engine::StateHookRegistry::Register(name, [enter, exit] { return std::make_unique<Hook>(enter, nullptr, exit); });
 }
 
-void ClearMove(Animator& a, const AnimatorStateInfo&) {
-  if (a.HasParameter("Move")) a.ResetTrigger("Move");
-}
+// Every piece's resting state: entered each time a piece comes to rest, so what it asks of its
+// animator and object is asked once per animator (a new controller makes new hooks).
+class BlockIdleHook : public engine::StateHook {
+ public:
+  void OnStateEnter(Animator& a, const AnimatorStateInfo&) override {
+    ClearMove(a);
+    // Only a chameleon answers: its two colour sprites start the change fully shown / hidden.
+    if (chameleon_ < 0) chameleon_ = a.gameObject().GetComponent<blocks::ChameleonBlock>() != nullptr;
+    static const std::string kInit = "ChameleonAnimInit";
+    if (chameleon_ > 0) a.gameObject().SendMessage(kInit);
+  }
+  void OnStateExit(Animator& a, const AnimatorStateInfo&) override { ClearMove(a); }
+  bool WantsStateUpdate() const override { return false; }
+
+ private:
+  // A swap's leftover Move trigger goes, on the way in and out.
+  void ClearMove(Animator& a) {
+    static const std::string kMove = "Move";
+    if (hasMove_ < 0) hasMove_ = a.HasParameter(kMove);
+    if (hasMove_ > 0) a.ResetTrigger(kMove);
+  }
+  int hasMove_ = -1, chameleon_ = -1;  // -1: not asked yet
+};
 
 void DestroyParentOf(Animator& a, const AnimatorStateInfo&) {
   if (engine::Transform* p = a.transform().parent()) engine::GameObject::Destroy(&p->gameObject());
@@ -62,14 +83,7 @@ void TriggerAll(engine::Transform& t, const char* trigger) {
 }  // namespace
 
 void RegisterPresentationStateHooks() {
-  Register(
-      "BlockAnimationControll",
-      [](Animator& a, const AnimatorStateInfo& s) {
-        ClearMove(a, s);
-        // Only a chameleon answers: its two colour sprites start the change fully shown / hidden.
-        a.gameObject().SendMessage("ChameleonAnimInit");
-      },
-      ClearMove);
+  engine::StateHookRegistry::Register<BlockIdleHook>("BlockAnimationControll");
   Register("CallShining",
            [](Animator& a, const AnimatorStateInfo&) {
              if (auto* s = a.gameObject().GetComponent<ShiningItem>()) return s->StartShine();

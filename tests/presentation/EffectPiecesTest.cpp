@@ -49,13 +49,49 @@ TEST_F(EffectPiecesTest, TheParticleSearchPassesOverColoursWithTooFewStages) {
   auto* pm = engine::GameObject::Create("Particles")->AddComponent<presentation::ParticleManager>();
   auto a = presentation::BurstPrefab("A", engine::Color::White(), 1, 0.1f, 1);
   auto b = presentation::BurstPrefab("B", engine::Color::White(), 1, 0.1f, 1);
-  pm->particles = {{"first", blocks::EID::OAK, {{blocks::EColor::NONE, {a}}}},
-                   {"second", blocks::EID::OAK, {{blocks::EColor::NONE, {a, b}}}}};
+  pm->particles = std::make_shared<const presentation::ParticleManager::Table>(presentation::ParticleManager::Table{
+      {"first", blocks::EID::OAK, {{blocks::EColor::NONE, {a}}}}, {"second", blocks::EID::OAK, {{blocks::EColor::NONE, {a, b}}}}});
   EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 0), a);
   EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 1), b);
   EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::NONE, 2), nullptr);
   EXPECT_EQ(pm->FindParticle(blocks::EID::OAK, blocks::EColor::RED, 0), nullptr);
   EXPECT_EQ(pm->ShowParticle(blocks::EID::GOLD, blocks::EColor::NONE, 0, {}), nullptr);
+}
+
+// The table and templates are made once and shared by every play scene's manager; a fresh
+// manager finds the same bursts.
+TEST_F(EffectPiecesTest, EveryPlaySceneSharesOneParticleTable) {
+  auto* first = engine::GameObject::Create("Particles")->AddComponent<presentation::ParticleManager>();
+  presentation::FillParticleTable(*first);
+  const auto table = first->particles;
+  const engine::PrefabRef hint = first->hintParticle, star = first->scoreStarParticle;
+  engine::Runtime::Reset();
+  auto* second = engine::GameObject::Create("Particles")->AddComponent<presentation::ParticleManager>();
+  presentation::FillParticleTable(*second);
+  ASSERT_NE(second->particles, nullptr);
+  EXPECT_EQ(second->particles, table);
+  EXPECT_EQ(second->hintParticle, hint);
+  EXPECT_EQ(second->scoreStarParticle, star);
+  using blocks::EColor;
+  using blocks::EID;
+  struct Case {
+    EID id;
+    EColor color;
+    int hp;
+    const char* name;  // null: nothing
+  } cases[] = {{EID::RHOMBUS, EColor::BLUE, 0, "Particle_Rhombus3"},  {EID::RHOMBUS, EColor::BLUE, 1, nullptr},
+               {EID::COLOR_BOMB, EColor::NONE, 0, "Particle_ColorBomb"}, {EID::FISH, EColor::NONE, 5, "Particle_Obstacle"},
+               {static_cast<EID>(56), EColor::RED, 0, "Particle_Obstacle"}, {EID::FISH, EColor::NONE, 6, nullptr},
+               {EID::NORMAL, EColor::RED, 0, nullptr},                 {EID::RHOMBUS, EColor::RED, -1, nullptr}};
+  for (const auto& c : cases) {
+    engine::PrefabRef p = second->FindParticle(c.id, c.color, c.hp);
+    EXPECT_EQ(p != nullptr, c.name != nullptr) << static_cast<int>(c.id) << " hp " << c.hp;
+    if (p && c.name) EXPECT_EQ(p->name, c.name) << static_cast<int>(c.id);
+  }
+  // A burst made from the shared table is a live object of the new scene.
+  engine::GameObject* burst = second->ShowParticle(EID::FISH, EColor::NONE, 2, {1, 2, 0});
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->name(), "Particle_Obstacle");
 }
 
 TEST_F(EffectPiecesTest, TheClipSoundTable) {

@@ -1,6 +1,7 @@
 // The behaviours of animator states and the small clip-driven components, run through real
 // animators where a controller exists.
 #include "PresentationFixture.h"
+#include "blocks/ChameleonBlock.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateHookRegistry.h"
 #include "engine/core/GameObject.h"
@@ -70,6 +71,51 @@ TEST_F(StateHooksTest, TheClearGaugeStartsOnlyWhenTheStarsHaveEnded) {
   animator->SetBool("StarAnimEnd", true);
   hook->OnStateExit(*animator, {});
   EXPECT_EQ(popup->stars, 2);
+}
+
+// The resting state of every piece: a swap's leftover Move trigger is cleared on the way in and
+// out, and only a chameleon is told its change starts (the hook asks once per animator).
+TEST_F(StateHooksTest, TheRestingHookClearsALeftoverMoveAndTellsOnlyAChameleon) {
+  struct Recorder : engine::Component {
+    int inits = 0;
+    bool OnMessage(std::string_view name, const engine::MessageArg&) override {
+      if (name != "ChameleonAnimInit") return false;
+      ++inits;
+      return true;
+    }
+  };
+  presentation::RegisterPresentationStateHooks();
+  auto withMove = std::make_shared<engine::AnimatorController>();
+  withMove->parameters = {{"Move", engine::AnimParamType::Trigger, 0}};
+  withMove->Link(nullptr);
+  auto without = std::make_shared<engine::AnimatorController>();
+  without->parameters = {{"Hint", engine::AnimParamType::Trigger, 0}};
+  without->Link(nullptr);
+  struct Case {
+    const char* what;
+    bool chameleon;
+    bool hasMove;
+    int inits;  // after two entries
+  } cases[] = {{"plain piece", false, true, 0}, {"chameleon", true, true, 2}, {"piece without Move", false, false, 0}};
+  for (const auto& c : cases) {
+    engine::GameObject* g = engine::GameObject::Create(c.what);
+    if (c.chameleon) g->AddComponent<blocks::ChameleonBlock>();
+    auto* rec = g->AddComponent<Recorder>();
+    auto* animator = g->AddComponent<engine::Animator>();
+    animator->SetController(c.hasMove ? withMove : without);
+    auto hook = engine::StateHookRegistry::Create("BlockAnimationControll");
+    ASSERT_NE(hook, nullptr);
+    for (int round = 0; round < 2; ++round) {
+      if (c.hasMove) animator->SetTrigger("Move");
+      hook->OnStateEnter(*animator, {});
+      if (c.hasMove) EXPECT_FALSE(animator->GetTrigger("Move")) << c.what << " entry " << round;
+      if (c.hasMove) animator->SetTrigger("Move");
+      hook->OnStateExit(*animator, {});
+      if (c.hasMove) EXPECT_FALSE(animator->GetTrigger("Move")) << c.what << " exit " << round;
+    }
+    if (!c.hasMove) EXPECT_TRUE(animator->GetTrigger("Hint") == false) << c.what;
+    EXPECT_EQ(rec->inits, c.inits) << c.what;
+  }
 }
 
 TEST_F(StateHooksTest, AShineSweepsOverItsTimeAndClosesASecondLater) {
