@@ -23,6 +23,13 @@ void AnimTint::SetAnimColor(const engine::Color& color) {
   if (auto* r = Target()) r->SetColor(color);
 }
 
+void AnimTint::SetAnimAlpha(float alpha) {
+  engine::Renderer* r = Target();
+  engine::Color c = r ? r->GetColor() : engine::Color::White();
+  c.a = alpha;
+  if (r) r->SetColor(c);
+}
+
 void AnimTint::SetAnimSprite(const std::string& spriteName) {
   if (auto* r = GetComponent<engine::SpriteRenderer>()) r->SetSprite(spriteName);
 }

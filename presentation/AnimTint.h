@@ -17,6 +17,8 @@ class AnimTint : public engine::Component, public engine::IAnimColorTarget, publ
  public:
   engine::Color AnimColor() const override;
   void SetAnimColor(const engine::Color& color) override;
+  // A keyed alpha reads and writes the renderer's colour through one look-up.
+  void SetAnimAlpha(float alpha) override;
   void SetAnimSprite(const std::string& spriteName) override;
   bool WantsUpdate() const override { return false; }
   std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<AnimTint>(*this); }

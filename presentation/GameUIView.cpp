@@ -411,8 +411,9 @@ void GameUIView::PlaceFlightTargets(bool measure) {
 }
 
 void GameUIView::LateUpdate() {
-  if (engine::ui::RectTransform* safe = safe_.Get(); safe && engine::Device::LayoutChanges() != seenLayout_) {
-    seenLayout_ = engine::Device::LayoutChanges();
+  const unsigned long long layout = engine::Device::LayoutChanges();
+  if (engine::ui::RectTransform* safe = layout != seenLayout_ ? safe_.Get() : nullptr) {
+    seenLayout_ = layout;
     if (!(engine::Device::SafeArea() == fittedTo_)) {
       fittedTo_ = engine::Device::SafeArea();
       engine::ui::SafeArea::Apply(*safe);
@@ -429,7 +430,7 @@ void GameUIView::LateUpdate() {
   if (!cam) return;
   const engine::Vec3 p = cam->transform().position();
   // Only a new screen or safe area moves the device's count of layout changes.
-  const bool sameScreen = engine::Device::LayoutChanges() == placedLayout_ ||
+  const bool sameScreen = layout == placedLayout_ ||
                           (engine::Device::ScreenWidth() == screenW_ && engine::Device::ScreenHeight() == screenH_);
   if (p == lastCamera_ && cam->orthographicSize == lastSize_ && sameScreen) return;
   lastCamera_ = p;

@@ -1,5 +1,7 @@
 #include "presentation/TextOutline.h"
 
+#include <bit>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,7 @@ engine::Vec3 TextOutline::GetOffset(int i) {
 
 void TextOutline::Start() {
   isDead = false;
+  haveWritten_ = false;
   label_ = GetComponent<engine::TextMesh>();
   if (!label_) return;
   for (int i = 0; i < 8; ++i) {
@@ -40,11 +43,40 @@ int TextOutline::copyCount() const {
   return n;
 }
 
+bool TextOutline::Describe(Written& w, const engine::Camera& cam) const {
+  size_t i = 0;
+  auto put = [&](float v) { w.bits[i++] = std::bit_cast<uint32_t>(v); };
+  auto putInt = [&](int v) { w.bits[i++] = static_cast<uint32_t>(v); };
+  put(outlineColor.r), put(outlineColor.g), put(outlineColor.b);
+  put(label_->color.a), put(pixelSize), put(cam.orthographicSize), put(label_->characterSize);
+  putInt(resolutionDependant ? 1 : 0), putInt(doubleResolution), putInt(engine::Device::ScreenWidth());
+  putInt(engine::Device::ScreenHeight()), putInt(label_->fontSize), putInt(label_->sortingLayer), putInt(correctionValue);
+  putInt(static_cast<int>(label_->anchor)), putInt(static_cast<int>(label_->alignment));
+  putInt(static_cast<int>(label_->maskInteraction));
+  w.objects[0] = &cam;
+  size_t n = 0;
+  for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+    if (n == kLevels) return false;
+    w.objects[1 + n++] = t;
+    put(t->localPosition.x), put(t->localPosition.y), put(t->localPosition.z), put(t->localRotation);
+    put(t->localScale.x), put(t->localScale.y), put(t->localScale.z);
+  }
+  return true;
+}
+
 void TextOutline::LateUpdate() {
   if (isDead || !label_) return;
   engine::Camera* cam = camera_.Get();
   if (!cam) camera_ = cam = engine::Camera::main();
   if (!cam) return;
+  {
+    Written now;
+    const bool keyed = Describe(now, *cam);
+    if (keyed && haveWritten_ && now == written_ && label_->text == writtenText_) return;
+    written_ = now;
+    writtenText_ = label_->text;
+    haveWritten_ = keyed;
+  }
   outlineColor.a = label_->color.a * label_->color.a;
   float px = pixelSize;
   if (resolutionDependant &&

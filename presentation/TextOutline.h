@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -33,6 +36,22 @@ class TextOutline : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // Everything the copies are written from, floats by their bits. A label at rest (most of them,
+  // most frames) would write the same values again, so the copies are written only when one of
+  // these moved; their places depend on every level above them, so each level's own place, turn
+  // and scale count.
+  static constexpr size_t kLevels = 8;
+  struct Written {
+    std::array<uint32_t, 17 + 7 * kLevels> bits{};
+    std::array<const void*, 1 + kLevels> objects{};
+    bool operator==(const Written&) const = default;
+  };
+  // False when the chain is deeper than the key holds (then the copies are always written).
+  bool Describe(Written& w, const engine::Camera& cam) const;
+  Written written_{};
+  std::string writtenText_;
+  bool haveWritten_ = false;
+
   engine::TextMesh* label_ = nullptr;
   engine::Handle<engine::Camera> camera_;
   std::array<engine::Handle<engine::GameObject>, 8> copies_{};

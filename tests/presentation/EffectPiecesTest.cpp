@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/SoundManager.h"
+#include "presentation/AnimTint.h"
 #include "presentation/AnimationListener.h"
 #include "engine/core/Camera.h"
 #include "presentation/CameraShake.h"
@@ -92,6 +93,26 @@ TEST_F(EffectPiecesTest, EveryPlaySceneSharesOneParticleTable) {
   engine::GameObject* burst = second->ShowParticle(EID::FISH, EColor::NONE, 2, {1, 2, 0});
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->name(), "Particle_Obstacle");
+}
+
+// A clip's colour and alpha keys land on the object's own first renderer, whatever it is; an
+// object without one takes them without harm.
+TEST_F(EffectPiecesTest, AClipsAlphaKeyFadesOnlyTheAlphaOfTheObjectsRenderer) {
+  engine::GameObject* sprite = engine::GameObject::Create("Sprite");
+  auto* r = sprite->AddComponent<engine::SpriteRenderer>();
+  r->color = {1.f, 0.5f, 0.25f, 1.f};
+  auto* tint = sprite->AddComponent<presentation::AnimTint>();
+  engine::IAnimColorTarget& target = *tint;
+  target.SetAnimAlpha(0.3f);
+  EXPECT_EQ(r->color, (engine::Color{1.f, 0.5f, 0.25f, 0.3f}));
+  target.SetAnimColor({0.f, 1.f, 0.f, 0.6f});
+  target.SetAnimAlpha(0.9f);
+  EXPECT_EQ(r->color, (engine::Color{0.f, 1.f, 0.f, 0.9f}));
+  EXPECT_EQ(target.AnimColor(), r->color);
+  engine::GameObject* bare = engine::GameObject::Create("Bare");
+  engine::IAnimColorTarget& none = *bare->AddComponent<presentation::AnimTint>();
+  none.SetAnimAlpha(0.5f);
+  EXPECT_EQ(none.AnimColor(), engine::Color::White());
 }
 
 TEST_F(EffectPiecesTest, TheClipSoundTable) {

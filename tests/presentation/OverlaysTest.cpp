@@ -1,5 +1,8 @@
 // The overlays that pieces carry: where they sort against the tutorial's dimming, and their
 // clean-up when their piece leaves.
+#include <functional>
+#include <string>
+
 #include "PresentationFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +88,73 @@ TEST_F(OverlaysTest, TheOutlineDoublesOnLargeScreensWhenAskedTo) {
   const float doubled = Copies(label)[0]->transform().position().y - label->transform().position().y;
   EXPECT_GT(plain, 0.f);
   EXPECT_NEAR(doubled, 2 * plain, 1e-5f);
+}
+
+// The copies are written only when something they are made from moved: each change, made after
+// a few frames at rest, shows on every copy on the next frame.
+TEST_F(OverlaysTest, TheOutlineFollowsEveryChangeOfItsLabelAfterARest) {
+  engine::GameObject* piece = engine::GameObject::Create("Piece");
+  piece->transform().localPosition = {1.f, -2.f, 0};
+  engine::GameObject* label = Label();
+  label->transform().SetParent(&piece->transform(), false);
+  auto* text = label->GetComponent<engine::TextMesh>();
+  auto* outline = label->GetComponent<presentation::TextOutline>();
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto expectCopies = [&](const std::string& what) {
+    const std::vector<engine::TextMesh*> copies = Copies(label);
+    ASSERT_EQ(copies.size(), 8u) << what;
+    const float px = outline->pixelSize * 2.f * cam->orthographicSize / static_cast<float>(engine::Device::ScreenHeight());
+    for (size_t i = 0; i < copies.size(); ++i) {
+      const engine::TextMesh* c = copies[i];
+      EXPECT_EQ(c->text, text->text) << what;
+      EXPECT_EQ(c->fontSize, text->fontSize) << what;
+      EXPECT_EQ(c->characterSize, text->characterSize) << what;
+      EXPECT_EQ(c->anchor, text->anchor) << what;
+      EXPECT_EQ(c->alignment, text->alignment) << what;
+      EXPECT_EQ(c->sortingLayer, text->sortingLayer) << what;
+      EXPECT_EQ(c->maskInteraction, text->maskInteraction) << what;
+      EXPECT_EQ(c->sortingOrder, outline->correctionValue + 401) << what;
+      EXPECT_EQ(c->color.r, outline->outlineColor.r) << what;
+      EXPECT_FLOAT_EQ(c->color.a, text->color.a * text->color.a) << what;
+      const engine::Vec3 want =
+          label->transform().position() + presentation::TextOutline::GetOffset(static_cast<int>(i)) * px;
+      const engine::Vec3 got = c->transform().position();
+      EXPECT_NEAR(got.x, want.x, 1e-4f) << what << " copy " << i;
+      EXPECT_NEAR(got.y, want.y, 1e-4f) << what << " copy " << i;
+    }
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"text", [&] { text->text = "5"; }},
+      {"fading", [&] { text->color.a = 0.5f; }},
+      {"font size", [&] { text->fontSize = 40; }},
+      {"character size", [&] { text->characterSize = 1.5f; }},
+      {"anchor", [&] { text->anchor = engine::TextAnchor::UpperLeft; }},
+      {"alignment", [&] { text->alignment = engine::HAlign::Right; }},
+      {"sorting layer", [&] { text->sortingLayer = 3; }},
+      {"mask", [&] { text->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask; }},
+      {"outline colour", [&] { outline->outlineColor = {0.2f, 0.1f, 0.f, 1.f}; }},
+      {"pixel size", [&] { outline->pixelSize = 0.5f; }},
+      {"depth", [&] { outline->correctionValue = 1000; }},
+      {"camera size", [&] { cam->orthographicSize = 8.f; }},
+      {"screen", [&] { engine::Device::SetScreenSize(720, 1560); }},
+      {"label moved", [&] { label->transform().localPosition = {0, 0.3f, 0}; }},
+      {"piece moved", [&] { piece->transform().localPosition = {2.f, 1.f, 0}; }},
+      {"piece turned", [&] { piece->transform().localRotation = 30.f; }},
+      {"piece scaled", [&] { piece->transform().localScale = {0.5f, 0.5f, 1.f}; }},
+  };
+  Step(3);
+  expectCopies("at the start");
+  for (const auto& c : changes) {
+    c.make();
+    Step();
+    expectCopies(c.what);
+    Step(2);
+    expectCopies(std::string(c.what) + ", at rest");
+  }
 }
 
 TEST_F(OverlaysTest, AHighlightKeepsItsFirstOrdersAsOffsetsOverItsDepth) {
