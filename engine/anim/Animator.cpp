@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimColorTarget.h"
 #include "engine/anim/AnimSpriteTarget.h"
@@ -383,7 +384,9 @@ void Animator::Step(float dt) {
   bool fresh = freshState_;
   freshState_ = false;
   const bool eventsLeft = !held || fresh || prev + kEps < lastEvent_;
-  if (eventsLeft && !FireEvents(prev, time_, fresh)) return;
+  // The last look at the events found none before nextEvent_: a step ending short of it fires none.
+  const bool noneDue = nextEventSerial_ == serial && time_ + kEps < nextEvent_;
+  if (eventsLeft && !noneDue && !FireEvents(prev, time_, fresh)) return;
   if (!StillRunning(serial) || (cur_.keysActive && !ApplyActive(clipTime, pose))) return;
   if (cur_.updateHook) CallHooks(kUpdate);
 }
@@ -545,8 +548,17 @@ bool Animator::FireEvents(double from, double to, bool inclusiveStart) {
     return StillRunning(serial) && pendingPlay_ < 0;
   };
   if (!loop) {
-    for (const auto& ev : clip->events)
-      if (inWindow(ev.time) && !fire(ev)) return false;
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& ev : clip->events) {
+      const double at = ev.time;
+      if (inWindow(at)) {
+        if (!fire(ev)) return false;
+      } else if (at > to + kEps) {
+        next = std::min(next, at);
+      }
+    }
+    nextEvent_ = next;
+    nextEventSerial_ = serial;
     return true;
   }
   auto first = static_cast<long long>(std::floor(std::max(0.0, from - kEps) / len));

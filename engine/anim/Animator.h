@@ -208,6 +208,10 @@ class Animator final : public Component {
   // The state entry (serial) whose held pose goes only to the animator's own transform fields
   // (each binding self, with a field, or missing): its held steps write them without the checks.
   uint64_t quickHeldSerial_ = 0;
+  // The earliest event of a non-looping state's clip not reached by the last look at its events,
+  // for the state entry whose serial it notes.
+  double nextEvent_ = 0;
+  uint64_t nextEventSerial_ = 0;
   // The animator system's bookkeeping: place in the stepping order, whether it is listed there
   // or set aside resting, and the last step whose time it has.
   uint64_t order_ = 0;

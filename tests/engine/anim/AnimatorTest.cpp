@@ -150,6 +150,29 @@ TEST_F(AnimatorTest, EventsFireOnTheFrameTheStateTimeReachesThem) {
   EXPECT_EQ(Without("update").size(), 6u);
 }
 
+// Frame steps of 0.1 s add up a little short of 0.3 and 0.7 (floats): each event still fires in
+// the step that reaches it, and between events a step looks at none.
+TEST_F(AnimatorTest, AnEventTheStepsAddUpJustShortOfFiresInTheStepThatReachesIt) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->name = "short steps";
+  AnimationClip clip;
+  clip.name = "Go";
+  clip.length = 1;
+  clip.events = {{0.3f, "Third", {}}, {0.7f, "Seventh", {}}};
+  controller->clips = {clip};
+  AnimatorState st;
+  st.name = "Go";
+  st.clip = "Go";
+  controller->states.push_back(st);
+  controller->Link(nullptr);
+  GameObject* obj = GameObject::Create("Obj");
+  obj->AddComponent<EventRecorder>();
+  obj->AddComponent<Animator>()->SetController(controller);
+  const int first = Frame() + 1;
+  for (int i = 0; i < 12; ++i) Runtime::Get().Step(0.1f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Third@" + std::to_string(first + 2), "Seventh@" + std::to_string(first + 6)}));
+}
+
 TEST_F(AnimatorTest, LongStepFiresEveryPassedEventInOrderAndLoopsRepeatThem) {
   auto* obj = MakeBlinker();
   obj->GetComponent<Animator>()->Play("Blink");
