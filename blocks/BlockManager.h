@@ -163,8 +163,9 @@ class BlockManager : public Singleton<BlockManager> {
   void SetNotMasterBlock();
   // The rhombus and the colour bomb draw through a pooled stand-in picture on the block.
   void AttachSpecialDummy(GameBlock* block);
-  // Hint search: the best swap on the shown window, or none when no swap makes a match.
-  std::optional<HintInfo> HintCheck() const;
+  // Hint search: the best swap on the shown window, or none when no swap makes a match. It
+  // changes nothing on the board; it brings the board's picture up to date to read it.
+  std::optional<HintInfo> HintCheck();
 
   // Obstacles: the obstacle phase, broken rainbow boxes, opened gift boxes, invisible boxes and
   // the relic cool-downs.
@@ -197,6 +198,8 @@ class BlockManager : public Singleton<BlockManager> {
   board::FallQueries fall_;
   // The match check's reading of the cells and its flood group, kept to reuse their memory.
   MatchCells matchCells_;
+  // The hint search's own reading, so that it leaves the match check's lines as they were.
+  MatchCells hintCells_;
   std::vector<GameBlock*> floodGroup_;
   std::vector<int> floodCells_;
   std::vector<GameBlock*> marked_;
