@@ -31,6 +31,11 @@ KeyValueStore::Seal& CopySeal() {
   static KeyValueStore::Seal s;
   return s;
 }
+// Counts SetSeal calls: a copy found good under one seal is found again under the next.
+uint64_t& SealsInstalled() {
+  static uint64_t n = 0;
+  return n;
+}
 
 }  // namespace
 
@@ -401,6 +406,7 @@ std::vector<std::string> KeyValueStore::GoodCopies() const {
 bool KeyValueStore::WriteGoodCopy() {
   namespace fs = std::filesystem;
   if (path_ == ":memory:" || inMemory_ || !db_ || !writable_ || failedWrites_ > 0 || batchDepth_ > 0) return false;
+  if (copiedAt_ == std::make_pair(changes_, SealsInstalled())) return true;
   // What the file holds, read back through its own connection.
   Rows rows;
   if (!StoreFile::ReadRows(db_, path_, rows)) return false;
@@ -411,7 +417,10 @@ bool KeyValueStore::WriteGoodCopy() {
     std::string why;
     if (ReadCopy(GoodCopyName(1), newest, why)) newestCopySeal_ = StoreFile::SealOf(newest, CopySeal());
   }
-  if (*newestCopySeal_ == seal) return true;
+  if (*newestCopySeal_ == seal) {
+    copiedAt_ = std::make_pair(changes_, SealsInstalled());
+    return true;
+  }
   const std::string fresh = path_ + ".good-new";
   std::string why;
   std::error_code ec;
@@ -432,12 +441,17 @@ bool KeyValueStore::WriteGoodCopy() {
     return false;
   }
   newestCopySeal_ = seal;
+  copiedAt_ = std::make_pair(changes_, SealsInstalled());
   return true;
 }
 
-void KeyValueStore::SetSeal(Seal seal) { CopySeal() = std::move(seal); }
+void KeyValueStore::SetSeal(Seal seal) {
+  CopySeal() = std::move(seal);
+  ++SealsInstalled();
+}
 
 bool KeyValueStore::Put(const std::string& key, const Value& v) {
+  ++changes_;
   values_[key] = v;
   if (!writable_ || !upsert_) {
     ++failedWrites_;
@@ -492,6 +506,7 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+  ++changes_;
   values_.erase(key);
   if (!writable_ || !remove_) return;
   sqlite3_reset(remove_);
@@ -501,6 +516,7 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteAll() {
+  ++changes_;
   values_.clear();
   if (writable_) Exec("DELETE FROM kv");
 }

@@ -8,6 +8,7 @@
 // opens and passes its seal is written back in its place.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -147,6 +148,10 @@ class KeyValueStore {
   std::string restoredFrom_;
   bool recoveryTold_ = false;
   std::optional<std::string> newestCopySeal_;
+  // Writes and deletes so far (and seals installed), as they stood when the newest copy was last
+  // found to hold the file's content: with nothing changed since, the file is not read back again.
+  uint64_t changes_ = 0;
+  std::optional<std::pair<uint64_t, uint64_t>> copiedAt_;
   bool copyFailureLogged_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/core/KeyValueStore.h"
@@ -375,6 +376,20 @@ TEST(KeyValueStore, GoodCopiesRollNewestFirstAndOnlyChangedContentIsCopied) {
   s.CommitBatch();
   EXPECT_FALSE(fs::exists(path + ".good4"));
   EXPECT_FALSE(KeyValueStore(":memory:").WriteGoodCopy());
+  // Each kind of change since the last copy is copied at the next safe point (-1: no such row).
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int round;
+  } changes[] = {{"commit", [] {}, 6},
+                 {"delete", [&] { s.DeleteKey("round"); }, -1},
+                 {"write", [&] { s.SetInt("round", 7); }, 7},
+                 {"delete all", [&] { s.DeleteAll(); }, -1}};
+  for (const auto& c : changes) {
+    c.change();
+    EXPECT_TRUE(s.WriteGoodCopy()) << c.what;
+    EXPECT_EQ(CopyInt(path + ".good1", "round"), c.round) << c.what;
+  }
 }
 
 // A copy that was changed after it was written, or that is itself damaged, is passed over for
