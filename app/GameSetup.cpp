@@ -26,8 +26,10 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "board/BoardDriver.h"
+#include "board/DropLogic.h"
 #include "board/GameScene.h"
 #include "board/ObstacleDriver.h"
+#include "board/StageManager.h"
 #include "board/TurnDriver.h"
 #include "editor/EditorAutoModeControll.h"
 #include "editor/EditorEngine.h"
@@ -128,6 +130,28 @@ void LogDataFolders() {
   engine::Log::Info("game data from ", engine::Resources::Root(), more);
 }
 
+// The first stage's opening played once and let go, as a loading screen readies the game: each
+// stage process forked afterwards finds the object table grown, the type look-ups made, the
+// allocator's pages for a play's objects and effects in use before and the play's code run, so
+// that its first play starts about as warm as its later ones. Each play deals from its own seed;
+// what plays keep from one to the next (the refill timer) is put back as it was.
+void PreloadPlayScene() {
+  constexpr int kOpeningFrames = 30;
+  const int stage = board::StageManager::StageNumber;
+  const bool wasAuto = editor::EditorAutoModeControll::_isAutoMode;
+  const float refill = board::LogicStates::DropLogic::createTime;
+  // As the stage processes play: no tutorial or popup is asked for.
+  editor::EditorAutoModeControll::_isAutoMode = true;
+  board::StageManager::StageNumber = 1;
+  auto& rt = engine::Runtime::Get();
+  engine::SceneManager::LoadScene("GameScene");
+  for (int i = 0; i < kOpeningFrames; ++i) rt.Step();
+  engine::SceneManager::UnloadAll();
+  board::LogicStates::DropLogic::createTime = refill;
+  board::StageManager::StageNumber = stage;
+  editor::EditorAutoModeControll::_isAutoMode = wasAuto;
+}
+
 }  // namespace
 
 bool SetUpGame(const AppOptions& o) {
@@ -172,6 +196,8 @@ bool SetUpGameForStageProcesses(const AppOptions& o) {
   if (!SetUpGame(o)) return false;
   // Started once here rather than on each stage process's first frame.
   if (auto* hub = services::ServiceHub::GetInstance()) hub->StartServices();
+  PreloadPlayScene();
+  engine::ProcessMemory::Ready();
   return true;
 }
 

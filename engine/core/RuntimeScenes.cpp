@@ -116,6 +116,20 @@ bool SceneManager::LoadScene(const std::string& name) { return Runtime::Get().Re
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   return Runtime::Get().RequestLoadAsync(name);
 }
+void SceneManager::UnloadAll() {
+  Runtime& rt = Runtime::Get();
+  std::string old = rt.active_ ? rt.active_->name() : "";
+  rt.pendingLoad_.clear();
+  rt.asyncLoads_.clear();
+  std::vector<std::unique_ptr<Scene>> old_scenes;
+  old_scenes.swap(rt.scenes_);
+  for (auto& s : old_scenes) rt.UnloadScene(*s);
+  rt.ProcessDestroys();
+  old_scenes.clear();
+  rt.active_ = nullptr;
+  auto listeners = Scenes().listeners;
+  for (auto& [id, fn] : listeners) fn(old, "");
+}
 Scene* SceneManager::GetActiveScene() { return Runtime::Get().activeScene(); }
 std::vector<Scene*> SceneManager::LoadedScenes() { return Runtime::Get().loadedScenes(); }
 int SceneManager::OnActiveSceneChanged(std::function<void(const std::string&, const std::string&)> fn) {

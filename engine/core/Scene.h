@@ -55,6 +55,9 @@ class SceneManager {
   static bool LoadScene(const std::string& name);
   // Null (and a log line) for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Unloads every loaded scene at once (the objects kept across loads stay), leaving none active;
+  // the listeners hear the change with "" as the new name.
+  static void UnloadAll();
   static Scene* GetActiveScene();
   static std::vector<Scene*> LoadedScenes();
   // Fires with the old and the new active scene's names after every load.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "services/LocalStore.h"
 #include "services/ServiceHub.h"
 
@@ -76,6 +78,33 @@ TEST(HeadlessStartTest, ASetUpForStageProcessesStartsTheServicesBeforeAnyFrame) 
   engine::Runtime::Get().Step();
   engine::Runtime::Get().Step();
   EXPECT_EQ(asked(), 1) << "and not again on the first frames";
+  engine::Runtime::Reset();
+  engine::KeyValueStore::SetDefaultInMemory(false);
+  engine::KeyValueStore::ResetDefault();
+  fs::remove_all(dir);
+}
+
+// The batch's set-up readies the play scene once before it forks (a stage's opening played and
+// let go): it leaves no scene behind, and a stage process's plays end exactly as the recorded
+// plays of a process that readied nothing.
+TEST(HeadlessStartTest, AStageProcessPlaysAsRecordedAfterTheSetUpReadiedThePlayScene) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gq_headless_preload_" + std::to_string(::getpid()));
+  AppOptions o = HeadlessIn(dir);
+  o.moreAssetsDirs.push_back(GQ_SOURCE_DIR "/tests/fixtures");
+  ASSERT_TRUE(SetUpGameForStageProcesses(o));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene(), nullptr);
+  std::ifstream file(GQ_SOURCE_DIR "/tests/fixtures/AutoPlayLines/9801.jsonl");
+  std::vector<std::string> recorded;
+  for (std::string line; std::getline(file, line) && recorded.size() < 2;) recorded.push_back(line);
+  ASSERT_EQ(recorded.size(), 2u);
+  std::ostringstream out;
+  RunAutoPlay(9801, 2, 7, out);
+  std::istringstream in(out.str());
+  std::vector<std::string> played;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"play\":") != std::string::npos) played.push_back(line);
+  EXPECT_EQ(played, recorded);
   engine::Runtime::Reset();
   engine::KeyValueStore::SetDefaultInMemory(false);
   engine::KeyValueStore::ResetDefault();

@@ -77,3 +77,31 @@ TEST_F(SceneTest, UnknownScenesAreRefused) {
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
 }
+
+// Letting every scene go at once (as the batch's set-up does after it readied the play scene)
+// leaves nothing active and no load pending, keeps the kept objects, and a later load starts as
+// on a fresh start.
+TEST_F(SceneTest, UnloadAllLeavesNoSceneAndKeepsTheKeptObjects) {
+  std::vector<std::pair<std::string, std::string>> changes;
+  int id = SceneManager::OnActiveSceneChanged([&](const std::string& a, const std::string& b) { changes.push_back({a, b}); });
+  SceneManager::LoadScene("One");
+  Step();
+  GameObject* kept = GameObject::Create("Kept");
+  GameObject::DontDestroyOnLoad(kept);
+  SceneManager::LoadScene("Two");  // asked for, not yet carried out: let go with the rest
+  SceneManager::UnloadAll();
+  EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
+  EXPECT_TRUE(SceneManager::LoadedScenes().empty());
+  EXPECT_EQ(GameObject::Find("InOne"), nullptr);
+  EXPECT_EQ(Marker::destroyed, 1);
+  EXPECT_EQ(GameObject::Find("Kept"), kept);
+  Step();
+  EXPECT_EQ(GameObject::Find("InTwo"), nullptr) << "no load was left pending";
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1], (std::pair<std::string, std::string>{"One", ""}));
+  SceneManager::LoadScene("Two");
+  Step();
+  EXPECT_NE(GameObject::Find("InTwo"), nullptr);
+  EXPECT_EQ(changes.back(), (std::pair<std::string, std::string>{"", "Two"}));
+  SceneManager::RemoveListener(id);
+}
