@@ -39,10 +39,10 @@ GameBlock* JailRule(GameBlock* chosen, const std::vector<GameBlock*>& group) {
 
 // What the classifier asks of a cell, asked once per classification: it writes only the
 // pieces' run counts, which none of these answers reads, while the same few cells are asked
-// again for every piece, side and shape.
+// again for every piece, side and shape. With a board, the cells are read through its picture.
 class GroupCells {
  public:
-  explicit GroupCells(const std::vector<GameBlock*>& group) : group_(group) {}
+  GroupCells(const std::vector<GameBlock*>& group, const board::FallQueries* fall) : group_(group), fall_(fall) {}
   struct Read {
     const GameTile* cell = nullptr;
     bool shown = false;    // in the window being played
@@ -57,10 +57,10 @@ class GroupCells {
     Read r;
     r.cell = cell;
     r.shown = InWindow(cell);
-    r.popAble = cell->IsPopAble();
-    r.piece = cell->NormalBlock();
+    r.popAble = fall_ ? fall_->PopAble(cell) : cell->IsPopAble();
+    r.piece = fall_ ? fall_->Piece(cell) : cell->NormalBlock();
     r.inGroup = r.piece && Contains(group_, r.piece);
-    r.falls = r.piece && CanFallNow(r.piece);
+    r.falls = r.piece && Falls(r.piece);
     reads_.push_back(r);
     return r;
   }
@@ -75,11 +75,13 @@ class GroupCells {
     const GameTile* cell = b->GetTile();
     if (!cell) return false;
     const Read r = Of(cell);
-    return r.shown && r.popAble && !(r.piece == b ? r.falls : CanFallNow(b));
+    return r.shown && r.popAble && !(r.piece == b ? r.falls : Falls(b));
   }
 
  private:
+  bool Falls(const GameBlock* b) const { return fall_ ? fall_->CanFallNow(b) : CanFallNow(b); }
   const std::vector<GameBlock*>& group_;
+  const board::FallQueries* fall_;
   std::vector<Read> reads_;
 };
 
@@ -143,7 +145,12 @@ void ReturnToPool(engine::GameObject* obj) {
 
 std::vector<ItemBlockList> GameBlock::ItemCreateCheck(const std::vector<GameBlock*>& PopList) {
   const std::vector<GameBlock*>& group = PopList;
-  GroupCells cells(group);
+  board::FallQueries* fall = nullptr;
+  if (auto* board = board::TileManager::GetInstance()) {
+    fall = &board->Picture();
+    fall->Refresh(board);
+  }
+  GroupCells cells(group, fall);
   std::vector<ItemBlockList> result;
   if (group.size() < 3) return result;
   if (group.size() == 3) {
