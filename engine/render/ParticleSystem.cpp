@@ -159,7 +159,7 @@ void ParticleSystem::TakeQuietStepsNow() {
   steps_.insert(steps_.end(), n, StepTaken{dt, quietGravity_});
   for (Cohort& c : cohorts_)
     for (uint32_t i = 0; i < n; ++i) c.age += dt;
-  // Playing does not change during quiet steps (Play and Stop add the ages up first).
+  // Playing does not change during counted steps (Play and Stop take them first).
   if (playing_)
     for (uint32_t i = 0; i < n; ++i) elapsed_ += dt;
 }

@@ -4,14 +4,13 @@
 // where it went off when its object moves. Only the visual random stream is drawn from, so
 // effects never change the play. Playing on enable waits for the first frame, so that the
 // fields set right after AddComponent are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
-// Nobody sees a particle until it is drawn, so a burst only draws its particles' numbers from the
-// visual stream when emitted and makes them from the same numbers when first looked at; and the
+// Nobody sees a particle until it is drawn. A burst draws its particles' numbers from the visual
+// stream when emitted and makes the particles from the same numbers when first looked at; the
 // steps are kept and the particles moved through them, one by one as they would have been, when
-// they are next drawn or counted; each
-// frame only the ages of the particles made together are kept up, which is all that tells when
-// the last one is gone. Even those are left for the frames that cannot end anything: while the
-// frames keep one length, the number of steps until the next cohort dies or the emission time is
-// over is counted out once, and the ages are added up step by step only when next needed.
+// next drawn or counted. Each frame only the ages of the particles made together are kept up,
+// which is all that tells when the last one is gone, and even those wait through the frames that
+// cannot end anything: while the frames keep one length, the steps until the next cohort dies or
+// the emission time is over are counted out once, and the ages added up only when next needed.
 #pragma once
 
 #include <cstdint>
