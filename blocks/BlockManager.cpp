@@ -372,11 +372,11 @@ bool BlockManager::SwapOkay() const {
 }
 
 bool BlockManager::IsMovingEnd() const {
-  return !AnyBlock([](const GameBlock* b) { return b->IsMoving(); });
+  return !GameBlock::AnyMoving() || !AnyBlock([](const GameBlock* b) { return b->IsMoving(); });
 }
 
 bool BlockManager::IsDropMoving() const {
-  return AnyBlock([](const GameBlock* b) { return b->IsDropMoving(); });
+  return GameBlock::AnyDropMoving() && AnyBlock([](const GameBlock* b) { return b->IsDropMoving(); });
 }
 
 board::FallQueries& BlockManager::Picture() {
@@ -394,24 +394,42 @@ void BlockManager::EndDrop() {
   const bool pictured = tiles && fall.Scene() == tiles;
   // Only a board the picture holds whole is known to stand as it was: cells read past it are not.
   bool idle = pictured;
+  // With no mark on anywhere as the pass begins, a mark is on only if this pass has set it (and
+  // not yet cleared it), so the marks the pictured cells' answers depend on need not be read off
+  // their blocks; nor are the blocks' cells read, which the picture knows by identity.
+  const bool known = pictured && DropMark::OnCount() == 0;
+  setMarks_.clear();
+  auto markOn = [&](const DropMark* m) {
+    return known ? std::find(setMarks_.begin(), setMarks_.end(), m) != setMarks_.end() : static_cast<bool>(*m);
+  };
   ForEachBlock([&](GameBlock* b) {
     const bool was = b->IsDropped;
     b->IsDropped = false;
+    if (known && was)
+      if (auto it = std::find(setMarks_.begin(), setMarks_.end(), &b->IsDropped); it != setMarks_.end()) setMarks_.erase(it);
     auto mark = [&] {
-      GameTile* cell = b->GetTile();
-      if (!cell) return false;
-      if (const int i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere; i != board::FallQueries::kNowhere) {
+      int i = known ? fall.SlotOfHandle(b->tile_) : board::FallQueries::kNowhere;
+      GameTile* cell = nullptr;
+      if (i == board::FallQueries::kNowhere) {
+        cell = b->GetTile();
+        if (!cell) return false;
+        i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere;
+      }
+      if (i != board::FallQueries::kNowhere) {
         // A piece the drop never moves must not read as leaving its cell.
         if (!fall.ReachedAt(i)) return false;
         const int next = fall.OnwardAt(i);
-        return next != board::FallQueries::kNowhere && fall.FallsOnPathAt(next);
+        return next != board::FallQueries::kNowhere && fall.FallsOnPathKnowing(next, markOn);
       }
       idle = false;
       if (tiles && !fall.Reaches(cell, *tiles)) return false;
       GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
       return next && next->TileKind() != board::ETileKind::START && fall.FallsOnPath(next);
     };
-    if (mark()) b->IsDropped = true;
+    if (mark()) {
+      b->IsDropped = true;
+      if (known) setMarks_.push_back(&b->IsDropped);
+    }
     if (b->IsDropped != was) idle = false;
   });
   if (idle) dropEndIdleAt_ = DropEndNow(fall);

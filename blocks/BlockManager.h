@@ -218,6 +218,8 @@ class BlockManager : public Singleton<BlockManager> {
   };
   DropEndState DropEndNow(const board::FallQueries& fall) const;
   std::optional<DropEndState> dropEndIdleAt_;
+  // The marks the end of a drop has set so far, while it knows no other mark is on.
+  std::vector<const DropMark*> setMarks_;
   // The board as a match check left it when it found no run could start (MatchCells::MayHoldRun):
   // the board, its shape, the picture's readings, the blocks' cells and colours.
   struct NoRunState {

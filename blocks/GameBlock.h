@@ -43,24 +43,38 @@ struct BombedTag;
 struct PopConditionTag;
 struct MasterBlockTag;
 struct ColourTag;
+struct MovingTag;
+struct DropMovingTag;
 
 // A block's mark that the drop step sends it on. Every change of any block's mark is counted,
 // so that the gravity passes can tell a board they have already read from one whose marks moved.
+// How many live marks are on is kept too, so that a pass can tell when none is.
 class DropMark {
  public:
+  DropMark() = default;
+  DropMark(const DropMark& other) : on_(other.on_) { onCount_ += on_; }
+  DropMark& operator=(const DropMark& other) {
+    onCount_ += static_cast<long long>(other.on_) - static_cast<long long>(on_);
+    on_ = other.on_;
+    return *this;
+  }
+  ~DropMark() { onCount_ -= on_; }
   operator bool() const { return on_; }  // NOLINT: reads as the plain flag it replaces
   DropMark& operator=(bool on) {
     if (on != on_) {
       on_ = on;
+      onCount_ += on ? 1 : -1;
       ++changes_;
     }
     return *this;
   }
   static unsigned long long Changes() { return changes_; }
+  static long long OnCount() { return onCount_; }
 
  private:
   bool on_ = false;
   static inline unsigned long long changes_ = 0;
+  static inline long long onCount_ = 0;
 };
 
 class GameBlock : public Block {
@@ -157,6 +171,10 @@ class GameBlock : public Block {
   }
   // Moves on whenever any block's own cell changes (SetTile, ForgetTile).
   static unsigned long long CellChanges() { return cellChanges_; }
+  // Whether any live block anywhere is in a move or a fall: the board's "is anything moving"
+  // questions need not visit every block while none is.
+  static bool AnyMoving() { return board::CountedFlag<MovingTag>::SetCount() > 0; }
+  static bool AnyDropMoving() { return board::CountedFlag<DropMovingTag>::SetCount() > 0; }
   // Moves on whenever any block's colour changes.
   static unsigned long long ColourChanges() { return WatchedValue<EColor, ColourTag>::Changes(); }
   void SetRenderTint(engine::Color c) { tint_ = c; }
@@ -230,10 +248,10 @@ class GameBlock : public Block {
   bool isMouseDown_ = false;
   engine::Vec2 dragStartPosition_{};
   engine::Vec2 dragEndPosition_{};
-  bool isMoving_ = false;
+  board::CountedFlag<MovingTag> isMoving_;
   bool isTunnel_ = false;
   float speed_ = 0;
-  bool isDropMoving_ = false;
+  board::CountedFlag<DropMovingTag> isDropMoving_;
   std::vector<engine::Vec3> destination_;
   std::string spriteName_;
   int sortingOrder_ = 0;

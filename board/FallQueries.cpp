@@ -97,44 +97,49 @@ bool FallQueries::ReadStacksChangedSince(const Versions& read) {
   // hold now, less those that retired since.
   const bool retired = engine::ObjectTable::WatchedRetirements() != read.retirements;
   // Without a rules change since, every kept block's rules were written before the reading.
-  const bool blocksMayDiffer = retired || GameTile::RulesVersion() != read.rules;
-  if (!blocksMayDiffer && read.stacks >= GameTile::WriteLogFloor()) {
-    // Then only the cells written since read differently, and those whose blocks were not kept.
-    if (++stamp_ == 0) {
-      std::fill(stamped_.begin(), stamped_.end(), 0);
-      stamp_ = 1;
-    }
-    auto again = [&](int i) {
-      if (i == kNowhere || stamped_[static_cast<size_t>(i)] == stamp_) return;
-      stamped_[static_cast<size_t>(i)] = stamp_;
-      ReadStackAt(static_cast<size_t>(i));
-      ++changes_;
-    };
+  const bool rulesChanged = GameTile::RulesVersion() != read.rules;
+  // A cell that died since leaves the shape stale (and is not to be read).
+  if (retired)
+    for (size_t i = 0; i < cells_.size(); ++i)
+      if (cells_[i] && shape_[i].cell.Get() != cells_[i]) return false;
+  if (++stamp_ == 0) {
+    std::fill(stamped_.begin(), stamped_.end(), 0);
+    stamp_ = 1;
+  }
+  auto again = [&](int i) {
+    if (i == kNowhere || stamped_[static_cast<size_t>(i)] == stamp_) return;
+    stamped_[static_cast<size_t>(i)] = stamp_;
+    ReadStackAt(static_cast<size_t>(i));
+    ++changes_;
+  };
+  if (read.stacks >= GameTile::WriteLogFloor()) {
+    // The cells written since read differently, and those whose blocks were not kept; the log
+    // names the former without asking every cell.
     const std::vector<GameTile::StackWrite>& log = GameTile::WriteLog();
     size_t from = log.size();
     while (from > 0 && log[from - 1].version > read.stacks) --from;
     for (size_t k = from; k < log.size(); ++k) again(LoggedSlot(log[k]));
-    if (unkept_ > 0)
-      for (size_t i = 0; i < stacks_.size(); ++i)
-        if (stacks_[i].blocks.count < 0) again(static_cast<int>(i));
-    return true;
+    if (!retired && !rulesChanged) {
+      if (unkept_ > 0)
+        for (size_t i = 0; i < stacks_.size(); ++i)
+          if (stacks_[i].blocks.count < 0) again(static_cast<int>(i));
+      return true;
+    }
+  } else {
+    for (size_t i = 0; i < cells_.size(); ++i)
+      if (cells_[i] && cells_[i]->StackWritten() > read.stacks) again(static_cast<int>(i));
   }
   for (size_t i = 0; i < cells_.size(); ++i) {
-    const GameTile* cell = cells_[i];
-    if (retired && shape_[i].cell.Get() != cell) return false;
-    if (!cell) continue;
-    Stack& s = stacks_[i];
-    bool same = cell->StackWritten() <= read.stacks && s.blocks.count >= 0;
-    for (int k = 0; same && blocksMayDiffer && k < s.blocks.count; ++k) {
+    if (!cells_[i] || stamped_[i] == stamp_) continue;
+    const Stack& s = stacks_[i];
+    bool same = s.blocks.count >= 0;
+    for (int k = 0; same && k < s.blocks.count; ++k) {
       const auto at = static_cast<size_t>(k);
       const blocks::GameBlock* b = s.blocks.blocks[at];
       // A block that retired may be gone: it is not looked at.
-      same = (!retired || s.blocks.handles[at].Get() == b) && b->RulesWritten() <= read.stacks;
+      same = (!retired || s.blocks.handles[at].Get() == b) && (!rulesChanged || b->RulesWritten() <= read.stacks);
     }
-    if (!same) {
-      ReadStackAt(i);
-      ++changes_;
-    }
+    if (!same) again(static_cast<int>(i));
   }
   return true;
 }
@@ -259,6 +264,20 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
   }
   stamped_.assign(cells_.size(), 0);
   stamp_ = 0;
+  IndexSlotIds();
+}
+
+void FallQueries::IndexSlotIds() {
+  size_t size = 16;
+  while (size < 4 * cells_.size()) size *= 2;
+  bySlotId_.assign(size, SlotId{});
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const engine::ObjectTable::Id id = shape_[i].cell.Id();
+    if (!cells_[i] || id.generation == 0) continue;
+    size_t k = IdHash(id.index);
+    while (bySlotId_[k].generation != 0 && bySlotId_[k].index != id.index) k = (k + 1) & (size - 1);
+    bySlotId_[k] = {id.index, id.generation, static_cast<int>(i)};
+  }
 }
 
 bool FallQueries::Reaches(const GameTile* cell, const TileManager& scene) const {

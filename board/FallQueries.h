@@ -42,6 +42,17 @@ class FallQueries {
     return ExtraSlot(cell);
   }
   size_t Size() const { return live_ ? 0 : cells_.size(); }
+  // Slot(handle.Get()) for a picture a Refresh has just brought up to date, by the handle's
+  // identity alone: the cell itself is not read (kNowhere: no cell of the picture, or none).
+  int SlotOfHandle(const engine::Handle<GameTile>& h) const {
+    const engine::ObjectTable::Id id = h.Id();
+    if (live_ || id.generation == 0 || bySlotId_.empty()) return kNowhere;
+    for (size_t k = IdHash(id.index);; k = (k + 1) & (bySlotId_.size() - 1)) {
+      const SlotId& e = bySlotId_[k];
+      if (e.generation == 0) return kNowhere;
+      if (e.index == id.index) return e.generation == id.generation ? e.slot : kNowhere;
+    }
+  }
   // Moves on whenever Refresh reads the shape or any stack again.
   unsigned long long Changes() const { return changes_; }
   // Moves on whenever Refresh reads the shape again (what lists made from the shape depend on).
@@ -71,11 +82,20 @@ class FallQueries {
     return exit == kNowhere || TakesAt(exit);
   }
   bool FallsOnPathAt(int i) const {
+    return FallsOnPathKnowing(i, [](const blocks::DropMark* mark) { return static_cast<bool>(*mark); });
+  }
+  // The same for a caller that knows which landed marks are on: markOn(mark) answers for each.
+  template <class MarkOn>
+  bool FallsOnPathKnowing(int i, const MarkOn& markOn) const {
     if (!stacks_[static_cast<size_t>(i)].falls) return false;
     const Shape& s = shape_[static_cast<size_t>(i)];
-    if (s.exit != kNowhere) return TakesAt(s.exit);
+    auto takes = [&](int t) {
+      const Gate& g = gates_[static_cast<size_t>(t)];
+      return g.kind == Gate::kByMark ? markOn(g.mark) : TakesAt(t);
+    };
+    if (s.exit != kNowhere) return takes(s.exit);
     if (s.pathTarget == kOpen) return true;
-    return s.pathTarget != kNowhere && TakesAt(s.pathTarget);
+    return s.pathTarget != kNowhere && takes(s.pathTarget);
   }
   blocks::GameBlock* PieceAt(int i) const { return stacks_[static_cast<size_t>(i)].reading.normal; }
   // The board's GetPreviousTileOrNull, by index.
@@ -229,6 +249,17 @@ class FallQueries {
   };
 
   int ExtraSlot(const GameTile* cell) const;
+  // The cells' slots by identity: open addressing on the object table index (power-of-two
+  // size, empty where generation is 0).
+  struct SlotId {
+    uint32_t index = 0, generation = 0;
+    int slot = kNowhere;
+  };
+  std::vector<SlotId> bySlotId_;
+  size_t IdHash(uint32_t index) const {
+    return static_cast<size_t>((index * 0x9E3779B1u) >> 8) & (bySlotId_.size() - 1);
+  }
+  void IndexSlotIds();
   bool WalkDown(int start);
   int Add(GameTile* cell);
   void ReadShape(const TileManager& board, const TileManager* scene);

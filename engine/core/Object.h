@@ -138,6 +138,8 @@ class Handle {
   void Reset() { id_ = {}; }
   bool operator==(const Handle& o) const { return id_ == o.id_; }
   bool Refers(const T* obj) const { return obj && id_ == static_cast<const Object*>(obj)->InstanceId(); }
+  // The identity the handle was taken with (zero generation: none).
+  ObjectTable::Id Id() const { return id_; }
 
  private:
   ObjectTable::Id id_{};

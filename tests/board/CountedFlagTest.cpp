@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "blocks/GameBlock.h"
 #include "board/CountedFlag.h"
 #include "board/GameTile.h"
 #include "engine/core/GameObject.h"
@@ -61,4 +62,32 @@ TEST(CountedFlagTest, ACellsBlastsCountUntilTheLastEndsOrTheCellGoes) {
   engine::Runtime::Get().Step();
   EXPECT_FALSE(board::GameTile::AnyBombing()) << "a cell that goes takes its blast with it";
   EXPECT_FALSE(board::GameTile::AnyDamagedThisTurn());
+}
+
+// The end of a drop trusts a count of zero to mean no block's mark is on: every way a mark is set,
+// cleared, copied and dropped must be counted.
+TEST(CountedFlagTest, DropMarksCountEveryLiveMarkThatIsOn) {
+  using blocks::DropMark;
+  const long long base = DropMark::OnCount();
+  const unsigned long long changes = DropMark::Changes();
+  {
+    DropMark a;
+    a = true;
+    a = true;
+    EXPECT_EQ(DropMark::OnCount(), base + 1);
+    DropMark copy(a);
+    EXPECT_EQ(DropMark::OnCount(), base + 2) << "a copy of a mark that is on";
+    DropMark b;
+    b = copy;
+    EXPECT_EQ(DropMark::OnCount(), base + 3) << "a mark that is on assigned over one that is off";
+    b = DropMark();
+    EXPECT_EQ(DropMark::OnCount(), base + 2) << "a mark that is off assigned over one that is on";
+    std::vector<DropMark> many(1, a);
+    many.resize(8);  // reallocates: the copies count, the old ones go
+    EXPECT_EQ(DropMark::OnCount(), base + 3);
+    copy = false;
+    EXPECT_EQ(DropMark::OnCount(), base + 2);
+  }
+  EXPECT_EQ(DropMark::OnCount(), base) << "marks dropped while on";
+  EXPECT_GT(DropMark::Changes(), changes);
 }

@@ -267,6 +267,71 @@ TEST_F(MatchBoardTest, AnEndOfADropThatChangedNothingLooksAgainOnceTheBoardChang
   }
 }
 
+// The end of a drop sends a piece after the one below it when the cell under that one takes a
+// piece, and reads that cell's mark as the pass has left it so far: the piece two cells above one
+// the pass has already sent follows it, one the pass visits first does not. A pass that begins
+// with no mark on anywhere keeps the marks it sets itself; one that begins with a mark on reads
+// them off the blocks: both answer alike.
+TEST_F(MatchBoardTest, AnEndOfADropReadsTheMarksItHasSetSoFarInListOrder) {
+  struct Case {
+    const char* name;
+    bool lowerFirst;
+    bool markElsewhere;
+  };
+  const Case cases[] = {
+      {"the lower piece comes first in the list", true, false},
+      {"the upper piece comes first in the list", false, false},
+      {"the lower piece first, a mark on elsewhere", true, true},
+      {"the upper piece first, a mark on elsewhere", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({}, Column());
+    Remove(4, 8);
+    blocks::GameBlock* lower = Piece(4, 6);
+    blocks::GameBlock* upper = Piece(4, 4);
+    ASSERT_TRUE(lower && upper);
+    // Each goes to the end of the list in turn.
+    for (blocks::GameBlock* b : c.lowerFirst ? std::vector{lower, upper} : std::vector{upper, lower}) {
+      Blocks()->RemoveBlockFromList(b);
+      Blocks()->AddBlock(b);
+    }
+    // Nothing falls into the top corner, so its mark sends nobody.
+    if (c.markElsewhere) Piece(0, 0)->IsDropped = true;
+    Blocks()->EndDrop();
+    EXPECT_TRUE(lower->IsDropped) << "the piece over the falling one is not sent";
+    EXPECT_EQ(upper->IsDropped, c.lowerFirst);
+    EXPECT_FALSE(Piece(4, 7)->IsDropped);
+    EXPECT_FALSE(Piece(4, 5)->IsDropped);
+    EXPECT_FALSE(Piece(4, 2)->IsDropped) << "visited before the piece two below it was sent";
+    EXPECT_FALSE(Piece(0, 0)->IsDropped);
+  }
+}
+
+// The board is still only while no piece is in a move or a fall, whichever piece it is.
+TEST_F(MatchBoardTest, TheBoardIsStillOnlyWhileNoPieceMovesOrFalls) {
+  auto still = [] { return Blocks()->IsMovingEnd() && !Blocks()->IsDropMoving(); };
+  Draw({}, Column());
+  ASSERT_TRUE(StepUntil(still, 300));
+  Remove(4, 8);
+  ASSERT_TRUE(Board()->DropCheck());
+  Board()->Drop();
+  EXPECT_TRUE(Blocks()->IsDropMoving()) << "the pieces sent down are falling";
+  ASSERT_TRUE(StepUntil(still, 300));
+  blocks::GameBlock* moved = Piece(2, 3);
+  Remove(2, 4);
+  ASSERT_TRUE(moved->Move(Cell(2, 4)));
+  EXPECT_FALSE(Blocks()->IsMovingEnd()) << "a piece in a move";
+  ASSERT_TRUE(StepUntil(still, 300));
+  // A piece cleared in the middle of its move leaves the board still.
+  moved = Piece(6, 3);
+  Remove(6, 4);
+  ASSERT_TRUE(moved->Move(Cell(6, 4)));
+  EXPECT_FALSE(Blocks()->IsMovingEnd());
+  Remove(6, 4);
+  EXPECT_TRUE(Blocks()->IsMovingEnd());
+}
+
 TEST_F(MatchBoardTest, TheSameSeedGivesTheSameRefills) {
   auto refills = [&] {
     engine::Random::Seed(42);
