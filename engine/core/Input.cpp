@@ -152,6 +152,11 @@ bool Input::ScreenPointOf(GameObject& obj, Vec2& out) {
 
 void Input::BeginFrame() {
   auto& s = S();
+  // A frame with no event, nothing pressed or let go last frame and no pointer held has nothing
+  // to clear or send: most frames of a play.
+  if (s.queue.empty() && !s.mouseHeld && !s.mouseDown && !s.mouseUp && s.down.empty() && s.up.empty() &&
+      s.releaseNextFrame.empty())
+    return;
   s.down.clear();
   s.up.clear();
   s.mouseDown = s.mouseUp = false;

@@ -517,21 +517,21 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 
 // ---------------------------------------------------------------- destroy
 
+bool Runtime::MarkGoing(GameObject& g) {
+  g.destroyPending_ = true;
+  bool watched = g.RetirementWatched();
+  for (const auto& c : g.components_) {
+    c->destroyPending_ = true;
+    watched = watched || c->RetirementWatched();
+  }
+  for (const auto& ch : g.children_) watched = MarkGoing(*ch) || watched;
+  return watched;
+}
+
 void Runtime::MarkDestroy(GameObject* obj) {
   if (obj->destroyPending_) return;
   ObjectTable::NoteRetiring();
-  bool watched = false;
-  std::function<void(GameObject&)> mark = [&](GameObject& g) {
-    g.destroyPending_ = true;
-    watched = watched || g.RetirementWatched();
-    for (auto& c : g.components_) {
-      c->destroyPending_ = true;
-      watched = watched || c->RetirementWatched();
-    }
-    for (auto& ch : g.children_) mark(*ch);
-  };
-  mark(*obj);
-  if (watched) ObjectTable::NoteWatchedRetiring();
+  if (MarkGoing(*obj)) ObjectTable::NoteWatchedRetiring();
   destroyQueue_.push_back(Handle<GameObject>(obj));
 }
 

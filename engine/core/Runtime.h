@@ -100,7 +100,10 @@ class Runtime {
   // Routines
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle h);
-  void StopRoutinesOf(const Component* owner);
+  // Inline: an object switched off asks for each of its components, and most own none.
+  void StopRoutinesOf(const Component* owner) {
+    if (owner->routineCount_ > 0) StopOwnedRoutines(owner);
+  }
   size_t RoutineCount() const { return routines_.size(); }
   bool IsRoutineRunning(RoutineHandle h) const;
   Component* RoutineOwner(uint64_t id);
@@ -186,6 +189,7 @@ class Runtime {
   void CallAwakeEnable(GameObject& obj);
   void DisableSubtree(GameObject& obj);
   void MarkDestroy(GameObject* obj);
+  static bool MarkGoing(GameObject& g);  // the subtree marked; true when a part of it is watched
   void MarkDestroy(Component* c);
   void DestroyNow(GameObject* obj);
   void RunDestroyCallbacks(GameObject& obj);
@@ -198,6 +202,7 @@ class Runtime {
   void FinishRoutine(uint64_t id);
   RoutineEntry* FindRoutine(uint64_t id);
   void FileRoutine(RoutineEntry& e);
+  void StopOwnedRoutines(const Component* owner);
   void UnfileRoutine(RoutineEntry& e);
   void WakeDueSleepers(std::vector<Sleeper>& queue, double now);
   // The owner's routines are looked at by the next pass of either kind (it is going away).

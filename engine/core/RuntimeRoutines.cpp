@@ -17,8 +17,17 @@ Runtime::RoutineEntry* Runtime::FindRoutine(uint64_t id) {
 void Runtime::FileRoutine(RoutineEntry& e) {
   RoutineFile to = kFileAside;
   const RoutineWait& w = e.h.promise().wait;
-  Component* owner = e.owner.GetEvenIfDying();
-  if (e.dead || !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy()) {
+  // Only a dead one, one filed for a check or one not filed yet (a child is started under any
+  // owner) may have lost its owner: an owner going (switched off, destroyed, unmade or renewed)
+  // stops its routines or files them for a check at once.
+  bool ownerGone = e.dead;
+  if (!ownerGone && (e.file == kFileCheck || e.file == kFileAside)) {
+    Component* owner = e.owner.GetEvenIfDying();
+    ownerGone = !owner || owner->destroyed_ || !owner->gameObject().activeInHierarchy();
+  }
+  assert(ownerGone || (e.owner.GetEvenIfDying() && !e.owner.GetEvenIfDying()->destroyed_ &&
+                       e.owner.GetEvenIfDying()->gameObject().activeInHierarchy()));
+  if (ownerGone) {
     to = kFileCheck;
   } else {
     switch (w.kind) {
@@ -138,6 +147,8 @@ bool Runtime::ResumeEntry(RoutineEntry* e) {
     FinishRoutine(id);
     return false;
   }
+  // Most wait for the next frame again where they stand (the owner stays, see FileRoutine).
+  if (e->file == kFileFrame && wait.kind == WaitKind::NextFrame) return true;
   FileRoutine(*e);
   return true;
 }
@@ -184,8 +195,8 @@ RoutineHandle Runtime::StartChildRoutine(Component* owner, Routine routine, uint
 
 bool Runtime::IsRoutineRunning(RoutineHandle h) const { return routines_.count(h.id) > 0; }
 
-void Runtime::StopRoutinesOf(const Component* owner) {
-  if (routines_.empty() || owner->routineCount_ == 0) return;
+void Runtime::StopOwnedRoutines(const Component* owner) {
+  if (routines_.empty()) return;
   std::vector<uint64_t> ids;
   for (auto& [id, e] : routines_)
     if (e.ownerRaw == owner) ids.push_back(id);
@@ -215,6 +226,7 @@ void Runtime::RunRoutines(bool endOfFrame) {
     RoutineEntry* next = nullptr;
     for (int l = 0; l < 2; ++l) {
       const std::vector<RoutineEntry*>& v = lists[l]->entries;
+      if (v.empty()) continue;  // looked up again by its change count once it holds one
       if (seen[l] != lists[l]->changes) {
         at[l] = static_cast<size_t>(std::upper_bound(v.begin(), v.end(), last,
                                                      [](uint64_t id, const RoutineEntry* r) { return id < r->id; }) -

@@ -68,6 +68,23 @@ TEST_F(InputTest, PressDragReleaseReachTheNearestColliderUnderThePointer) {
   EXPECT_EQ(nearT->got, (std::vector<std::string>{"down", "drag", "drag", "up", "click"}));
   EXPECT_TRUE(farT->got.empty());
   EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Runtime::Get().Step();  // a frame without events still ends the release
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(nearT->got.size(), 5u);
+}
+
+// A press and release in one frame are seen in that frame only, the next one bringing no event.
+TEST_F(InputTest, APressAndReleaseInOneFrameLastThatFrame) {
+  Input::PointerDown({360, 640});
+  Input::PointerUp({360, 640});
+  Runtime::Get().Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Runtime::Get().Step();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(InputTest, HigherPriorityConsumersTakePressesFirst) {

@@ -353,3 +353,42 @@ TEST_F(RoutineTest, AWaitBegunInAnUpdateIsNotOverInThatFramesPass) {
     EXPECT_EQ(resumedAt, starter->at + 1);
   }
 }
+
+// A routine whose owner takes a new identity while the routine pass runs (in its own step, or in
+// an earlier routine's) is never resumed again: it ends in that pass or the next, though it was
+// waiting for a frame where it stood.
+TEST_F(RoutineTest, ARoutineWhoseOwnerIsRenewedMidPassIsNotResumedAgain) {
+  struct Case {
+    const char* how;
+    bool byItself;
+  };
+  const Case cases[] = {{"renewed by itself", true}, {"renewed by an earlier routine", false}};
+  auto& rt = Runtime::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* owner = GameObject::Create(c.how)->AddComponent<Host>();
+    int steps = 0;
+    const uint64_t renewAt = Frame() + 2;
+    auto renewer = [&]() -> Routine {
+      for (;;) {
+        co_await NextFrame();
+        if (Frame() == renewAt) owner->RenewIdentity();
+      }
+    };
+    auto counted = [&]() -> Routine {
+      for (;;) {
+        ++steps;
+        if (c.byItself && Frame() == renewAt) owner->RenewIdentity();
+        co_await NextFrame();
+      }
+    };
+    RoutineHandle earlier = c.byItself ? RoutineHandle{} : host->StartCoroutine(renewer());
+    RoutineHandle h = owner->StartCoroutine(counted());
+    Steps(2);
+    const int at = steps;
+    Steps(2);
+    EXPECT_EQ(steps, at) << "no step after the one that saw its owner renewed";
+    EXPECT_FALSE(rt.IsRoutineRunning(h));
+    if (earlier) rt.StopRoutine(earlier);
+  }
+}
