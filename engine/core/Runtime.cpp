@@ -543,18 +543,21 @@ void Runtime::MarkDestroy(Component* c) {
   componentDestroyQueue_.push_back(Handle<Component>(c));
 }
 
+void Runtime::EndComponent(Component* c) {
+  StopRoutinesOf(c);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  c->destroyed_ = true;
+  StepOutAll(c);
+  if (c->awoken_) c->OnDestroy();
+}
+
 void Runtime::RunDestroyCallbacks(GameObject& g) {
   for (size_t i = 0; i < g.components_.size(); ++i) {
     Component* c = g.components_[i].get();
-    if (c->destroyed_) continue;
-    StopRoutinesOf(c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
-    c->destroyed_ = true;
-    StepOutAll(c);
-    if (c->awoken_) c->OnDestroy();
+    if (!c->destroyed_) EndComponent(c);
   }
   for (size_t i = 0; i < g.children_.size(); ++i) RunDestroyCallbacks(*g.children_[i]);
 }
@@ -573,16 +576,7 @@ void Runtime::ProcessDestroys() {
       Component* c = h.GetEvenIfDying();
       if (!c) continue;
       GameObject& g = c->gameObject();
-      if (!c->destroyed_) {
-        StopRoutinesOf(c);
-        if (c->enabledCalled_) {
-          c->enabledCalled_ = false;
-          c->OnDisable();
-        }
-        c->destroyed_ = true;
-        StepOutAll(c);
-        if (c->awoken_) c->OnDestroy();
-      }
+      if (!c->destroyed_) EndComponent(c);
       auto& list = g.components_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {

@@ -193,6 +193,9 @@ class Runtime {
   void MarkDestroy(Component* c);
   void DestroyNow(GameObject* obj);
   void RunDestroyCallbacks(GameObject& obj);
+  // A component's ending, whichever way it goes: its routines stop, it is switched off, leaves
+  // the per-frame lists and hears OnDestroy if it woke.
+  void EndComponent(Component* c);
   void ProcessDestroys();
   void ProcessSceneLoads();
   void ActivateScene(const std::string& name);

@@ -254,7 +254,6 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::FullStep() {
   if (pendingPlay_) Play();
-  if (!playing_ && ended_ && cohorts_.empty()) return;
   const float dt = Runtime::Get().deltaTime;
   Simulate(dt);
   CountQuietSteps(dt);
