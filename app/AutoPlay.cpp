@@ -24,6 +24,7 @@
 #include "presentation/AnimationManager.h"
 #include "presentation/CameraWork.h"
 #include "presentation/GameUI.h"
+#include "presentation/Sight.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ class SwapTrier {
 
 AutoPlayResult PlayStageOnce(int stage, uint64_t seed) {
   PlayResult result;
+  // Nobody watches an auto-played play: it makes none of the effects that only show.
+  const presentation::Sight::Unseen unseen;
   if (!engine::SceneManager::IsRegistered("GameScene")) RegisterGameScene();
   engine::Random::Seed(seed);
   board::StageManager::StageNumber = stage;

@@ -23,6 +23,7 @@
 #include "presentation/GameUI.h"
 #include "presentation/MissionItemRooting.h"
 #include "presentation/ScoreMovement.h"
+#include "presentation/Sight.h"
 #include "services/FirebaseManager.h"
 #include "services/WeeklyRetentionIndicator.h"
 
@@ -152,7 +153,8 @@ void StageManager::ShowScoreText(int score, CellPos matrix, EColor color) {
   auto* pool = foundation::DynamicObjectPool::GetInstance();
   auto* board = TileManager::GetInstance();
   GameTile* cell = board ? board->GetTileOrNull(matrix) : nullptr;
-  if (!pool || !cell) return;
+  // Nothing but the look: a play nobody sees makes none.
+  if (!pool || !cell || !presentation::Sight::Seen()) return;
   // A kept copy when there is one: a cascade pops dozens of pieces at once.
   engine::GameObject* text = pool->GetObjectForType("ScoreText", true);
   if (!text) return;

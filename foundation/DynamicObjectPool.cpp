@@ -138,6 +138,11 @@ const engine::ObjectCloner* DynamicObjectPool::ClonerFor(Kept& kept, const engin
   return kept.cloner.get();
 }
 
+const engine::PrefabRef* DynamicObjectPool::TemplateOf(const std::string& objectType) {
+  const int index = TemplateIndex(objectType);
+  return index < 0 ? nullptr : &_objectTemplates[static_cast<size_t>(index)];
+}
+
 bool DynamicObjectPool::CopiesFromKeptSource(const std::string& objectType) {
   const int index = TemplateIndex(objectType);
   if (index < 0) return false;

@@ -50,6 +50,9 @@ class DynamicObjectPool : public Singleton<DynamicObjectPool> {
   // without. False, and obj untouched, when no template bears obj's name.
   bool PoolObject(engine::GameObject* obj, bool onlyPooled);
 
+  // The template of that name, or null when none bears it.
+  const engine::PrefabRef* TemplateOf(const std::string& objectType);
+
   // Whether fresh copies of the template of that name are copied from its kept source (false
   // before its first copy, or when a component class on it cannot copy itself).
   bool CopiesFromKeptSource(const std::string& objectType);

@@ -13,6 +13,7 @@
 #include "presentation/Highlight.h"
 #include "presentation/LightningLine.h"
 #include "presentation/Moving.h"
+#include "presentation/BurstStandIn.h"
 
 namespace presentation {
 
@@ -61,11 +62,18 @@ void ReleaseAnim(int epoch) { AnimationManager::ReleaseAnim(epoch); }
 int BombEffects::LastRocketCount() { return lastRockets; }
 
 engine::GameObject* BombEffects::ShowParticleAt(const char* templateName, engine::Vec3 position) {
-  engine::GameObject* obj = FreshCopy(templateName);
-  if (!obj) return nullptr;
-  obj->transform().SetPosition(position);
-  ClipOf(obj)->Play(kParticleClip);
-  return obj;
+  const std::string name = templateName;
+  auto make = [&]() -> engine::GameObject* {
+    engine::GameObject* obj = FreshCopy(name);
+    if (!obj) return nullptr;
+    obj->transform().SetPosition(position);
+    ClipOf(obj)->Play(kParticleClip);
+    return obj;
+  };
+  if (Sight::Seen()) return make();
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  const engine::PrefabRef* prefab = pool ? pool->TemplateOf(name) : nullptr;
+  return prefab ? BurstStandIn::Show(prefab, make) : nullptr;
 }
 
 void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {
@@ -88,8 +96,9 @@ void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {
       Rocket(color, cell, 135.f, "X");
       break;
     case EID::RHOMBUS:
-      if (auto* pm = ParticleManager::GetInstance(); pm && pm->ShowParticle(id, color, 0, cell)) break;
-      ShowParticleAt("Particle_Rhombus", cell);
+      // The table's own burst when it has one (unseen, a stand-in: nothing comes back).
+      if (auto* pm = ParticleManager::GetInstance(); pm && pm->FindParticle(id, color, 0)) pm->ShowParticle(id, color, 0, cell);
+      else ShowParticleAt("Particle_Rhombus", cell);
       break;
     default: break;
   }

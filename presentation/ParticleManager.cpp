@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "foundation/DynamicObjectPool.h"
+#include "presentation/BurstStandIn.h"
 
 namespace presentation {
 
@@ -14,9 +15,14 @@ using blocks::EID;
 engine::GameObject* ParticleManager::Spawn(const engine::PrefabRef& prefab, engine::Vec3 position,
                                            engine::GameObject* parent) {
   if (!prefab) return nullptr;
-  engine::GameObject* obj = engine::GameObject::Instantiate(prefab, parent);
-  if (obj) obj->transform().SetPosition(position);
-  return obj;
+  auto make = [&] {
+    engine::GameObject* obj = engine::GameObject::Instantiate(prefab, parent);
+    if (obj) obj->transform().SetPosition(position);
+    return obj;
+  };
+  // Under a parent switched off, a copy would not wake to play: only the real one does the same.
+  if (parent && !parent->activeInHierarchy()) return make();
+  return BurstStandIn::Show(&prefab, make);
 }
 
 engine::PrefabRef ParticleManager::FindParticle(EID id, EColor color, int hp) const {
@@ -43,12 +49,16 @@ engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, 
       return names;
     }();
     const int c = static_cast<int>(color);
-    engine::GameObject* obj =
-        c >= 0 && c < static_cast<int>(kGleams.size())
-            ? pool->GetObjectForType(kGleams[static_cast<size_t>(c)], true)
-            : pool->GetObjectForType("Particle_Gleam" + std::to_string(c), true);
-    if (obj) obj->transform().SetPosition(position);
-    return obj;
+    const std::string other = c >= 0 && c < static_cast<int>(kGleams.size()) ? std::string() : "Particle_Gleam" + std::to_string(c);
+    const std::string& name = other.empty() ? kGleams[static_cast<size_t>(c)] : other;
+    auto make = [&] {
+      engine::GameObject* obj = pool->GetObjectForType(name, true);
+      if (obj) obj->transform().SetPosition(position);
+      return obj;
+    };
+    if (Sight::Seen()) return make();
+    const engine::PrefabRef* prefab = pool->TemplateOf(name);
+    return prefab ? BurstStandIn::Show(prefab, make) : nullptr;
   }
   return Spawn(FindParticle(id, color, hp), position, particleTransform.Get());
 }

@@ -19,6 +19,7 @@
 #include "presentation/PresentationPrefabs.h"
 #include "presentation/PresentationStateHooks.h"
 #include "presentation/RewardAdsGetItem.h"
+#include "presentation/Sight.h"
 
 namespace presentation {
 
@@ -61,9 +62,10 @@ void PlaySceneDressing::Dress(bool inStageDisplay) {
     pool->_objectTemplates.insert(pool->_objectTemplates.begin(), prefabs.begin(), prefabs.end());
     pool->_objectParents.insert(pool->_objectParents.begin(), prefabs.size(), engine::Handle<engine::GameObject>(effects));
     pool->_amountToBuffer.insert(pool->_amountToBuffer.begin(), prefabs.size(), 0);
-    // Floating scores are taken only from the kept copies, so some are made up front.
+    // Floating scores are taken only from the kept copies, so some are made up front (none for a
+    // play nobody sees, which shows none).
     for (size_t i = 0; i < prefabs.size(); ++i)
-      if (prefabs[i]->name == "ScoreText") pool->_amountToBuffer[i] = kScoreTextCopies;
+      if (prefabs[i]->name == "ScoreText" && Sight::Seen()) pool->_amountToBuffer[i] = kScoreTextCopies;
     if (wasReady) pool->Init();
   }
 

@@ -108,6 +108,15 @@ void ParticleSystem::Emit(int count) {
   else cohorts_.back().longestLife = std::max(cohorts_.back().longestLife, longest);
 }
 
+uint32_t ParticleSystem::OpeningDraws() const {
+  if (burstCount <= 0 || maxParticles <= 0) return 0;
+  // One draw a number DrawParticle takes: the angle always, the rest only over a range.
+  auto ranged = [](const ParticleRange& r) { return r.max > r.min ? 1u : 0u; };
+  const uint32_t each = 1u + (shapeRadius > 0 ? 1u : 0u) + ranged(startSpeed) + ranged(startLifetime) +
+                        ranged(startSize) + ranged(startRotation);
+  return static_cast<uint32_t>(std::min(burstCount, maxParticles)) * each;
+}
+
 void ParticleSystem::MakeUnmadeNow() {
   // One allocation for all of them rather than a doubling at every few.
   if (const size_t need = particles_.size() + unmadeCount_; need > particles_.capacity())

@@ -63,6 +63,9 @@ class ParticleSystem : public Renderer {
   }
   // Advances the system by dt seconds (Update does it with the frame time).
   void Simulate(float dt);
+  // How many numbers a first Play from empty takes from the visual stream (its opening burst),
+  // as the system is set now.
+  uint32_t OpeningDraws() const;
 
   Color tint = Color::White();
   Color GetColor() const override { return tint; }

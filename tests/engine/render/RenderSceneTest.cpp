@@ -323,6 +323,43 @@ TEST_F(RenderScene, AFinishedSystemPlayedAgainAfterAQuietWhileBurstsAndEndsAsAtF
   EXPECT_EQ(life(), first);
 }
 
+// A play nobody sees passes over a burst's numbers instead of making it: the count its settings
+// give must be the numbers its first play really takes from the visual stream.
+TEST_F(RenderScene, ABurstsFirstPlayTakesTheVisualNumbersItsOpeningDrawsCount) {
+  struct Case {
+    const char* name;
+    ParticleShape shape;
+    float radius;
+    ParticleRange speed, life, size, turn;
+    int burst, cap;
+  } cases[] = {
+      {"circle, speed life and size drawn", ParticleShape::Circle, 0, {1, 2}, {0.3f, 0.6f}, {0.2f, 0.3f}, {0, 0}, 12, 500},
+      {"cone from a radius, turned", ParticleShape::Cone, 0.5f, {1, 2}, {0.3f, 0.6f}, {0.2f, 0.3f}, {0, 90}, 7, 500},
+      {"every range flat", ParticleShape::Circle, 0, {2, 2}, {0.5f, 0.5f}, {1, 1}, {0, 0}, 9, 500},
+      {"more than the cap", ParticleShape::Circle, 0.2f, {1, 3}, {0.3f, 0.6f}, {1, 1}, {0, 0}, 30, 8},
+      {"no opening burst", ParticleShape::Circle, 0, {1, 2}, {0.3f, 0.6f}, {0.2f, 0.3f}, {0, 0}, 0, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Random::Visual().Seed(5);
+    RandomStream passedOver = Random::Visual();
+    auto* ps = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    ps->shape = c.shape;
+    ps->shapeRadius = c.radius;
+    ps->startSpeed = c.speed;
+    ps->startLifetime = c.life;
+    ps->startSize = c.size;
+    ps->startRotation = c.turn;
+    ps->burstCount = c.burst;
+    ps->maxParticles = c.cap;
+    const uint32_t draws = ps->OpeningDraws();
+    Runtime::Get().Step();  // plays on its first frame
+    for (uint32_t i = 0; i < draws; ++i) passedOver.NextU32();
+    EXPECT_EQ(Random::Visual().NextU32(), passedOver.NextU32());
+  }
+}
+
 // A burst only draws its particles' numbers when emitted and makes them when first looked at:
 // they must come out as if made at once, from their own numbers (other effects draw in between),
 // with the settings and the place of their emission (both changed before they are looked at).
