@@ -62,18 +62,11 @@ void ReleaseAnim(int epoch) { AnimationManager::ReleaseAnim(epoch); }
 int BombEffects::LastRocketCount() { return lastRockets; }
 
 engine::GameObject* BombEffects::ShowParticleAt(const char* templateName, engine::Vec3 position) {
-  const std::string name = templateName;
-  auto make = [&]() -> engine::GameObject* {
-    engine::GameObject* obj = FreshCopy(name);
-    if (!obj) return nullptr;
-    obj->transform().SetPosition(position);
-    ClipOf(obj)->Play(kParticleClip);
-    return obj;
-  };
-  if (Sight::Seen()) return make();
-  auto* pool = foundation::DynamicObjectPool::GetInstance();
-  const engine::PrefabRef* prefab = pool ? pool->TemplateOf(name) : nullptr;
-  return prefab ? BurstStandIn::Show(prefab, make) : nullptr;
+  engine::GameObject* obj = BurstStandIn::FromPool(templateName, false);
+  if (!obj) return nullptr;
+  obj->transform().SetPosition(position);
+  ClipOf(obj)->Play(kParticleClip);
+  return obj;
 }
 
 void BombEffects::ShowBomb(EID id, EColor color, engine::Vec3 cell) {

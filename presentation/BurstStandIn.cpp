@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "foundation/DynamicObjectPool.h"
 #include "presentation/EffectClip.h"
 #include "presentation/ParticleUnit.h"
 
@@ -38,6 +39,15 @@ int BurstStandIn::PlainBurstDraws(const engine::GameObject& copy) {
   }
   if (!burst || !burst->enabled() || !burst->playOnEnable || burst->loop || burst->emissionRate > 0) return -1;
   return static_cast<int>(burst->OpeningDraws());
+}
+
+engine::GameObject* BurstStandIn::FromPool(const std::string& name, bool onlyPooled) {
+  auto* pool = foundation::DynamicObjectPool::GetInstance();
+  if (!pool) return nullptr;
+  auto make = [&] { return pool->GetObjectForType(name, onlyPooled); };
+  if (Sight::Seen()) return make();
+  const engine::PrefabRef* prefab = pool->TemplateOf(name);
+  return prefab ? Show(prefab, make) : nullptr;
 }
 
 int BurstStandIn::KnownDraws(const engine::Prefab* prefab) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,8 @@ class BurstStandIn : public engine::Component {
     Learn(*prefab, copy);
     return copy;
   }
+  // A copy of the pool's template of that name (GetObjectForType), or its stand-in (null) as Show.
+  static engine::GameObject* FromPool(const std::string& name, bool onlyPooled);
   // How many visual numbers a copy as it stands takes in its first step when it is a plain burst;
   // -1 when it is not one.
   static int PlainBurstDraws(const engine::GameObject& copy);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "presentation/Sight.h"
 
 namespace presentation {
 
@@ -107,14 +108,18 @@ void LightningLine::RendererSetting(engine::GameObject* start, engine::GameObjec
 }
 
 engine::Routine LightningLine::Run() {
+  // Unseen, the bolt keeps its pace and its ends but lays no picture.
+  const bool seen = Sight::Seen();
   float t = 0;
   bool first = true;
   while (t < moveTime_ && (first || TargetShown())) {
     first = false;
     const float dt = engine::Time::deltaTime();
     t += dt;
-    LayPoints();
-    Draw(dt, t, false);
+    if (seen) {
+      LayPoints();
+      Draw(dt, t, false);
+    }
     co_await engine::NextFrame();
   }
   if (TargetShown()) {
@@ -139,10 +144,12 @@ engine::Routine LightningLine::Run() {
         line->startWidth = line->endWidth = startWidths_[static_cast<size_t>(i)] * left;
         gone = gone || (i == 0 && line->endWidth <= 0);
       }
-    LayPoints();
-    Draw(dt, t, true);
-    // The kinks drift as the bolt fades.
-    for (auto& k : kinks_) k = k + k * (0.5f * dt);
+    if (seen) {
+      LayPoints();
+      Draw(dt, t, true);
+      // The kinks drift as the bolt fades.
+      for (auto& k : kinks_) k = k + k * (0.5f * dt);
+    }
     co_await engine::NextFrame();
     if (gone) break;
   }

@@ -7,6 +7,7 @@
 #include "foundation/DynamicObjectPool.h"
 #include "presentation/MissionIconView.h"
 #include "presentation/AnimationListener.h"
+#include "presentation/Sight.h"
 
 namespace presentation {
 
@@ -75,11 +76,15 @@ engine::Routine MissionItemRooting::Flight() {
   const float T = _moveTime;
   _ItemRootingPosition_Y.Set({{0, from_.y}, {0.25f * T, from_.y + 0.15f * (s.y - e.y)}, {T, e.y}});
   float t = 0;
+  // Unseen, the icon is not placed on the way: it lands when it would have.
+  const bool seen = Sight::Seen();
   while (t < T) {
     t += engine::Time::deltaTime();
-    transform().SetPosition({FlightX(t), _ItemRootingPosition_Y.Evaluate(t), 0});
-    const float k = _ItemRootingScale.Evaluate(t);
-    transform().localScale = {k, k, 1};
+    if (seen) {
+      transform().SetPosition({FlightX(t), _ItemRootingPosition_Y.Evaluate(t), 0});
+      const float k = _ItemRootingScale.Evaluate(t);
+      transform().localScale = {k, k, 1};
+    }
     co_await engine::WaitEndOfFrame();
   }
   transform().SetPosition({e.x, e.y, 0});

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "foundation/DynamicObjectPool.h"
 #include "presentation/BurstStandIn.h"
 
 namespace presentation {
@@ -40,8 +39,6 @@ engine::PrefabRef ParticleManager::FindParticle(EID id, EColor color, int hp) co
 
 engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, engine::Vec3 position) {
   if (id == EID::NORMAL) {
-    auto* pool = foundation::DynamicObjectPool::GetInstance();
-    if (!pool) return nullptr;
     // Named once: plain pieces break by the dozen.
     static const std::array<std::string, 7> kGleams = [] {
       std::array<std::string, 7> names;
@@ -49,16 +46,12 @@ engine::GameObject* ParticleManager::ShowParticle(EID id, EColor color, int hp, 
       return names;
     }();
     const int c = static_cast<int>(color);
-    const std::string other = c >= 0 && c < static_cast<int>(kGleams.size()) ? std::string() : "Particle_Gleam" + std::to_string(c);
-    const std::string& name = other.empty() ? kGleams[static_cast<size_t>(c)] : other;
-    auto make = [&] {
-      engine::GameObject* obj = pool->GetObjectForType(name, true);
-      if (obj) obj->transform().SetPosition(position);
-      return obj;
-    };
-    if (Sight::Seen()) return make();
-    const engine::PrefabRef* prefab = pool->TemplateOf(name);
-    return prefab ? BurstStandIn::Show(prefab, make) : nullptr;
+    engine::GameObject* obj =
+        c >= 0 && c < static_cast<int>(kGleams.size())
+            ? BurstStandIn::FromPool(kGleams[static_cast<size_t>(c)], true)
+            : BurstStandIn::FromPool("Particle_Gleam" + std::to_string(c), true);
+    if (obj) obj->transform().SetPosition(position);
+    return obj;
   }
   return Spawn(FindParticle(id, color, hp), position, particleTransform.Get());
 }

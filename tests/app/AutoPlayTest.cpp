@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ParticleSystem.h"
+#include "presentation/ScoreMovement.h"
 
 namespace {
 
@@ -96,6 +101,38 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, AutoPlayTest, ::testing::Values(0, 1, 2));
+
+// Nothing ever draws an auto-played play, so it makes no floating score and, once it has seen
+// that a template is a plain burst, no copy of it (a driver's play, which can be looked at, shows
+// both: BoardSeenTest).
+class UnseenAutoPlayTest : public AutoPlayTest {};
+
+TEST_P(UnseenAutoPlayTest, AnAutoPlayedPlayMakesNoFloatingScoreAndNoBurstItHasSeenBefore) {
+  auto& rt = engine::Runtime::Get();
+  size_t frames = 0, scores = 0;
+  std::map<std::string, std::set<std::pair<uint32_t, uint32_t>>> bursts;  // copies made, by template name
+  const int watch = rt.AddSystem(engine::FramePhase::AfterFrame, [&] {
+    ++frames;
+    scores = std::max(scores, rt.FindObjectsOfType<presentation::ScoreMovement>().size());
+    for (const auto* ps : rt.FindObjectsOfType<engine::ParticleSystem>()) {
+      const auto id = ps->InstanceId();
+      bursts[ps->gameObject().name()].insert({id.index, id.generation});
+    }
+  });
+  std::ostringstream out;
+  RunAutoPlay(GetParam(), 1, 7, out);
+  rt.RemoveSystem(watch);
+  EXPECT_GT(frames, 600u) << out.str();
+  EXPECT_EQ(scores, 0u);
+  // One copy of a template, and one of each of the dusty bursts' six stages, over a play that
+  // breaks a few hundred pieces.
+  for (const auto& [name, copies] : bursts) {
+    if (name == "Particle_GleamMove" || name == "Particle_ChangeItem") continue;  // fetched by the board itself
+    EXPECT_LE(copies.size(), name == "Particle_Obstacle" ? 6u : 1u) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, UnseenAutoPlayTest, ::testing::Values(1, 45));
 
 // Test boards whose plays once stalled: the three sub-maps of 9711, where the move to the next
 // sub-map left the turn waiting for ever; closed boards (nothing refills, nothing falls) whose

@@ -11,9 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/DynamicObjectPool.h"
 #include "presentation/BombEffects.h"
+#include "presentation/LightningLine.h"
+#include "presentation/MissionItemRooting.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/PresentationPrefabs.h"
 #include "presentation/Sight.h"
@@ -107,6 +110,55 @@ TEST_F(UnseenEffectsTest, StandInsTakeTheVisualNumbersTheirBurstsWouldHaveTakenW
   EXPECT_GT(shown.mostPlainBursts, 10u);
   // Seen again, the same.
   EXPECT_EQ(Play(true).drawn, shown.drawn);
+}
+
+// Unseen, a mission icon and a colour bomb's bolt lay no picture on the way, but the turn waits
+// for their ends: each must land, arrive and end on the very frame it does when seen.
+TEST_F(UnseenEffectsTest, FlightsAndBoltsEndOnTheFramesTheyEndOnWhenSeen) {
+  struct Case {
+    const char* name;
+    int flightType;
+    float flightTime;
+    int targetOffAt;  // the bolt's target is switched off at this frame; -1 never
+  } cases[] = {{"a plain flight, a bolt that runs out", 0, 0.5f, -1},
+               {"a quick flight, a bolt whose target goes as it draws in", 1, 0.3f, 10},
+               {"a picture's flight, a bolt whose target goes as it fades", 2, 0.8f, 33}};
+  struct Ends {
+    int landed = -1, arrived = -1, ended = -1;
+    bool operator==(const Ends&) const = default;
+  };
+  auto run = [](const Case& c, bool seen) {
+    engine::Runtime::Reset();
+    std::optional<presentation::Sight::Unseen> unseen;
+    if (!seen) unseen.emplace();
+    Ends ends;
+    int frame = 0;
+    presentation::MissionItemRooting::landed = [&](int) { ends.landed = frame; };
+    auto* icon = GameObject::Create("Icon")->AddComponent<presentation::MissionItemRooting>();
+    icon->StartAnim("", {2, 0}, {-2, 5}, 0, c.flightType, false, c.flightTime);
+    GameObject* from = GameObject::Create("Bomb");
+    GameObject* to = GameObject::Create("Target");
+    to->transform().localPosition = {3, 1, 0};
+    GameObject* bolt = GameObject::Create("Bolt");
+    for (const char* line : {"MainLine", "WhiteLine", "ColorLine"})
+      GameObject::Create(line, bolt)->AddComponent<engine::LineRenderer>()->startWidth = 0.2f;
+    auto* lightning = bolt->AddComponent<presentation::LightningLine>();
+    lightning->SetBossBlock([&] { ends.arrived = frame; }, [&] { ends.ended = frame; });
+    lightning->RendererSetting(from, to, 0.4f);
+    for (; frame < 90; ++frame) {
+      if (frame == c.targetOffAt) to->SetActive(false);
+      engine::Runtime::Get().Step();
+    }
+    presentation::MissionItemRooting::landed = nullptr;
+    return ends;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ends shown = run(c, true);
+    EXPECT_GT(shown.landed, 0);
+    EXPECT_GT(shown.ended, 0);
+    EXPECT_EQ(run(c, false), shown);
+  }
 }
 
 }  // namespace
