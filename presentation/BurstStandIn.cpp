@@ -23,6 +23,7 @@ std::unordered_map<const engine::Prefab*, Known>& KnownTemplates() {
 }
 
 engine::Handle<engine::GameObject> holder;
+engine::Handle<BurstStandIn> latest;  // the last stand-in made
 
 }  // namespace
 
@@ -65,12 +66,18 @@ void BurstStandIn::Learn(const engine::PrefabRef& prefab, const engine::GameObje
 }
 
 void BurstStandIn::StandIn(uint32_t draws) {
+  if (BurstStandIn* last = latest.Get(); last && !last->started_) {
+    last->draws_ += draws;
+    return;
+  }
   engine::GameObject* at = holder.Get();
   if (!at) {
     at = engine::GameObject::Create("BurstStandIns");
     holder = at;
   }
-  at->AddComponent<BurstStandIn>()->draws_ = draws;
+  BurstStandIn* made = at->AddComponent<BurstStandIn>();
+  made->draws_ = draws;
+  latest = made;
 }
 
 void BurstStandIn::Update() {

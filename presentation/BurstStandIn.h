@@ -4,7 +4,9 @@
 // at the point of the frame where the burst would have taken them (its first Update, in the place
 // a component made at that moment has), and then goes. Whether a template is a plain burst (one
 // burst that plays once on waking, with nothing else on it that shows or holds the board) is read
-// from its first copy, which is made for real.
+// from its first copy, which is made for real. Bursts asked for before a stand-in has started share
+// it: between their places in that step only other bursts take visual numbers, so every other
+// taker still finds the stream where it found it.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,7 @@ class BurstStandIn : public engine::Component {
   static int PlainBurstDraws(const engine::GameObject& copy);
 
   bool WantsUpdate() const override { return true; }
+  void Start() override { started_ = true; }
   void Update() override;
 
  private:
@@ -46,6 +49,7 @@ class BurstStandIn : public engine::Component {
   static void Learn(const engine::PrefabRef& prefab, const engine::GameObject* copy);
   static void StandIn(uint32_t draws);
   uint32_t draws_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace presentation

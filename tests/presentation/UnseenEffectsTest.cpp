@@ -76,7 +76,10 @@ class UnseenEffectsTest : public ::testing::Test {
       if (frame % 3 == 0) pm->ShowParticle(EID::NORMAL, EColor::RED, 0, {0, 0, 0});
       if (frame % 5 == 1) pm->ShowParticle(EID::FISH, EColor::NONE, 0, {0, 1, 0});
       if (frame % 7 == 3) presentation::BombEffects::ShowParticleAt("BigBombParticle", {1, 0, 0});
-      if (frame == 2 || frame == 21) pm->ShowParticle(EID::OAK, EColor::NONE, 0, {2, 0, 0});
+      if (frame == 2 || frame == 21) {
+        pm->ShowParticle(EID::OAK, EColor::NONE, 0, {2, 0, 0});
+        pm->ShowParticle(EID::NORMAL, EColor::RED, 0, {0, 0, 0});
+      }
       engine::Runtime::Get().Step();
       size_t plain = 0;
       for (const auto* ps : engine::Runtime::Get().FindObjectsOfType<engine::ParticleSystem>())
