@@ -27,7 +27,11 @@ int lastRockets = 0;
 
 engine::GameObject* FreshCopy(const std::string& name) {
   auto* pool = foundation::DynamicObjectPool::GetInstance();
-  return pool ? pool->GetObjectForType(name, false) : nullptr;
+  engine::GameObject* obj = pool ? pool->GetObjectForType(name, false) : nullptr;
+  // Unseen, its clip still paces it and fires its events, but poses nothing.
+  if (obj && !Sight::Seen())
+    if (auto* animator = obj->GetComponent<engine::Animator>()) animator->writesPose = false;
+  return obj;
 }
 
 EffectClip* ClipOf(engine::GameObject* obj) {

@@ -35,6 +35,9 @@ void MissionItemRooting::StartAnim(const std::string& spriteName, engine::Vec2 S
     trigger = "Oscillate";
   }
   _index = index;
+  // Unseen, the icon's clips still pace the flight and its landing, but pose nothing.
+  if (!Sight::Seen())
+    if (auto* animator = GetComponent<engine::Animator>()) animator->writesPose = false;
   if (flying_) return;
   flying_ = true;
   started_ = false;

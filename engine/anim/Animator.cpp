@@ -48,6 +48,7 @@ Animator::~Animator() { AnimatorSystem::Remove(this); }
 
 Animator::Animator(const Animator& other)
     : Component(other),
+      writesPose(other.writesPose),
       controller_(other.controller_),
       params_(other.params_),
       stateFlags_(other.stateFlags_),
@@ -341,6 +342,7 @@ void Animator::Step(float dt) {
     const double prev = time_;
     time_ += static_cast<double>(dt) * speed_ * stateSpeed_;
     if (time_ < prev) time_ = prev;
+    if (!writesPose) return;
     const size_t n = heldPose_.size();
     for (size_t i = 0; i < n; ++i)
       if (float* f = curveBindings_[i].field) *f = heldPose_[i];
@@ -378,9 +380,10 @@ void Animator::Step(float dt) {
                                     : static_cast<float>(std::min(time_, static_cast<double>(len)));
   if (held && heldSerial_ != serial_) HoldPose(clipTime);
   // Most held steps only write the held values again (other code may have moved the object).
-  if (held && heldWritesOnly_ && !freshState_ && prev + kEps >= lastEvent_ && WriteHeldPose()) return;
+  // Unposed, such a step has nothing left to do either.
+  if (held && heldWritesOnly_ && !freshState_ && prev + kEps >= lastEvent_ && (!writesPose || WriteHeldPose())) return;
   const float* pose = held ? heldPose_.data() : nullptr;
-  ApplyPose(clipTime, pose);
+  if (writesPose) ApplyPose(clipTime, pose);
   bool fresh = freshState_;
   freshState_ = false;
   const bool eventsLeft = !held || fresh || prev + kEps < lastEvent_;

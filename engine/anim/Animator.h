@@ -76,6 +76,9 @@ class Animator final : public Component {
     speed_ = value;
   }
   float Speed() const { return speed_; }
+  // Off for an effect nobody will ever look at: its clips keep their time, transitions, events,
+  // hooks and switching keys, but no pose, colour or picture is written.
+  bool writesPose = true;
 
   void OnEnable() override;
   void OnDisable() override;
