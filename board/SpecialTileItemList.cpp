@@ -64,6 +64,20 @@ std::optional<SpecialItemStatus> ReadEntry(const engine::Json& e, const std::str
   return SpecialItemStatus{BlockInfo(*id, color, *hp, *etc), *persent};
 }
 
+// The tables of the last file read without a fault. Every play scene reads the same file, which
+// the editor may rewrite between plays: the text itself tells whether they still stand. A file
+// with faults is read afresh each time, so that its faults are logged at every load.
+struct CleanRead {
+  std::string name;
+  std::string text;
+  std::vector<SpecialItemList> lists;
+};
+
+CleanRead& LastCleanRead() {
+  static CleanRead last;
+  return last;
+}
+
 }  // namespace
 
 void SpecialTileItemList::Load(const std::string& name) {
@@ -73,7 +87,18 @@ void SpecialTileItemList::Load(const std::string& name) {
     engine::Log::Warning(name, ": missing; special start cells refill like plain ones");
     return;
   }
-  const engine::Json doc = engine::ParseJson(*text);
+  CleanRead& last = LastCleanRead();
+  if (!last.text.empty() && last.name == name && last.text == *text) {
+    specialItemLists = last.lists;
+    return;
+  }
+  const int faultsBefore = engine::Log::WarningCount() + engine::Log::ErrorCount();
+  ReadTables(name, *text);
+  if (engine::Log::WarningCount() + engine::Log::ErrorCount() == faultsBefore) last = {name, *text, specialItemLists};
+}
+
+void SpecialTileItemList::ReadTables(const std::string& name, const std::string& text) {
+  const engine::Json doc = engine::ParseJson(text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("tables") || !doc["tables"].is_array()) {
     engine::Log::Error(name, ": field 'tables' (a list of tables) is missing or malformed; no spawn tables");
     return;

@@ -39,6 +39,9 @@ class SpecialTileItemList : public Singleton<SpecialTileItemList> {
   }
 
   bool WantsUpdate() const override { return false; }
+
+ private:
+  void ReadTables(const std::string& name, const std::string& text);
 };
 
 }  // namespace board

@@ -23,17 +23,8 @@ void StageInfo::AddMissions(const MissionKindRef& mission) {
   missions_.push_back(mission);
 }
 
-std::vector<EColor> StageInfo::Colors() const {
-  std::vector<EColor> colors;
-  colors.reserve(basicBlocks_.size());
-  for (const auto& [info, weight] : basicBlocks_)
-    if (info->ID == EID::NORMAL && std::find(colors.begin(), colors.end(), info->color) == colors.end())
-      colors.push_back(info->color);
-  return colors;
-}
-
 int StageInfo::GetColorCount() const {
-  // Colors().size() without making the list: the refill asks for every piece it makes.
+  // Counted without making a list: the refill asks for every piece it makes.
   int count = 0;
   for (size_t i = 0; i < basicBlocks_.size(); ++i) {
     const BlockInfo& info = *basicBlocks_[i].first;
@@ -44,6 +35,18 @@ int StageInfo::GetColorCount() const {
     if (!seen) ++count;
   }
   return count;
+}
+
+EColor StageInfo::NthColor(int n) const {
+  for (size_t i = 0; i < basicBlocks_.size(); ++i) {
+    const BlockInfo& info = *basicBlocks_[i].first;
+    if (info.ID != EID::NORMAL) continue;
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j)
+      seen = basicBlocks_[j].first->ID == EID::NORMAL && basicBlocks_[j].first->color == info.color;
+    if (!seen && n-- == 0) return info.color;
+  }
+  return EColor::NONE;
 }
 
 int StageInfo::TimeBombCountdown(int moveCount) {
@@ -76,7 +79,6 @@ bool TakesTableColour(EID id) {
 BlockInfoRef StageInfo::GetRandomBlock() const {
   float total = 0;
   for (const auto& e : basicBlocks_) total += e.second;
-  const std::vector<EColor> colors = Colors();
 
   float r = engine::Random::Range(0.f, total);
   const BlockInfo* picked = nullptr;
@@ -94,7 +96,9 @@ BlockInfoRef StageInfo::GetRandomBlock() const {
 
   auto result = std::make_shared<BlockInfo>(picked->ID, picked->color, picked->HP, picked->ETC);
   if (TakesTableColour(result->ID)) {
-    if (colors.empty()) {
+    // Found without making a list: the board's set-up draws for every piece it places.
+    const int colours = GetColorCount();
+    if (colours == 0) {
       // No plain piece to borrow a colour from: a broken table. Give a plain piece rather than
       // a coloured special or obstacle of an undefined colour.
       EColor c = blocks::IsEColor(static_cast<int>(picked->color)) && picked->color != EColor::NONE ? picked->color
@@ -107,7 +111,7 @@ BlockInfoRef StageInfo::GetRandomBlock() const {
       result->ETC = 0;
       return result;
     }
-    result->color = colors[engine::Random::Range(0, static_cast<int>(colors.size()))];
+    result->color = NthColor(engine::Random::Range(0, colours));
   }
   if (result->ID == EID::TIMEBOMB_ICE || result->ID == EID::TIMEBOMB_LAVA) result->ETC = TimeBombCountdown(moveCount);
   return result;

@@ -36,7 +36,8 @@ class StageInfo {
   static int TimeBombCountdown(int moveCount);
 
  private:
-  std::vector<blocks::EColor> Colors() const;
+  // The n-th distinct colour among the NORMAL entries, in the table's order (NONE past the last).
+  blocks::EColor NthColor(int n) const;
 
   std::vector<Entry> basicBlocks_;
   std::vector<MissionKindRef> missions_;

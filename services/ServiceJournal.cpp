@@ -15,14 +15,35 @@ void ServiceJournal::Add(const std::string& call, engine::Json args, engine::Jso
                    {"call", call},
                    {"args", std::move(args)},
                    {"answer", std::move(answer)}};
-  // A secret that reached an argument by mistake is hidden here as in the log.
-  engine::Json entry = engine::ParseJson(engine::Log::Scrubbed(raw.dump(-1, ' ', false, engine::Json::error_handler_t::replace)));
-  if (entry.is_discarded()) entry = {{"call", call}, {"args", "(unreadable)"}};
+  // A secret that reached an argument by mistake is hidden here as in the log. Text the scrub
+  // leaves as it was, written from well-formed strings, reads back as the entry itself; only
+  // then is the entry kept as made, without reading its text back.
+  std::string text;
+  bool wellFormed = true;
+  try {
+    text = raw.dump(-1, ' ', false, engine::Json::error_handler_t::strict);
+  } catch (const engine::Json::exception&) {
+    wellFormed = false;
+    text = raw.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  }
+  std::string scrubbed = engine::Log::Scrubbed(text);
+  engine::Json entry;
+  if (wellFormed && scrubbed == text) {
+    entry = std::move(raw);
+  } else {
+    entry = engine::ParseJson(scrubbed);
+    if (entry.is_discarded()) entry = {{"call", call}, {"args", "(unreadable)"}};
+    text = entry.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  }
   if (!file_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
     std::ofstream out(file_, std::ios::app);
-    if (out) out << entry.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+    if (!out) {
+      // The folder is made when the file cannot be opened, not asked after at every entry.
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
+      out.open(file_, std::ios::app);
+    }
+    if (out) out << text << '\n';
     else engine::Log::Warning("ServiceJournal: cannot append to ", file_);
   }
   if (entries_.size() >= kKept) entries_.pop_front();

@@ -96,4 +96,34 @@ TEST_F(SpawnTablesTest, AMalformedOrMissingFileLeavesNoTables) {
   EXPECT_TRUE(tables_->specialItemLists.empty());
 }
 
+// Each play scene loads the tables again: a file the editor rewrote between two loads gives its
+// new tables, the same file its same tables, and a file with a fault names it at every load.
+TEST_F(SpawnTablesTest, EachLoadGivesTheFileAsItNowStands) {
+  const std::string one = R"({"tables": [[{"id": "HORIZONTAL", "persent": 10}]]})";
+  const std::string two = R"({"tables": [[{"id": "VERTICAL", "persent": 20}], []]})";
+  const std::string faulty = R"({"tables": [[{"id": "RHOMBUS", "persent": 150}, {"id": "VERTICAL", "persent": 3}]]})";
+  struct Step {
+    const std::string* text;
+    size_t tables;
+    blocks::EID first;
+    int weight;
+    bool faultLogged;
+  };
+  const Step steps[] = {{&one, 1, blocks::EID::HORIZONTAL, 10, false}, {&one, 1, blocks::EID::HORIZONTAL, 10, false},
+                        {&two, 2, blocks::EID::VERTICAL, 20, false},   {&one, 1, blocks::EID::HORIZONTAL, 10, false},
+                        {&faulty, 1, blocks::EID::VERTICAL, 3, true},  {&faulty, 1, blocks::EID::VERTICAL, 3, true},
+                        {&two, 2, blocks::EID::VERTICAL, 20, false}};
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("load " + std::to_string(n++));
+    tables_->specialItemLists.push_back({});  // what a scene's list held before is replaced
+    LoadText(*step.text);
+    EXPECT_EQ(Logged("field 'persent'"), step.faultLogged);
+    ASSERT_EQ(tables_->specialItemLists.size(), step.tables);
+    ASSERT_EQ(tables_->GetSpecialItems(0)->size(), 1u);
+    EXPECT_EQ(tables_->GetSpecialItems(0)->front().blockInfo.ID, step.first);
+    EXPECT_EQ(tables_->GetSpecialItems(0)->front().persent, step.weight);
+  }
+}
+
 }  // namespace
