@@ -56,13 +56,17 @@ void AdScreen::Start() {
 
 void AdScreen::LateUpdate() {
   if (!network_) return;
+  const bool on = network_->IsShowingFullScreen();
+  const bool bannerOn = network_->IsBannerShown();
+  // Nearly every frame shows no ad and the panels, which only this switches, are already off.
+  if (!on && !bannerOn && !shownFull_ && !shownBanner_) return;
   if (GameObject* full = fullScreen_.Get()) {
-    const bool on = network_->IsShowingFullScreen();
     if (full->activeSelf() != on) full->SetActive(on);
     if (ui::UIText* t = title_.Get(); t && on) t->text = std::string("Advertisement (") + network_->showingFormat() + ")";
   }
-  if (GameObject* banner = banner_.Get(); banner && banner->activeSelf() != network_->IsBannerShown())
-    banner->SetActive(network_->IsBannerShown());
+  if (GameObject* banner = banner_.Get(); banner && banner->activeSelf() != bannerOn) banner->SetActive(bannerOn);
+  shownFull_ = on;
+  shownBanner_ = bannerOn;
 }
 
 }  // namespace services

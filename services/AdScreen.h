@@ -26,6 +26,8 @@ class AdScreen : public Singleton<AdScreen> {
   const LocalAdNetwork* network_ = nullptr;
   engine::Handle<engine::GameObject> fullScreen_, banner_;
   engine::Handle<engine::ui::UIText> title_;
+  // What the panels were last switched to (both start off).
+  bool shownFull_ = false, shownBanner_ = false;
 };
 
 }  // namespace services

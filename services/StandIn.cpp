@@ -10,8 +10,7 @@ void StandIn::After(int frames, std::function<void()> answer) {
   answers_.push_back({engine::Runtime::Get().frameCount() + static_cast<uint64_t>(std::max(1, frames)), std::move(answer)});
 }
 
-void StandIn::Tick() {
-  if (answers_.empty()) return;
+void StandIn::RunDue() {
   const uint64_t now = engine::Runtime::Get().frameCount();
   // An answer may queue the next one; those wait for their own frame.
   std::vector<std::function<void()>> due;

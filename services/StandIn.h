@@ -25,8 +25,11 @@ class StandIn {
  public:
   virtual ~StandIn() = default;
 
-  // Runs every answer that has come due; the service hub calls it once a frame.
-  void Tick();
+  // Runs every answer that has come due; the service hub calls it once a frame, and nearly every
+  // frame has none waiting.
+  void Tick() {
+    if (!answers_.empty()) RunDue();
+  }
   // Applies a settings object; throws SettingError before changing anything when a field is bad.
   void Apply(const engine::Json& settings);
   // The settings and state the dump shows, with the journal.
@@ -60,6 +63,8 @@ class StandIn {
   static void RequireNumber(const std::string& key, const engine::Json& v, double lo, double hi);
 
  private:
+  void RunDue();
+
   struct Answer {
     uint64_t due;
     std::function<void()> fn;

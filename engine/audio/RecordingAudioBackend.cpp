@@ -80,7 +80,8 @@ void RecordingAudioBackend::Tick(float seconds) {
     if (!v.loop && v.elapsed >= v.length) {
       it = voices_.erase(it);
     } else {
-      if (v.loop) v.elapsed = std::fmod(v.elapsed, v.length);
+      // A loop inside its first pass keeps its time as it is (what the remainder would give).
+      if (v.loop && !(std::fabs(v.elapsed) < std::fabs(v.length))) v.elapsed = std::fmod(v.elapsed, v.length);
       ++it;
     }
   }

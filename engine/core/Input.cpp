@@ -118,9 +118,19 @@ Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::GetMouseButtonDown(int b) { return b == 0 && S().mouseDown; }
 bool Input::GetMouseButton(int b) { return b == 0 && S().mouseHeld; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().mouseUp; }
-bool Input::GetKeyDown(int key) { return S().down.count(key) > 0; }
-bool Input::GetKey(int key) { return S().held.count(key) > 0; }
-bool Input::GetKeyUp(int key) { return S().up.count(key) > 0; }
+// Asked by several components every frame, nearly always with no key at all.
+bool Input::GetKeyDown(int key) {
+  const auto& keys = S().down;
+  return !keys.empty() && keys.count(key) > 0;
+}
+bool Input::GetKey(int key) {
+  const auto& keys = S().held;
+  return !keys.empty() && keys.count(key) > 0;
+}
+bool Input::GetKeyUp(int key) {
+  const auto& keys = S().up;
+  return !keys.empty() && keys.count(key) > 0;
+}
 bool Input::IsPaused() { return S().paused; }
 void TextEntry::SetActive(bool active) { S().textEntry = active; }
 bool TextEntry::IsActive() { return S().textEntry; }
