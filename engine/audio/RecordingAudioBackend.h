@@ -4,7 +4,8 @@
 // so "is the source still busy" answers the same as it would with a real device.
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,32 @@ class RecordingAudioBackend : public AudioBackend {
   };
   void Record(AudioCall call, VoiceId id, const Voice& v);
 
+  // The live voices in the order they started (their ids only grow): a few at a time, stepped
+  // every frame, so a plain list walks faster than a tree.
+  struct Voices {
+    using Entry = std::pair<VoiceId, Voice>;
+    std::vector<Entry> items;
+    std::vector<Entry>::iterator begin() { return items.begin(); }
+    std::vector<Entry>::iterator end() { return items.end(); }
+    std::vector<Entry>::const_iterator end() const { return items.end(); }
+    template <class List>
+    static auto FindIn(List& list, VoiceId id) {
+      auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+      return it != list.end() && it->first == id ? it : list.end();
+    }
+    std::vector<Entry>::iterator find(VoiceId id) { return FindIn(items, id); }
+    std::vector<Entry>::const_iterator find(VoiceId id) const { return FindIn(items, id); }
+    std::vector<Entry>::iterator erase(std::vector<Entry>::iterator it) { return items.erase(it); }
+    size_t size() const { return items.size(); }
+    Voice& operator[](VoiceId id) {
+      auto it = std::lower_bound(items.begin(), items.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+      if (it == items.end() || it->first != id) it = items.insert(it, Entry{id, Voice{}});
+      return it->second;
+    }
+  };
+
   VoiceId nextId_ = 1;
-  std::map<VoiceId, Voice> voices_;
+  Voices voices_;
   RecentList<AudioCallRecord, kKeptCalls> calls_;
 };
 
