@@ -182,3 +182,36 @@ TEST_F(ServicesTest, DriverShowAdAndServiceRefuseUnknownNamesAndBadSettings) {
   engine::Driver::Get().ExecuteJson({{"do", "service"}, {"name", "ads"}, {"set", {{"reward", "twice"}, {"latency", 0}}}});
   EXPECT_EQ(Services()["ads"]["reward"], "once");
 }
+
+// The stand-in network's own screen: the banner strip and the full-screen cover are up exactly
+// while the network shows them, and go again when it hides them.
+TEST_F(ServicesTest, TheAdScreenShowsTheBannerAndAFullScreenAdOnlyWhileTheyAreUp) {
+  Start("screen", {{"ads", {{"show_frames", 30}}}});
+  Frames(20);
+  Player().SetIsAdsFree(false);
+  board::StageManager::StageNumber = 30;
+  auto up = [](const char* name) {
+    const engine::GameObject* g = engine::GameObject::Find(name);
+    return g && g->activeInHierarchy();
+  };
+  struct Step {
+    const char* what;
+    Json command;  // null: frames only
+    int frames;
+    bool banner, full;
+  };
+  const Step steps[] = {
+      {"nothing shown", nullptr, 5, false, false},
+      {"the banner", {{"do", "show_ad"}, {"kind", "BANNER"}, {"show", true}}, 10, true, false},
+      {"an interstitial over it", {{"do", "show_ad"}, {"kind", "INTERSTITIAL"}, {"placement", "continue"}}, 10, true, true},
+      {"the interstitial closed", nullptr, 60, true, false},
+      {"the banner hidden", {{"do", "show_ad"}, {"kind", "BANNER"}, {"show", false}}, 10, false, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (!s.command.is_null()) Do(s.command);
+    Frames(s.frames);
+    EXPECT_EQ(up("AdBanner"), s.banner);
+    EXPECT_EQ(up("AdFullScreen"), s.full);
+  }
+}
