@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/Sight.h"
 
 namespace presentation {
 
@@ -149,6 +150,8 @@ void BoardView::Refresh() {
 }
 
 void BoardView::LateUpdate() {
+  // Nothing to dress for a play nobody sees.
+  if (!Sight::Seen()) return;
   auto* tiles = board::TileManager::GetInstance();
   if (!tiles) return;
   const auto& cells = tiles->Tiles();

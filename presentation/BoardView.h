@@ -5,7 +5,8 @@
 // above stay hidden. The pieces dress themselves (their sprite and depth order).
 //
 // It only looks at the board when the board changes (a new set of cells, another window), so a
-// frame at rest costs two comparisons; headless runs pay the same and draw nothing.
+// frame at rest costs two comparisons; headless runs pay the same and draw nothing, and a play
+// nobody will ever see (the auto-play) is not dressed at all.
 #pragma once
 
 #include <cstddef>

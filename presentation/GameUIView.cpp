@@ -24,6 +24,7 @@
 #include "presentation/GameUI.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/UiFade.h"
+#include "presentation/Sight.h"
 #include "presentation/UiSparkle.h"
 
 namespace presentation {
@@ -377,7 +378,7 @@ void GameUIView::LayOutSlots() {
 }
 
 void GameUIView::Burst(const ui::RectTransform& at) {
-  UiSparkle::Show(&at.gameObject());
+  if (Sight::Seen()) UiSparkle::Show(&at.gameObject());
   auto* pm = ParticleManager::GetInstance();
   engine::Camera* cam = engine::Camera::main();
   if (!pm || !cam) return;

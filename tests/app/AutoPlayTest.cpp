@@ -23,7 +23,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
+#include "presentation/BoardView.h"
 #include "presentation/ScoreMovement.h"
+#include "presentation/UiSparkle.h"
 
 namespace {
 
@@ -102,18 +104,21 @@ TEST_P(AutoPlayTest, EveryShippedStageEndsEveryPlayWithoutAStall) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, AutoPlayTest, ::testing::Values(0, 1, 2));
 
-// Nothing ever draws an auto-played play, so it makes no floating score and, once it has seen
-// that a template is a plain burst, no copy of it (a driver's play, which can be looked at, shows
-// both: BoardSeenTest).
+// Nothing ever draws an auto-played play, so it makes no floating score, no sparkle over the
+// stage panel, no dressing of the board and, once it has seen that a template is a plain burst,
+// no copy of it (a driver's play, which can be looked at, shows them all: BoardSeenTest).
 class UnseenAutoPlayTest : public AutoPlayTest {};
 
 TEST_P(UnseenAutoPlayTest, AnAutoPlayedPlayMakesNoFloatingScoreAndNoBurstItHasSeenBefore) {
   auto& rt = engine::Runtime::Get();
-  size_t frames = 0, scores = 0;
+  size_t frames = 0, scores = 0, sparkles = 0;
+  int dressed = 0;
   std::map<std::string, std::set<std::pair<uint32_t, uint32_t>>> bursts;  // copies made, by template name
   const int watch = rt.AddSystem(engine::FramePhase::AfterFrame, [&] {
     ++frames;
     scores = std::max(scores, rt.FindObjectsOfType<presentation::ScoreMovement>().size());
+    sparkles = std::max(sparkles, rt.FindObjectsOfType<presentation::UiSparkle>().size());
+    if (auto* view = rt.FindObjectOfType<presentation::BoardView>()) dressed = std::max(dressed, view->dressedCells());
     for (const auto* ps : rt.FindObjectsOfType<engine::ParticleSystem>()) {
       const auto id = ps->InstanceId();
       bursts[ps->gameObject().name()].insert({id.index, id.generation});
@@ -124,6 +129,8 @@ TEST_P(UnseenAutoPlayTest, AnAutoPlayedPlayMakesNoFloatingScoreAndNoBurstItHasSe
   rt.RemoveSystem(watch);
   EXPECT_GT(frames, 600u) << out.str();
   EXPECT_EQ(scores, 0u);
+  EXPECT_EQ(sparkles, 0u);
+  EXPECT_EQ(dressed, 0);
   // One copy of a template, and one of each of the dusty bursts' six stages, over a play that
   // breaks a few hundred pieces.
   for (const auto& [name, copies] : bursts) {
