@@ -99,9 +99,12 @@ TEST_F(SpawnTablesTest, AMalformedOrMissingFileLeavesNoTables) {
 // Each play scene loads the tables again: a file the editor rewrote between two loads gives its
 // new tables, the same file its same tables, and a file with a fault names it at every load.
 TEST_F(SpawnTablesTest, EachLoadGivesTheFileAsItNowStands) {
-  const std::string one = R"({"tables": [[{"id": "HORIZONTAL", "persent": 10}]]})";
-  const std::string two = R"({"tables": [[{"id": "VERTICAL", "persent": 20}], []]})";
-  const std::string faulty = R"({"tables": [[{"id": "RHOMBUS", "persent": 150}, {"id": "VERTICAL", "persent": 3}]]})";
+  // Whole entries, so that only the faulty file logs anything.
+  const std::string one = R"({"tables": [[{"id": "HORIZONTAL", "color": "NONE", "hp": 1, "etc": 0, "persent": 10}]]})";
+  const std::string two =
+      R"({"tables": [[{"id": "VERTICAL", "color": "NONE", "hp": 1, "etc": 0, "persent": 20}], [{"id": "X", "color": "NONE", "hp": 1, "etc": 0, "persent": 5}]]})";
+  const std::string faulty =
+      R"({"tables": [[{"id": "RHOMBUS", "color": "NONE", "hp": 1, "etc": 0, "persent": 150}, {"id": "VERTICAL", "color": "NONE", "hp": 1, "etc": 0, "persent": 3}]]})";
   struct Step {
     const std::string* text;
     size_t tables;
@@ -118,7 +121,14 @@ TEST_F(SpawnTablesTest, EachLoadGivesTheFileAsItNowStands) {
     SCOPED_TRACE("load " + std::to_string(n++));
     tables_->specialItemLists.push_back({});  // what a scene's list held before is replaced
     LoadText(*step.text);
-    EXPECT_EQ(Logged("field 'persent'"), step.faultLogged);
+    int aboutTheFile = 0;
+    bool faultLogged = false;
+    for (const std::string& l : engine::Log::TakeRecent()) {
+      aboutTheFile += l.find("SpawnTables") != std::string::npos;
+      faultLogged = faultLogged || l.find("field 'persent'") != std::string::npos;
+    }
+    EXPECT_EQ(faultLogged, step.faultLogged);
+    if (!step.faultLogged) EXPECT_EQ(aboutTheFile, 0) << "a whole file is read without a word";
     ASSERT_EQ(tables_->specialItemLists.size(), step.tables);
     ASSERT_EQ(tables_->GetSpecialItems(0)->size(), 1u);
     EXPECT_EQ(tables_->GetSpecialItems(0)->front().blockInfo.ID, step.first);

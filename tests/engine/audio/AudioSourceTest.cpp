@@ -52,6 +52,9 @@ TEST_F(RecorderTest, VoicesEndAfterTheirLengthOfGameTime) {
   EXPECT_TRUE(backend.IsPlaying(once));
   backend.Tick(0.25f);
   EXPECT_FALSE(backend.IsPlaying(once));
+  // A voice that ended is no one's: asking after it or stopping it touches the later voices not.
+  EXPECT_EQ(backend.ClipOf(once), "");
+  backend.Stop(once);
   EXPECT_TRUE(backend.IsPlaying(loop));
   EXPECT_FALSE(backend.IsPlaying(paused));
   EXPECT_TRUE(backend.IsPaused(paused));

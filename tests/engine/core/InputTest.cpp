@@ -109,9 +109,13 @@ TEST_F(InputTest, KeysArePolledPerFrameAndTapsReleaseNextFrame) {
   Runtime::Get().Step();
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
   EXPECT_TRUE(Input::GetKey(Key::Escape));
+  // Only the key pressed answers.
+  EXPECT_FALSE(Input::GetKeyDown('a'));
+  EXPECT_FALSE(Input::GetKey('a'));
   Runtime::Get().Step();
   EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
   EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+  EXPECT_FALSE(Input::GetKeyUp('a'));
   Runtime::Get().Step();
   EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
 }
