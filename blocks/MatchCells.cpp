@@ -1,6 +1,7 @@
 #include "blocks/MatchCells.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board/TileManager.h"
 
@@ -34,6 +35,9 @@ void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   linksPicture_ = cells_;
   linksShapeReads_ = cells_->ShapeReads();
   linksSlots_ = slots_;
+  // Colours and lines read over other links say nothing of these.
+  coloursRead_ = 0;
+  linesRead_ = 0;
   links_.assign(slots_ * 4, kUnread);
   for (size_t i = 0; i < slots_; ++i)
     for (size_t side = 0; side < 4; ++side) Link(static_cast<int>(i), kBySide[side]);
@@ -45,14 +49,30 @@ void MatchCells::KeepOrForgetLinks(const board::TileManager* board) {
   }
   // The lines of three cells read rightward or downward, in the order MayHoldRun meets them.
   triples_.clear();
+  gridStep_[0] = gridStep_[1] = 0;
   if (!linksMirror_) return;
+  // On most boards each line rightward steps its numbers by one fixed amount and each line
+  // downward by another: then MayHoldRun tests every cell at once from plain offsets.
+  bool grid = true;
+  gridStarts_.assign(slots_, 0);
   for (size_t i = 0; i < slots_; ++i)
     for (size_t side = 2; side < 4; ++side) {
       const int next = links_[i * 4 + side];
       if (next == kNone) continue;
       const int last = links_[static_cast<size_t>(next) * 4 + side];
-      if (last != kNone) triples_.push_back({static_cast<int>(i), next, last});
+      if (last == kNone) continue;
+      triples_.push_back({static_cast<int>(i), next, last});
+      const int step = next - static_cast<int>(i);
+      int& known = gridStep_[side - 2];
+      grid = grid && step > 0 && last - next == step && (known == 0 || known == step);
+      known = step;
+      gridStarts_[i] |= static_cast<uint8_t>(1u << (side - 2));
     }
+  if (!grid) gridStep_[0] = gridStep_[1] = 0;
+  // A line never met has no step: any will do, the cells' marks say it starts nowhere.
+  else
+    for (int& step : gridStep_)
+      if (step == 0) step = 1;
 }
 
 int MatchCells::Extra(board::GameTile* cell) {
@@ -98,8 +118,13 @@ bool MatchCells::AskMaybeFalls(const GameBlock* block, int i) {
 
 bool MatchCells::MayHoldRun() {
   lines_.clear();
+  linesRead_ = 0;
   if (slots_ == 0) return true;
-  colour_.resize(slots_);
+  const bool grid = linksMirror_ && gridStep_[0] > 0;
+  // The last cell's line reaches two steps past it: those read as colourless.
+  const size_t reach = slots_ + (grid ? 2 * static_cast<size_t>(std::max(gridStep_[0], gridStep_[1])) : 0);
+  colour_.resize(reach);
+  std::fill(colour_.begin() + static_cast<std::ptrdiff_t>(slots_), colour_.end(), kNoColour);
   for (size_t i = 0; i < slots_; ++i) {
     const GameBlock* piece = cells_->PieceAt(static_cast<int>(i));
     // GetTile() == cell, without resolving the handle: the cell is alive and holds the piece.
@@ -107,9 +132,31 @@ bool MatchCells::MayHoldRun() {
       const board::GameTile* cell = cells_->CellAt(static_cast<int>(i));
       if (!piece->tile_.Refers(cell) || cell->IsDestroyPending()) return true;
     }
-    colour_[i] = piece ? piece->Color() : EColor::NONE;
+    colour_[i] = static_cast<uint8_t>(piece ? piece->Color() : EColor::NONE);
   }
   coloursRead_ = check_;
+  if (grid) {
+    // Lines of one colour are rare: every cell is tested at once, then the few marked are met in
+    // the order of triples_.
+    const size_t padded = MarkLineStarts();
+    const uint8_t* hit = hits_.data();
+    const size_t right = static_cast<size_t>(gridStep_[0]), down = static_cast<size_t>(gridStep_[1]);
+    for (size_t block = 0; block < padded; block += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, hit + block, sizeof eight);
+      if (eight == 0) continue;
+      for (size_t i = block; i < block + 8; ++i)
+        for (unsigned side = 0; side < 2; ++side) {
+          if (!(hit[i] & (1u << side))) continue;
+          const size_t step = side == 0 ? right : down;
+          const Line line{static_cast<int>(i), static_cast<int>(i + step), static_cast<int>(i + 2 * step), true};
+          lines_.push_back(line);
+          if (Stays(line)) return true;
+        }
+    }
+    linesRead_ = check_;
+    return false;
+  }
   // The links as Beside reads them, by number and side in SideIndex order.
   auto link = [this](size_t i, size_t side) {
     const int known = links_[i * 4 + side];
@@ -120,19 +167,20 @@ bool MatchCells::MayHoldRun() {
     // downward: two sides suffice, with either end of the line as the one that must stay put.
     // Lines of one colour are rare, so the test is made without a branch per cell.
     for (const Triple& t : triples_) {
-      const EColor colour = colour_[static_cast<size_t>(t.first)];
-      const bool same = (colour != EColor::NONE) & (colour_[static_cast<size_t>(t.next)] == colour) &
+      const uint8_t colour = colour_[static_cast<size_t>(t.first)];
+      const bool same = (colour != kNoColour) & (colour_[static_cast<size_t>(t.next)] == colour) &
                         (colour_[static_cast<size_t>(t.last)] == colour);
       if (!same) continue;
       const Line line{t.first, t.next, t.last, true};
       lines_.push_back(line);
       if (Stays(line)) return true;
     }
+    linesRead_ = check_;
     return false;
   }
   for (size_t i = 0; i < slots_; ++i) {
-    const EColor colour = colour_[i];
-    if (colour == EColor::NONE) continue;
+    const uint8_t colour = colour_[i];
+    if (colour == kNoColour) continue;
     for (size_t side = 0; side < 4; ++side) {
       const int next = link(i, side);
       if (next == kNone) continue;
@@ -147,11 +195,57 @@ bool MatchCells::MayHoldRun() {
       if (Stays(line)) return true;
     }
   }
+  linesRead_ = check_;
   return false;
+}
+
+size_t MatchCells::MarkLineStarts() {
+  const uint8_t* __restrict c = colour_.data();
+  const uint8_t* __restrict starts = gridStarts_.data();
+  const size_t right = static_cast<size_t>(gridStep_[0]), down = static_cast<size_t>(gridStep_[1]);
+  const size_t n = slots_, padded = (n + 7) / 8 * 8;  // the byte stores below could alias slots_
+  hits_.resize(padded);
+  uint8_t* __restrict hit = hits_.data();
+  for (size_t i = n; i < padded; ++i) hit[i] = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t own = c[i];
+    const unsigned alongRight = (own == c[i + right]) & (own == c[i + 2 * right]);
+    const unsigned alongDown = (own == c[i + down]) & (own == c[i + 2 * down]);
+    hit[i] = static_cast<uint8_t>(starts[i] & ((own != kNoColour) * (alongRight | (alongDown << 1))));
+  }
+  return padded;
 }
 
 bool MatchCells::SortClusters() {
   if (coloursRead_ != check_ || !linksMirror_ || slots_ == 0) return false;
+  if (gridStep_[0] > 0) {
+    // Lines of one colour are few: their clusters are found by spreading from them over pieces of
+    // their colour, which marks exactly the cells the joining below would.
+    const size_t padded = MarkLineStarts();
+    withLine_.assign(slots_, 0);
+    spread_.clear();
+    auto reach = [this](size_t i) {
+      if (withLine_[i]) return;
+      withLine_[i] = 1;
+      spread_.push_back(static_cast<int>(i));
+    };
+    for (size_t block = 0; block < padded; block += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, hits_.data() + block, sizeof eight);
+      if (eight == 0) continue;
+      for (size_t i = block; i < block + 8; ++i)
+        if (hits_[i]) reach(i);
+    }
+    while (!spread_.empty()) {
+      const size_t i = static_cast<size_t>(spread_.back());
+      spread_.pop_back();
+      for (size_t side = 0; side < 4; ++side) {
+        const int next = links_[i * 4 + side];
+        if (next != kNone && colour_[static_cast<size_t>(next)] == colour_[i]) reach(static_cast<size_t>(next));
+      }
+    }
+    return true;
+  }
   cluster_.resize(slots_);
   for (size_t i = 0; i < slots_; ++i) cluster_[i] = static_cast<int>(i);
   auto root = [this](int i) {
@@ -165,8 +259,8 @@ bool MatchCells::SortClusters() {
   // With mirrored links, joining each cell to its right and lower neighbours joins every side.
   withLine_.assign(slots_, 0);
   for (size_t i = 0; i < slots_; ++i) {
-    const EColor colour = colour_[i];
-    if (colour == EColor::NONE) continue;
+    const uint8_t colour = colour_[i];
+    if (colour == kNoColour) continue;
     for (size_t side = 2; side < 4; ++side) {
       const int next = links_[i * 4 + side];
       if (next == kNone || colour_[static_cast<size_t>(next)] != colour) continue;
@@ -184,6 +278,8 @@ bool MatchCells::SortClusters() {
 }
 
 bool MatchCells::MayHoldRunAmongLines() {
+  // The colours the lines were met over still stand, so this check may sort its clusters by them.
+  if (linesRead_ != 0 && coloursRead_ == linesRead_) coloursRead_ = linesRead_ = check_;
   for (const Line& line : lines_)
     if (Stays(line)) return true;
   return false;

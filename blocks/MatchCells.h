@@ -81,15 +81,17 @@ class MatchCells {
   // The same answer from the lines of three one colour that the last MayHoldRun met, when it
   // found none that could start a run: good for a board whose pieces, their cells and colours
   // and the links stay as they were then, as those make the same lines. Which of them the
-  // pieces' motion, the landed marks and the shown window let stand is asked again.
+  // pieces' motion, the landed marks and the shown window let stand is asked again. The colours
+  // that MayHoldRun read stand too, so the clusters can be sorted by them (pieces coming to rest
+  // make most runs, and without the sort every piece would seed a flood).
   bool MayHoldRunAmongLines();
 
   // A flood gathers only pieces of its seed's colour that stand side by side, and a run needs
   // three of them in a line, so a seed whose cluster (such pieces, side by side) holds no such
   // line finds nothing, and no flood from elsewhere reaches it. Sorts the picture's cells into
-  // clusters for this check; false, with nothing sorted, unless this check's MayHoldRun read every
-  // cell's colour with each piece on its own cell and the links mirrored, so that a flood from
-  // the picture's cells keeps to them.
+  // clusters for this check; false, with nothing sorted, unless this check's MayHoldRun (or the
+  // one whose lines MayHoldRunAmongLines asked again) read every cell's colour with each piece on
+  // its own cell and the links mirrored, so that a flood from the picture's cells keeps to them.
   bool SortClusters();
   // After SortClusters: whether the piece on the picture's cell i may start a run.
   bool InClusterWithLine(int i) const { return withLine_[static_cast<size_t>(i)] != 0; }
@@ -147,8 +149,11 @@ class MatchCells {
   unsigned long long linksShapeReads_ = 0;
   size_t linksSlots_ = 0;
   bool linksMirror_ = false;  // every link is known, stays on the picture and has its way back
-  std::vector<EColor> colour_;  // by number: the piece's colour, NONE without one
+  // By number: the piece's colour, NONE without one (and past the last number, see MayHoldRun).
+  static constexpr uint8_t kNoColour = static_cast<uint8_t>(EColor::NONE);
+  std::vector<uint8_t> colour_;
   unsigned long long coloursRead_ = 0;  // the check whose MayHoldRun read colour_ in full
+  unsigned long long linesRead_ = 0;    // the check whose MayHoldRun met every line in lines_ (0: none)
   std::vector<int> cluster_;            // by number: a cell of its cluster, its root when it names itself
   std::vector<uint8_t> withLine_;       // by number: its cluster holds a line of three
   // Three cells in a line whose pieces share a colour; with `eitherEnd` either end may be the
@@ -168,6 +173,14 @@ class MatchCells {
     int first, next, last;
   };
   std::vector<Triple> triples_;
+  // When every line of triples_ rightward steps by gridStep_[0] and every line downward by
+  // gridStep_[1] (both 0 otherwise): by number, bit 0 and bit 1 mark where such lines start.
+  int gridStep_[2] = {0, 0};
+  std::vector<uint8_t> gridStarts_;
+  std::vector<uint8_t> hits_;   // by number: which of its lines is of one colour
+  // With grid steps: fills hits_ from colour_, padded with none to a multiple of 8; its size.
+  size_t MarkLineStarts();
+  std::vector<int> spread_;
 };
 
 }  // namespace blocks

@@ -103,21 +103,30 @@ TEST_F(MatchBoardTest, ACheckThatFoundNoLineLooksAgainOnceTheBoardChanges) {
     std::vector<std::string> rows;
     void (*before)();
     void (*change)();
+    std::vector<board::CellPos> group;  // the one group the next check gathers
   };
+  const std::vector<board::CellPos> line = {{0, 0}, {1, 0}, {2, 0}};
   const Case cases[] = {
       {"the third piece turns purple", {"PPO"}, [] {},
-       [] { Piece(2, 0)->Setting(blocks::EColor::PURPLE, blocks::EID::NORMAL, 1, 0); }},
+       [] { Piece(2, 0)->Setting(blocks::EColor::PURPLE, blocks::EID::NORMAL, 1, 0); }, line},
       {"a piece of the line stops moving", {"PPP"}, [] { Piece(1, 0)->MoveShuffle(Cell(1, 0)); },
-       [] { ASSERT_TRUE(StepUntil([] { return !Piece(1, 0)->IsMoving(); })); }},
+       [] { ASSERT_TRUE(StepUntil([] { return !Piece(1, 0)->IsMoving(); })); }, line},
+      // Nothing but motion changed, so the cells are read as the last check read them: the group
+      // must still take in every piece joined to the line.
+      {"a piece of a line with a piece below stops moving", {"PPP", ".P"},
+       [] { Piece(1, 0)->MoveShuffle(Cell(1, 0)); },
+       [] { ASSERT_TRUE(StepUntil([] { return !Piece(1, 0)->IsMoving(); })); },
+       {{0, 0}, {1, 0}, {2, 0}, {1, 1}}},
       {"the shown window comes back over the line", {"PPP"},
        [] { Board()->preViewMap_leftTopTile_matrix = {1, 0}; },
-       [] { Board()->preViewMap_leftTopTile_matrix = {0, 0}; }},
+       [] { Board()->preViewMap_leftTopTile_matrix = {0, 0}; }, line},
       {"a purple piece takes the third cell", {"PPO"}, [] {},
        [] {
          Remove(2, 0);
          auto* b = Blocks()->CreateBlockOn(Cell(2, 0), blocks::EID::NORMAL, blocks::EColor::PURPLE, 1, 0);
          ASSERT_NE(b, nullptr);
-       }},
+       },
+       line},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +136,8 @@ TEST_F(MatchBoardTest, ACheckThatFoundNoLineLooksAgainOnceTheBoardChanges) {
     ASSERT_FALSE(Blocks()->PopCheck(false)) << "an unchanged board found a line";
     c.change();
     EXPECT_TRUE(Blocks()->PopCheck(false));
+    EXPECT_EQ(Blocks()->PopGroupCount(), 1u);
+    for (const board::CellPos& p : c.group) EXPECT_TRUE(Piece(p.x, p.y)->IsMatchMark) << p.x << "," << p.y;
     Blocks()->ClearPopCondition();
   }
 }
