@@ -31,10 +31,29 @@ namespace {
 
 using List = std::vector<engine::Handle<GameBlock>>;
 
-List Take(const BlockManager& bm, EID id) {
-  List out;
-  for (GameBlock* b : bm.GetBlocksToUseID(id)) out.emplace_back(b);
-  return out;
+// The kinds the obstacle phase acts on, each in list order, from one walk of the list.
+struct PhaseKinds {
+  SpreadLists spread;
+  List chameleons, turnBoxes, doubles, factions, iceBombs, lavaBombs;
+};
+
+PhaseKinds TakeKinds(const BlockManager& bm) {
+  PhaseKinds k;
+  bm.ForEachBlock([&](GameBlock* b) {
+    switch (b->ID()) {
+      case EID::LAVA: k.spread.lava.emplace_back(b); break;
+      case EID::BANDAGE: k.spread.bandage.emplace_back(b); break;
+      case EID::CREATOR_LAVA: k.spread.lavaCreators.emplace_back(b); break;
+      case EID::CHAMELEON: k.chameleons.emplace_back(b); break;
+      case EID::TURN_BOX: k.turnBoxes.emplace_back(b); break;
+      case EID::DOUBLE: k.doubles.emplace_back(b); break;
+      case EID::FACTION: k.factions.emplace_back(b); break;
+      case EID::TIMEBOMB_ICE: k.iceBombs.emplace_back(b); break;
+      case EID::TIMEBOMB_LAVA: k.lavaBombs.emplace_back(b); break;
+      default: break;
+    }
+  });
+  return k;
 }
 
 void PlaySound(const foundation::SoundManager::AudioClip foundation::SoundManager::*clip) {
@@ -139,13 +158,14 @@ void BlockManager::ActiveObstacle() {
 }
 
 engine::Routine BlockManager::ObstacleRoutine() {
-  SpreadLists spread{Take(*this, EID::LAVA), Take(*this, EID::BANDAGE), Take(*this, EID::CREATOR_LAVA)};
-  const List chameleons = Take(*this, EID::CHAMELEON);
-  const List turnBoxes = Take(*this, EID::TURN_BOX);
-  const List doubles = Take(*this, EID::DOUBLE);
-  const List factions = Take(*this, EID::FACTION);
-  const List iceBombs = Take(*this, EID::TIMEBOMB_ICE);
-  const List lavaBombs = Take(*this, EID::TIMEBOMB_LAVA);
+  PhaseKinds kinds = TakeKinds(*this);
+  SpreadLists& spread = kinds.spread;
+  const List& chameleons = kinds.chameleons;
+  const List& turnBoxes = kinds.turnBoxes;
+  const List& doubles = kinds.doubles;
+  const List& factions = kinds.factions;
+  const List& iceBombs = kinds.iceBombs;
+  const List& lavaBombs = kinds.lavaBombs;
 
   const SpreadDecision grow = SpreadBookkeeping(*this, spread);
   if (!turnBoxes.empty()) PlaySound(&foundation::SoundManager::TurnSwitch);
