@@ -121,13 +121,14 @@ class Component : public Object {
   friend class Runtime;
   friend class ObjectCloner;
   // What a switch, a wake, a start or a destroy looks at comes first, on the object's first
-  // cache line with its table of virtual calls; the list places after.
-  GameObject* gameObject_ = nullptr;
+  // cache line with its table of virtual calls (three flags fill the identity's spare bytes);
+  // the list places after.
   bool enabled_ = true;
+  bool destroyed_ = false;
   bool awoken_ = false;
+  GameObject* gameObject_ = nullptr;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
-  bool destroyed_ = false;
   uint8_t tickPhases_ = kAllTicks;
   uint8_t listed_ = 0;   // the per-frame lists it belongs to (bits as tickPhases_)
   uint8_t present_ = 0;  // those it stands in now: only while started, enabled, on an active object
@@ -138,10 +139,10 @@ class Component : public Object {
   // owner without any is not looked for among all of them when it goes.
   uint32_t routineCount_ = 0;
   int registryIndex_ = -1;
+  int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
   // Virtual calls until AddComponent gives the class's own.
   static const TickCall* VirtualTickCalls();
   const TickCall* tickCalls_ = VirtualTickCalls();
-  int tickingIndex_[3] = {-1, -1, -1};  // per phase: fixed, update, late
   // Per list, the runtime's ticking epoch when it stepped out: its place there is kept while the
   // list has the shape it had then.
   uint64_t leftEpoch_[3] = {};

@@ -76,10 +76,10 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const { return static_cast<int>(owner()->children_.size()); }
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return &owner_->children_[static_cast<size_t>(index)]->transform_;
+  return &owner()->children_[static_cast<size_t>(index)]->transform_;
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -89,7 +89,7 @@ Transform* Transform::Find(const std::string& path) const {
     size_t slash = path.find('/', start);
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
-    for (auto& ch : cur->owner_->children_)
+    for (auto& ch : cur->owner()->children_)
       if (ch->name() == part && !ch->IsDestroyPending()) {
         next = &ch->transform_;
         break;
@@ -102,20 +102,20 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-  GameObject* target = newParent ? newParent->owner_ : nullptr;
-  if (target == owner_->parent_) return;
+  GameObject* target = newParent ? newParent->owner() : nullptr;
+  if (target == owner()->parent_) return;
   for (GameObject* g = target; g; g = g->parent_)
-    if (g == owner_) return;  // never under itself
+    if (g == owner()) return;  // never under itself
   Vec3 world = position();
   float worldRot = rotation();
   Vec3 worldScale = lossyScale();
-  Scene* scene = owner_->scene();
-  auto self = owner_->DetachFromOwner();
+  Scene* scene = owner()->scene();
+  auto self = owner()->DetachFromOwner();
   if (target) {
     target->AdoptChild(std::move(self));
   } else {
-    owner_->scene_ = scene ? scene : Runtime::Get().activeScene();
-    if (owner_->scene_) owner_->scene_->roots_.push_back(std::move(self));
+    owner()->scene_ = scene ? scene : Runtime::Get().activeScene();
+    if (owner()->scene_) owner()->scene_->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) {
     SetPosition(world);
@@ -128,19 +128,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale = worldScale;
     }
   }
-  owner_->PropagateActive(owner_->parent_ ? owner_->parent_->activeInHierarchy_ : true);
+  owner()->PropagateActive(owner()->parent_ ? owner()->parent_->activeInHierarchy_ : true);
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto* list = owner_->parent_ ? &owner_->parent_->children_ : (owner_->scene() ? &owner_->scene()->roots_ : nullptr);
+  const auto* list = owner()->parent_ ? &owner()->parent_->children_ : (owner()->scene() ? &owner()->scene()->roots_ : nullptr);
   if (!list) return 0;
   for (size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].get() == owner_) return static_cast<int>(i);
+    if ((*list)[i].get() == owner()) return static_cast<int>(i);
   return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto* list = owner_->parent_ ? &owner_->parent_->children_ : (owner_->scene() ? &owner_->scene()->roots_ : nullptr);
+  auto* list = owner()->parent_ ? &owner()->parent_->children_ : (owner()->scene() ? &owner()->scene()->roots_ : nullptr);
   if (!list) return;
   int cur = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -154,14 +154,19 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 bool Transform::IsChildOf(const Transform* other) const {
-  for (const GameObject* g = owner_; g; g = g->parent_)
+  for (const GameObject* g = owner(); g; g = g->parent_)
     if (&g->transform_ == other) return true;
   return false;
 }
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(GameObject, parent_) + sizeof(parent_) <= 64, "the transform and the parent link share the first cache line");
+#pragma GCC diagnostic pop
+}
 
 GameObject::~GameObject() {
   ForgetLookUps();
@@ -266,6 +271,8 @@ void GameObject::PropagateActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  // Most objects hold a few components: one list allocation instead of regrowing it per add.
+  if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(c));
   ForgetLookUps();
   auto& rt = Runtime::Get();

@@ -4,6 +4,7 @@
 // at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,15 +22,19 @@ class GameObject;
 class Scene;
 using MessageArgFwd = void;
 
+// Lives only inside its GameObject, which it finds by its own place there (no pointer back: a
+// piece's position, its parent link and its active flags then share one cache line).
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform() = default;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   Vec3 localPosition{};
   float localRotation = 0;  // degrees about z
   Vec3 localScale{1, 1, 1};
 
-  GameObject& gameObject() const { return *owner_; }
+  GameObject& gameObject() const { return *owner(); }
   Transform* parent() const;
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -51,7 +56,7 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
-  GameObject* owner_;
+  GameObject* owner() const;
 };
 
 struct Prefab {
@@ -88,8 +93,6 @@ class GameObject final : public Object {
   Scene* scene() const;
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  int layer = 0;
-  std::string tag;
 
   template <class T, class... A> T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
@@ -177,18 +180,36 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromOwner();
   void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
 
-  std::string name_;
+  // What a frame reads most comes first: the flags sit in the identity's spare bytes, then the
+  // transform and the parent link on the first cache line, the component list and the latest
+  // look-up on the second; names last.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   Transform transform_;
   GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;  // for roots; children ask their root
-  std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable LookUp lookUps_[2];
+  std::vector<std::unique_ptr<GameObject>> children_;
+  Scene* scene_ = nullptr;  // for roots; children ask their root
+  std::string name_;
+
+ public:
+  int layer = 0;
+  std::string tag;
 };
 
-inline Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+inline GameObject* Transform::owner() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  constexpr size_t at = offsetof(GameObject, transform_);
+#pragma GCC diagnostic pop
+  return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(const_cast<Transform*>(this)) - at);
+}
+
+inline Transform* Transform::parent() const {
+  GameObject* p = owner()->parent_;
+  return p ? &p->transform_ : nullptr;
+}
 
 }  // namespace engine
 

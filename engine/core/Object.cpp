@@ -7,6 +7,7 @@ ObjectTable::Id ObjectTable::RegisterInNewSlot(Object* obj) {
   const auto index = static_cast<uint32_t>(slots_.size());
   slots_.push_back({});
   slots_[index].obj = obj;
+  slots_[index].dying = obj->destroyPending_;
   ++live_;
   return {index, slots_[index].generation};
 }
@@ -14,6 +15,7 @@ ObjectTable::Id ObjectTable::RegisterInNewSlot(Object* obj) {
 void ObjectTable::UnregisterSlot(Slot& s, uint32_t index) {
   if (s.obj->RetirementWatched()) ++watchedRetirements_;
   s.obj = nullptr;
+  s.dying = false;
   ++retirements_;
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(index);

@@ -33,6 +33,14 @@ class ObjectTable {
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.obj : nullptr;
   }
+  // The same, but null too while the object's destroy is pending. The slot keeps its own copy of
+  // that mark, so a handle is answered from the table alone: the object's memory, often out of
+  // the cache, is not read until the caller uses it.
+  static Object* ResolveLive(Id id) {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation && !s.dying ? s.obj : nullptr;
+  }
   static size_t LiveCount() { return live_; }
   // Moves on whenever a handle that resolved may stop resolving: an object unregistered or
   // renewed, or marked for destroying. A cache of what handles led to is good while it stands.
@@ -48,7 +56,9 @@ class ObjectTable {
   struct Slot {
     Object* obj = nullptr;
     uint32_t generation = 1;
+    bool dying = false;  // the object's destroy is pending (Object::MarkDestroyPending)
   };
+  friend class Object;
   static Id RegisterInNewSlot(Object* obj);
   static void UnregisterSlot(Slot& s, uint32_t index);
   static Id RenewElsewhere(Id id, Object* obj);
@@ -75,6 +85,8 @@ class Object {
     IdentityRenewed();
   }
   bool IsDestroyPending() const { return destroyPending_; }
+  // Its destroy takes effect at the end of the frame; from now on handles to it stop resolving.
+  void MarkDestroyPending();
   // From now on this object's retiring (death, a new identity, a destroy marked) also moves
   // ObjectTable::WatchedRetirements on. Kept for the object's life, through new identities.
   void WatchRetirement() { watched_ = true; }
@@ -83,19 +95,29 @@ class Object {
  protected:
   friend class Runtime;
   friend class GameObject;
-  bool destroyPending_ = false;
   virtual void IdentityRenewed() {}
 
  private:
+  friend class ObjectTable;
+  bool destroyPending_ = false;
   ObjectTable::Id id_;
   bool watched_ = false;
 };
+
+inline void Object::MarkDestroyPending() {
+  destroyPending_ = true;
+  if (id_.index < ObjectTable::slots_.size()) {
+    ObjectTable::Slot& s = ObjectTable::slots_[id_.index];
+    if (s.obj == this) s.dying = true;
+  }
+}
 
 inline ObjectTable::Id ObjectTable::Register(Object* obj) {
   if (free_.empty()) return RegisterInNewSlot(obj);
   const uint32_t index = free_.back();
   free_.pop_back();
   slots_[index].obj = obj;
+  slots_[index].dying = obj->destroyPending_;
   ++live_;
   return {index, slots_[index].generation};
 }
@@ -126,9 +148,7 @@ class Handle {
   }
   T* Get() const {
     if (id_.generation == 0) return nullptr;
-    Object* o = ObjectTable::Resolve(id_);
-    if (!o || o->IsDestroyPending()) return nullptr;
-    return static_cast<T*>(o);
+    return static_cast<T*>(ObjectTable::ResolveLive(id_));
   }
   // Resolves even while a destroy is pending this frame (the object still exists until then).
   T* GetEvenIfDying() const { return id_.generation == 0 ? nullptr : static_cast<T*>(ObjectTable::Resolve(id_)); }

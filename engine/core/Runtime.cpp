@@ -518,10 +518,10 @@ void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool inc
 // ---------------------------------------------------------------- destroy
 
 bool Runtime::MarkGoing(GameObject& g) {
-  g.destroyPending_ = true;
+  g.MarkDestroyPending();
   bool watched = g.RetirementWatched();
   for (const auto& c : g.components_) {
-    c->destroyPending_ = true;
+    c->MarkDestroyPending();
     watched = watched || c->RetirementWatched();
   }
   for (const auto& ch : g.children_) watched = MarkGoing(*ch) || watched;
@@ -539,7 +539,7 @@ void Runtime::MarkDestroy(Component* c) {
   if (c->destroyPending_) return;
   ObjectTable::NoteRetiring();
   if (c->RetirementWatched()) ObjectTable::NoteWatchedRetiring();
-  c->destroyPending_ = true;
+  c->MarkDestroyPending();
   componentDestroyQueue_.push_back(Handle<Component>(c));
 }
 

@@ -181,6 +181,79 @@ TEST_F(RuntimeTest, AHandleNeverReachesTheObjectThatReusesItsSlotOrARenewedObjec
   EXPECT_EQ(Handle<GameObject>(b).Get(), b);
 }
 
+// Handles are answered from the table alone, which keeps its own copy of "destroy pending": the
+// copy must follow the object through each way it can go or be renewed, and never pass to the
+// next object given its slot.
+TEST_F(RuntimeTest, AHandleReadsGoneExactlyWhileItsObjectIsGoingWhateverHappensToItsSlot) {
+  struct Seen {
+    bool object, component, child;
+  };
+  struct Case {
+    const char* how;
+    void (*act)(GameObject* g, Recorder* r);
+    Seen old;    // handles taken before, read in the frame and after it
+    Seen fresh;  // handles taken after the act, read in the frame
+  };
+  const Case cases[] = {
+      {"nothing happens", [](GameObject*, Recorder*) {}, {true, true, true}, {true, true, true}},
+      {"the object is destroyed", [](GameObject* g, Recorder*) { GameObject::Destroy(g); }, {false, false, false},
+       {false, false, false}},
+      {"the component alone is destroyed", [](GameObject*, Recorder* r) { GameObject::Destroy(r); },
+       {true, false, true}, {true, false, true}},
+      {"the object is destroyed, then renewed", [](GameObject* g, Recorder*) {
+         GameObject::Destroy(g);
+         g->RenewIdentity();
+       },
+       {false, false, false}, {false, false, false}},
+      {"the component is destroyed, then renewed", [](GameObject*, Recorder* r) {
+         GameObject::Destroy(r);
+         r->RenewIdentity();
+       },
+       {true, false, true}, {true, false, true}},
+      {"the component is renewed, then destroyed", [](GameObject*, Recorder* r) {
+         r->RenewIdentity();
+         GameObject::Destroy(r);
+       },
+       {true, false, true}, {true, false, true}},
+  };
+  auto expect = [](Seen want, const Handle<GameObject>& g, const Handle<Recorder>& r, const Handle<GameObject>& ch) {
+    EXPECT_EQ(static_cast<bool>(g), want.object);
+    EXPECT_EQ(static_cast<bool>(r), want.component);
+    EXPECT_EQ(static_cast<bool>(ch), want.child);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* g = GameObject::Create("Piece");
+    auto* r = g->AddComponent<Recorder>();
+    GameObject* child = GameObject::Create("Glow", g);
+    Runtime::Get().Step();
+    const Handle<GameObject> hg(g), hchild(child);
+    const Handle<Recorder> hr(r);
+    c.act(g, r);
+    {
+      SCOPED_TRACE("taken before, read in the frame");
+      expect(c.old, hg, hr, hchild);
+    }
+    {
+      SCOPED_TRACE("taken after, read in the frame");
+      expect(c.fresh, Handle<GameObject>(g), Handle<Recorder>(r), Handle<GameObject>(child));
+    }
+    Runtime::Get().Step();
+    {
+      SCOPED_TRACE("taken before, read after the frame");
+      expect(c.old, hg, hr, hchild);
+    }
+    // New objects take the slots the frame freed: their handles resolve.
+    for (int i = 0; i < 3; ++i) {
+      GameObject* n = GameObject::Create("New");
+      auto* nr = n->AddComponent<Recorder>();
+      EXPECT_TRUE(Handle<GameObject>(n));
+      EXPECT_TRUE(Handle<Recorder>(nr));
+    }
+    Runtime::Reset();
+  }
+}
+
 // A cache of handles to a few kinds of object watches those and looks again only when one of
 // them may have stopped resolving, however it went; other objects going must not move the count.
 TEST_F(RuntimeTest, AWatchedObjectsRetiringIsCountedHoweverItGoesAndNoOtherIs) {
