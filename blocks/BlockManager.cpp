@@ -1,6 +1,7 @@
 #include "blocks/BlockManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "blocks/EItem.h"
 #include "board/GameTile.h"
@@ -402,7 +403,14 @@ void BlockManager::EndDrop() {
   auto markOn = [&](const DropMark* m) {
     return known ? std::find(setMarks_.begin(), setMarks_.end(), m) != setMarks_.end() : static_cast<bool>(*m);
   };
-  ForEachBlock([&](GameBlock* b) {
+  // Whether a piece on pictured cell i is sent after the one below it.
+  auto follows = [&](int i) {
+    // A piece the drop never moves must not read as leaving its cell.
+    if (!fall.ReachedAt(i)) return false;
+    const int next = fall.OnwardAt(i);
+    return next != board::FallQueries::kNowhere && fall.FallsOnPathKnowing(next, markOn);
+  };
+  auto visit = [&](GameBlock* b) {
     const bool was = b->IsDropped;
     b->IsDropped = false;
     if (known && was)
@@ -415,12 +423,7 @@ void BlockManager::EndDrop() {
         if (!cell) return false;
         i = pictured ? fall.Slot(cell) : board::FallQueries::kNowhere;
       }
-      if (i != board::FallQueries::kNowhere) {
-        // A piece the drop never moves must not read as leaving its cell.
-        if (!fall.ReachedAt(i)) return false;
-        const int next = fall.OnwardAt(i);
-        return next != board::FallQueries::kNowhere && fall.FallsOnPathKnowing(next, markOn);
-      }
+      if (i != board::FallQueries::kNowhere) return follows(i);
       idle = false;
       if (tiles && !fall.Reaches(cell, *tiles)) return false;
       GameTile* next = cell->GetConnectTileOrNull(cell->DropDirection());
@@ -431,9 +434,106 @@ void BlockManager::EndDrop() {
       if (known) setMarks_.push_back(&b->IsDropped);
     }
     if (b->IsDropped != was) idle = false;
-  });
+  };
+  if (known && SyncDropEntries(fall)) {
+    // Every mark is off and stays off unless set here, so a block only needs looking at when it
+    // is to be marked or stands where the picture cannot answer for it.
+    for (const DropEntry& e : dropEntries_) {
+      if (e.place == DropEntry::kPictured) {
+        if (e.onward == board::FallQueries::kNowhere || !fall.FallsOnPathKnowing(e.onward, markOn)) continue;
+        if (GameBlock* b = e.block.Get()) {
+          b->IsDropped = true;
+          setMarks_.push_back(&b->IsDropped);
+          idle = false;
+        }
+      } else if (e.place == DropEntry::kUnpictured) {
+        if (GameBlock* b = e.block.Get()) visit(b);
+      }
+    }
+  } else {
+    ForEachBlock(visit);
+  }
   if (idle) dropEndIdleAt_ = DropEndNow(fall);
   else dropEndIdleAt_.reset();
+}
+
+BlockManager::DropEntry BlockManager::DropEntryOf(const engine::Handle<GameBlock>& h, GameBlock* b, size_t place,
+                                                  const board::FallQueries& fall) {
+  DropEntry e;
+  e.block = h;
+  if (!b) return e;
+  b->listPlaceHint_ = static_cast<int>(place);
+  if (b->tile_ == engine::Handle<GameTile>()) return e;
+  const int i = fall.SlotOfHandle(b->tile_);
+  if (i == board::FallQueries::kNowhere) {
+    e.place = DropEntry::kUnpictured;
+  } else {
+    e.place = DropEntry::kPictured;
+    // A piece the drop never moves must not read as leaving its cell.
+    if (fall.ReachedAt(i)) e.onward = fall.OnwardAt(i);
+  }
+  return e;
+}
+
+bool BlockManager::SyncDropEntries(const board::FallQueries& fall) {
+  const unsigned long long logMark = GameBlock::CellLogMark();
+  const engine::ObjectTable::Id boardId = fall.Scene() ? fall.Scene()->InstanceId() : engine::ObjectTable::Id{};
+  const bool sameShape = dropEntriesAt_ && dropEntriesAt_->picture == &fall && dropEntriesAt_->boardId == boardId &&
+                         dropEntriesAt_->shape == fall.ShapeReads();
+  if (sameShape && dropEntriesAt_->list != listChanges_) {
+    // The list only loses entries and gains them at its end, so the kept entries come in order.
+    dropEntriesSpare_.clear();
+    size_t from = 0;
+    for (const auto& h : blockList_) {
+      size_t k = from;
+      while (k < dropEntries_.size() && !(dropEntries_[k].block == h)) ++k;
+      if (k < dropEntries_.size()) {
+        dropEntriesSpare_.push_back(dropEntries_[k]);
+        from = k + 1;
+      } else {
+        dropEntriesSpare_.push_back(DropEntryOf(h, h.Get(), dropEntriesSpare_.size(), fall));
+      }
+    }
+    dropEntries_.swap(dropEntriesSpare_);
+  }
+  // The blocks that changed cells since: each is found at the place it was last seen or before it
+  // (places only move down as entries go).
+  auto moved = [&](const engine::Handle<GameBlock>& h) {
+    GameBlock* b = h.Get();
+    const size_t n = dropEntries_.size();
+    if (!b || n == 0) return;
+    const size_t hint = std::min(static_cast<size_t>(b->listPlaceHint_), n - 1);
+    size_t k = n;
+    for (size_t j = hint + 1; j-- > 0;)
+      if (dropEntries_[j].block == h) {
+        k = j;
+        break;
+      }
+    for (size_t j = hint + 1; k == n && j < n; ++j)
+      if (dropEntries_[j].block == h) k = j;
+    if (k == n) return;  // not listed
+    dropEntries_[k] = DropEntryOf(h, b, k, fall);
+  };
+  if (!sameShape || !GameBlock::ForEachCellChangeSince(dropEntriesAt_->cellLog, moved) ||
+      dropEntries_.size() != blockList_.size()) {
+    dropEntries_.clear();
+    for (const auto& h : blockList_) dropEntries_.push_back(DropEntryOf(h, h.Get(), dropEntries_.size(), fall));
+  }
+#ifndef NDEBUG
+  for (size_t k = 0; k < blockList_.size(); ++k) {
+    const DropEntry& kept = dropEntries_[k];
+    [[maybe_unused]] const GameBlock* b = blockList_[k].Get();
+    assert(kept.block == blockList_[k]);
+    assert(!b || kept.place == (b->tile_ == engine::Handle<GameTile>() ? DropEntry::kNoCell
+                                : fall.SlotOfHandle(b->tile_) == board::FallQueries::kNowhere ? DropEntry::kUnpictured
+                                                                                             : DropEntry::kPictured));
+    assert(!b || kept.place != DropEntry::kPictured ||
+           kept.onward == (fall.ReachedAt(fall.SlotOfHandle(b->tile_)) ? fall.OnwardAt(fall.SlotOfHandle(b->tile_))
+                                                                         : board::FallQueries::kNowhere));
+  }
+#endif
+  dropEntriesAt_ = DropEntriesKey{&fall, boardId, fall.ShapeReads(), listChanges_, logMark};
+  return true;
 }
 
 BlockManager::DropEndState BlockManager::DropEndNow(const board::FallQueries& fall) const {

@@ -220,6 +220,28 @@ class BlockManager : public Singleton<BlockManager> {
   std::optional<DropEndState> dropEndIdleAt_;
   // The marks the end of a drop has set so far, while it knows no other mark is on.
   std::vector<const DropMark*> setMarks_;
+  // Where each listed block stands, by its place in blockList_: on no cell, on a cell the picture
+  // holds (with the slot a piece there is sent after, if any), or on one it does not. Kept while
+  // the picture's shape stands, from the list's changes and the blocks' cell changes, so that an
+  // end of a drop that knows no mark is on reads only the blocks it marks.
+  struct DropEntry {
+    enum Place : uint8_t { kNoCell, kPictured, kUnpictured };
+    engine::Handle<GameBlock> block;
+    int onward = board::FallQueries::kNowhere;
+    Place place = kNoCell;
+    bool operator==(const DropEntry&) const = default;
+  };
+  struct DropEntriesKey {
+    const board::FallQueries* picture = nullptr;
+    engine::ObjectTable::Id boardId{};  // a board made since at the same place is another board
+    unsigned long long shape = 0, list = 0, cellLog = 0;
+  };
+  bool SyncDropEntries(const board::FallQueries& fall);
+  // The entry of block b (h resolved), listed at `place`.
+  static DropEntry DropEntryOf(const engine::Handle<GameBlock>& h, GameBlock* b, size_t place,
+                               const board::FallQueries& fall);
+  std::vector<DropEntry> dropEntries_, dropEntriesSpare_;
+  std::optional<DropEntriesKey> dropEntriesAt_;
   // The board as a match check left it when it found no run could start (MatchCells::MayHoldRun):
   // the board, its shape, the picture's readings, the blocks' cells and colours.
   struct NoRunState {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blocks/BlockManager.h"
+#include "board/FallQueries.h"
 #include "board/GameTile.h"
 #include "board/StageManager.h"
 #include "board/TileManager.h"
@@ -113,7 +114,22 @@ void GameBlock::SetProperty(const BlockProperty* record) {
 void GameBlock::SetTile(Tile* tile) {
   if (!tile || tile_.Refers(tile)) return;
   tile_ = tile;
+  NoteCellChange();
+}
+
+void GameBlock::NoteCellChange() {
   ++cellChanges_;
+  // A move forgets the old cell and takes the new one: one entry says both.
+  const engine::Handle<GameBlock> self(this);
+  if (cellLog_.size() > cellLogRead_ && cellLog_.back() == self) return;
+  // A reader far behind (or none at all) reads every block again: the log stays small.
+  constexpr size_t kKept = 4096;
+  if (cellLog_.size() >= kKept) {
+    cellLogBase_ += cellLog_.size();
+    cellLog_.clear();
+    cellLogRead_ = 0;
+  }
+  cellLog_.push_back(self);
 }
 
 void GameBlock::ApplySprite() {
@@ -302,6 +318,17 @@ bool GameBlock::IsDropAbleMaybe() const {
   return false;
 }
 
+bool GameBlock::MayFallOn() const {
+  // Asked of every piece that reaches the end of its way, each frame until it is sent on or
+  // stops: the board's picture, brought up to date, answers without reading every cell below.
+  auto* board = TileManager::GetInstance();
+  Tile* cell = GetTile();
+  if (!board || !cell) return IsDropAbleMaybe();
+  board::FallQueries& fall = board->Picture();
+  fall.Refresh(board);
+  return fall.MaybeFalls(this, cell);
+}
+
 void GameBlock::FixedUpdate() {
   // A resting piece (most of them, most of the time) has neither a fall nor a path to forget;
   // it leaves the fixed steps until it is given a fall.
@@ -336,7 +363,7 @@ void GameBlock::FallStep(float dt) {
     }
   }
   if (isDropMoving_ && destination_.empty()) {
-    if (!IsDropAbleMaybe()) {
+    if (!MayFallOn()) {
       SetDropMoving(false);
       if (!dropSequence_.id || !engine::Tweener::Get().Find(dropSequence_)) {
         engine::Handle<GameBlock> self(this);

@@ -47,38 +47,57 @@ struct MovingTag;
 struct DropMovingTag;
 
 // A block's mark that the drop step sends it on. Every change of any block's mark is counted,
-// so that the gravity passes can tell a board they have already read from one whose marks moved.
-// How many live marks are on is kept too, so that a pass can tell when none is.
+// so that the gravity passes can tell a board they have already read from one whose marks moved;
+// so is every mark turned on. How many live marks are on is kept too, so that a pass can tell
+// when none is.
 class DropMark {
  public:
   DropMark() = default;
   DropMark(const DropMark& other) : on_(other.on_) { onCount_ += on_; }
   DropMark& operator=(const DropMark& other) {
-    onCount_ += static_cast<long long>(other.on_) - static_cast<long long>(on_);
-    on_ = other.on_;
+    Set(other.on_);
     return *this;
   }
   ~DropMark() { onCount_ -= on_; }
   operator bool() const { return on_; }  // NOLINT: reads as the plain flag it replaces
   DropMark& operator=(bool on) {
-    if (on != on_) {
-      on_ = on;
-      onCount_ += on ? 1 : -1;
-      ++changes_;
-    }
+    Set(on);
     return *this;
   }
   static unsigned long long Changes() { return changes_; }
+  static unsigned long long TurnsOn() { return turnsOn_; }
   static long long OnCount() { return onCount_; }
 
  private:
+  void Set(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    onCount_ += on ? 1 : -1;
+    turnsOn_ += on;
+    ++changes_;
+  }
   bool on_ = false;
   static inline unsigned long long changes_ = 0;
+  static inline unsigned long long turnsOn_ = 0;
   static inline long long onCount_ = 0;
 };
 
 class GameBlock : public Block {
+  // First, on the block's first lines after the component's own: what each step of a fall and
+  // each end of a drop read of every piece.
+  board::CountedFlag<MovingTag> isMoving_;
+  board::CountedFlag<DropMovingTag> isDropMoving_;
+  bool isTunnel_ = false;
+  float speed_ = 0;
+  std::vector<engine::Vec3> destination_;
+  engine::Handle<board::GameTile> tile_;
+  // Where the block last stood in the block manager's list when the end of a drop looked it up.
+  int listPlaceHint_ = 0;
+
  public:
+  // The mark the drop step sends the block on (read with its cell at the end of every drop).
+  DropMark IsDropped;
+
   using Tile = board::GameTile;
   using EDirection = board::EDirection;
 
@@ -97,7 +116,6 @@ class GameBlock : public Block {
   // Marks of one pop step, cleared on every block when it ends; each keeps count of the blocks
   // holding it, so the clearing skips a board where none does.
   board::CountedFlag<MatchMarkTag> IsMatchMark;
-  DropMark IsDropped;
   bool IsCombine = false;
   int RainbowLightningCount = 0;
   board::CountedFlag<BombedTag> IsBombed;
@@ -161,16 +179,33 @@ class GameBlock : public Block {
   void DropEnd();
   bool IsDropAble() const { return property_.moveProperty.Drop && GetTile() != nullptr; }
   bool IsDropAbleMaybe() const;
+  // The same, through the board's picture: what a fall asks as it reaches its last waypoint.
+  bool MayFallOn() const;
   bool EnterTunnel(Tile* targetTile, EDirection startDirection, EDirection endDirection);
   void SetAnimTrigger(std::string_view name);
   void SetAnimBool(std::string_view name, bool value);
   // Forgets the cell without touching its stack (the caller moves the block elsewhere).
   void ForgetTile() {
-    if (!(tile_ == engine::Handle<Tile>())) ++cellChanges_;
+    if (!(tile_ == engine::Handle<Tile>())) NoteCellChange();
     tile_.Reset();
   }
   // Moves on whenever any block's own cell changes (SetTile, ForgetTile).
   static unsigned long long CellChanges() { return cellChanges_; }
+  // The blocks whose own cell changed, in order of their changes (a block changing cells twice
+  // in a row listed once): fn(block) for each one listed after `mark` (a CellLogMark() taken
+  // earlier); false, calling nothing, when those are no longer all kept. A pass that keeps where
+  // every listed block stands reads these instead of every block.
+  static unsigned long long CellLogMark() {
+    // A change after a mark is always listed after it, even one of the block listed last.
+    cellLogRead_ = cellLog_.size();
+    return cellLogBase_ + cellLog_.size();
+  }
+  template <class F>
+  static bool ForEachCellChangeSince(unsigned long long mark, F&& fn) {
+    if (mark < cellLogBase_ || mark > cellLogBase_ + cellLog_.size()) return false;
+    for (size_t k = static_cast<size_t>(mark - cellLogBase_); k < cellLog_.size(); ++k) fn(cellLog_[k]);
+    return true;
+  }
   // Whether any live block anywhere is in a move or a fall: the board's "is anything moving"
   // questions need not visit every block while none is.
   static bool AnyMoving() { return board::CountedFlag<MovingTag>::SetCount() > 0; }
@@ -243,16 +278,15 @@ class GameBlock : public Block {
   int etc_ = 0;
   EID masterID_ = EID::NONE;
   bool isRainbowActive_ = false;
-  engine::Handle<Tile> tile_;
+  void NoteCellChange();
   static inline unsigned long long cellChanges_ = 0;
+  // The blocks whose cell changed; cellLogBase_ entries were let go before the first.
+  static inline std::vector<engine::Handle<GameBlock>> cellLog_;
+  static inline unsigned long long cellLogBase_ = 0;
+  static inline size_t cellLogRead_ = 0;  // entries up to here may lie before a mark: never merged
   bool isMouseDown_ = false;
   engine::Vec2 dragStartPosition_{};
   engine::Vec2 dragEndPosition_{};
-  board::CountedFlag<MovingTag> isMoving_;
-  bool isTunnel_ = false;
-  float speed_ = 0;
-  board::CountedFlag<DropMovingTag> isDropMoving_;
-  std::vector<engine::Vec3> destination_;
   std::string spriteName_;
   int sortingOrder_ = 0;
   engine::Color tint_ = engine::Color::White();

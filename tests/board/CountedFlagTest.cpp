@@ -65,23 +65,33 @@ TEST(CountedFlagTest, ACellsBlastsCountUntilTheLastEndsOrTheCellGoes) {
 }
 
 // The end of a drop trusts a count of zero to mean no block's mark is on: every way a mark is set,
-// cleared, copied and dropped must be counted.
+// cleared, copied and dropped must be counted. The passes tell a board whose marks moved from the
+// changes, and marks newly on from the turns on: an assignment that flips a mark is one of each.
 TEST(CountedFlagTest, DropMarksCountEveryLiveMarkThatIsOn) {
   using blocks::DropMark;
   const long long base = DropMark::OnCount();
   const unsigned long long changes = DropMark::Changes();
+  const unsigned long long turnsOn = DropMark::TurnsOn();
   {
     DropMark a;
     a = true;
     a = true;
     EXPECT_EQ(DropMark::OnCount(), base + 1);
+    EXPECT_EQ(DropMark::TurnsOn(), turnsOn + 1) << "set twice, turned on once";
+    EXPECT_EQ(DropMark::Changes(), changes + 1);
     DropMark copy(a);
     EXPECT_EQ(DropMark::OnCount(), base + 2) << "a copy of a mark that is on";
     DropMark b;
     b = copy;
     EXPECT_EQ(DropMark::OnCount(), base + 3) << "a mark that is on assigned over one that is off";
+    EXPECT_EQ(DropMark::TurnsOn(), turnsOn + 2);
+    EXPECT_EQ(DropMark::Changes(), changes + 2) << "an assignment that turns a mark on";
+    b = copy;
+    EXPECT_EQ(DropMark::Changes(), changes + 2) << "an assignment that changes nothing";
     b = DropMark();
     EXPECT_EQ(DropMark::OnCount(), base + 2) << "a mark that is off assigned over one that is on";
+    EXPECT_EQ(DropMark::TurnsOn(), turnsOn + 2);
+    EXPECT_EQ(DropMark::Changes(), changes + 3) << "an assignment that turns a mark off";
     std::vector<DropMark> many(1, a);
     many.resize(8);  // reallocates: the copies count, the old ones go
     EXPECT_EQ(DropMark::OnCount(), base + 3);

@@ -308,6 +308,112 @@ TEST_F(MatchBoardTest, AnEndOfADropReadsTheMarksItHasSetSoFarInListOrder) {
   }
 }
 
+// Between two ends of a drop pieces fall, come, go, change places in the list and change cells
+// more often than the end of a drop keeps count of; it keeps where every listed piece stands and
+// reads only the pieces it sends, and must send exactly those a pass reading every piece sends
+// (one that begins with a mark on, here on a corner nothing falls into, reads them all).
+TEST_F(MatchBoardTest, AnEndOfADropSendsTheSamePiecesWhateverHappenedSinceTheLast) {
+  struct Case {
+    const char* name;
+    void (*between)(int round);
+  };
+  const Case cases[] = {
+      {"pieces fall a cell and the top refills",
+       [](int) {
+         if (Board()->DropCheck() || Board()->IsAbleToCreateBlock()) Board()->Drop();
+         if (Board()->IsAbleToCreateBlock()) Board()->CreateBlock();
+       }},
+      {"a piece is taken", [](int round) { Remove(2 + round % 5, 8 - round); }},
+      {"a piece goes to the end of the list",
+       [](int round) {
+         blocks::GameBlock* b = Piece(4, round);
+         Blocks()->RemoveBlockFromList(b);
+         Blocks()->AddBlock(b);
+       }},
+      {"a piece leaves its cell over one end of a drop and comes back before the next",
+       [](int round) {
+         static blocks::GameBlock* piece = nullptr;
+         static board::GameTile* cell = nullptr;
+         if (round % 2 == 0) {
+           piece = Piece(4, 4);
+           cell = Cell(4, 4);
+           piece->ForgetTile();
+         } else {
+           piece->SetTile(cell);
+         }
+       }},
+      {"pieces leave their cells and come back, time and again",
+       [](int round) {
+         blocks::GameBlock* a = Piece(3, round);
+         blocks::GameBlock* b = Piece(5, round);
+         board::GameTile* cellA = a->GetTile();
+         board::GameTile* cellB = b->GetTile();
+         for (int k = 0; k < 2100; ++k) {
+           a->ForgetTile();
+           b->ForgetTile();
+           a->SetTile(cellA);
+           b->SetTile(cellB);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Which pieces each end of a drop sends, by cell.
+    auto play = [&](bool readEveryPiece) {
+      engine::Random::Seed(7);
+      Draw({}, Column());
+      for (int y = 6; y <= 8; ++y) Remove(4, y);
+      Remove(6, 7);
+      std::vector<std::vector<bool>> sent;
+      for (int round = 0; round < 6; ++round) {
+        // As the drop step leaves them once it has moved what it sends.
+        for (blocks::GameBlock* b : Blocks()->Blocks()) b->IsDropped = false;
+        c.between(round);
+        if (readEveryPiece) Piece(0, 0)->IsDropped = true;
+        Blocks()->EndDrop();
+        std::vector<bool> marks;
+        for (int y = 0; y < 9; ++y)
+          for (int x = 0; x < 9; ++x) marks.push_back(Piece(x, y) && Piece(x, y)->IsDropped);
+        sent.push_back(marks);
+      }
+      return sent;
+    };
+    const auto kept = play(false);
+    EXPECT_EQ(kept, play(true));
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [](const std::vector<bool>& m) { return std::find(m.begin(), m.end(), true) != m.end(); }))
+        << "no piece was sent: the case shows nothing";
+  }
+}
+
+// A piece that reaches the end of its way asks whether it can fall on: the answer must see every
+// cell written since the board's picture was last read.
+TEST_F(MatchBoardTest, APieceAtTheEndOfItsWaySeesTheBoardAsItIsNow) {
+  struct Case {
+    const char* name;
+    void (*before)();
+    void (*change)();
+    bool fallsOn;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, [] {}, false},
+      {"the cell below emptied", [] {}, [] { Remove(4, 8); }, true},
+      {"the cell below filled", [] { Remove(4, 8); },
+       [] { Blocks()->CreateBlockOn(Cell(4, 8), EID::NORMAL, EColor::RED, 1, 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw({}, Column());
+    c.before();
+    Board()->DropCheck();  // the picture is read
+    c.change();
+    blocks::GameBlock* piece = Piece(4, 7);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->IsDropAbleMaybe(), c.fallsOn) << "the case is not what it says";
+    EXPECT_EQ(piece->MayFallOn(), c.fallsOn);
+  }
+}
+
 // The board is still only while no piece is in a move or a fall, whichever piece it is.
 TEST_F(MatchBoardTest, TheBoardIsStillOnlyWhileNoPieceMovesOrFalls) {
   auto still = [] { return Blocks()->IsMovingEnd() && !Blocks()->IsDropMoving(); };
