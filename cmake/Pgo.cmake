@@ -1,14 +1,16 @@
 # Profile-guided optimisation. An optimised build first builds an instrumented copy of the game
 # in a folder of its own, lets it auto-play a spread of shipped stages, and compiles the real
 # build with what that run counted: the optimiser lays out branches, inlines and splits hot from
-# cold code by it (the auto-play runs about 15% faster). A profile steers only the optimiser,
-# never what the code computes, so plays stay the same. It is made once, when the build folder is
-# configured; a profile older than the code is used where it still fits and ignored where not
-# (delete <build>/pgo-profile to make a new one). Sanitizer, fuzz and Debug builds never use it,
-# and a build whose instrumented copy cannot be built or played goes on without a profile.
+# cold code by it. Together with optimising at link time (GQ_LTO; alone it gains little, as most
+# of the hot calls cross files) the auto-play runs about a tenth faster. A profile steers only
+# the optimiser, never what the code computes, so plays stay the same. It is made once, when the
+# build folder is configured; a profile older than the code is used where it still fits and
+# ignored where not (delete <build>/pgo-profile to make a new one). Sanitizer, fuzz and Debug
+# builds never use it, and a build whose instrumented copy cannot be built or played goes on
+# without a profile.
 set(_gq_pgo_default OFF)
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND NOT GQ_SANITIZE AND NOT GQ_FUZZ)
+if(GQ_LTO AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$"
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT GQ_SANITIZE AND NOT GQ_FUZZ)
   set(_gq_pgo_default ON)
 endif()
 option(GQ_PGO "Optimise by a profile of the game's own auto-play (GCC, optimised builds)" ${_gq_pgo_default})
@@ -28,7 +30,7 @@ elseif(GQ_PGO)
   set(_gq_pgo_dir ${CMAKE_BINARY_DIR}/pgo-profile)
   set(_gq_pgo_ok FALSE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR GQ_SANITIZE OR GQ_FUZZ
-     OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+     OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
     message(STATUS "GQ_PGO: only for GCC builds that optimise, without sanitizers; building without it")
   elseif(EXISTS ${_gq_pgo_dir}/trained.stamp)
     set(_gq_pgo_ok TRUE)
