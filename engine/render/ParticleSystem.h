@@ -1,9 +1,11 @@
 // Simple particle emitters for the board's bursts and sparkles: a burst when it starts, a steady
 // rate while it plays, particles with a random lifetime, speed and size that fall with gravity
 // and change colour and size over their life. Particles live in world space, so a burst stays
-// where it went off when its object moves. Only the visual random stream is drawn from, so
-// effects never change the play. Playing on enable waits for the first frame, so that the
-// fields set right after AddComponent are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
+// where it went off when its object moves. Only the visual random stream is drawn from, so no
+// rule's numbers change; the camera's shake draws from the same stream, though, and it moves the
+// board the pieces fall on, so how many numbers a burst draws, and when, is part of the play.
+// Playing on enable waits for the first frame, so that the fields set right after AddComponent
+// are the ones the burst uses. With `destroyOnEnd` the object removes itself once done.
 // Nobody sees a particle until it is drawn. A burst draws its particles' numbers from the visual
 // stream when emitted and makes the particles from the same numbers when first looked at; the
 // steps are kept and the particles moved through them, one by one as they would have been, when
