@@ -256,8 +256,13 @@ void FallQueries::ReadShape(const TileManager& board, const TileManager* scene) 
       s.pathTarget = kOpen;
     else if (scene && IsMainDirection(d) && scene->CheckBarricade(cell->Matrix(), d))
       s.pathTarget = kNowhere;
-    else
-      s.pathTarget = Add(GameTile::PassLadders(cell->GetConnectTileOrNull(d)));
+    else {
+      int ladders = 0;
+      GameTile* to = GameTile::PassLadders(cell->GetConnectTileOrNull(d), &ladders);
+      s.pathTarget = Add(to);
+      s.throughLadders = ladders > 0;
+      s.fallsBack = ladders == 0 && TileManager::FallsStraightBack(cell, to);
+    }
     s.side[0] = Add(cell->GetConnectTileOrNull(TileManager::SideTarget(d, EDirection::LEFT)));
     s.side[1] = Add(cell->GetConnectTileOrNull(TileManager::SideTarget(d, EDirection::RIGHT)));
     shape_[i] = s;

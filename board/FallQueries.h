@@ -136,6 +136,20 @@ class FallQueries {
     return Verdict(i, written);
   }
 
+  // For a cell InStep found kStraight: where its piece lands, whether it passes ladders on the
+  // way, whether the fall is refused as one straight back, and its one NORMAL-depth block (null
+  // when the stack holds more than one: the cell then chooses among them itself).
+  struct Straight {
+    GameTile* target = nullptr;
+    blocks::GameBlock* mover = nullptr;
+    bool throughLadders = false, fallsBack = false;
+  };
+  Straight StraightAt(int i) const {
+    const Shape& s = shape_[static_cast<size_t>(i)];
+    const GameTile::StackReading& r = stacks_[static_cast<size_t>(i)].reading;
+    return {CellAt(s.pathTarget), r.normals == 1 ? r.normal : nullptr, s.throughLadders, s.fallsBack};
+  }
+
   // The same by cell, for any cell; and the cell's IsPopAble.
   bool Takes(const GameTile* cell) const {
     const int i = Slot(cell);
@@ -197,6 +211,8 @@ class FallQueries {
     int side[2] = {kNowhere, kNowhere};
     bool reached = false;  // the drop's waves visit the cell
     bool kindTakes = false;
+    bool throughLadders = false;  // the way to pathTarget passes ladders
+    bool fallsBack = false;       // FallsStraightBack refuses the fall to pathTarget
   };
   // How the drop step answers for a cell, made with its stack reading: its piece stays, or it
   // goes through the tunnel exit, anywhere (no drop direction), nowhere unless it slides, or to

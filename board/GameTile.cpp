@@ -342,13 +342,23 @@ GameBlock* GameTile::DropToward(EDirection direction, const DropLeft* left) {
   if (!target) return nullptr;
   if (ladders == 0 && direction == DropDirection() && TileManager::FallsStraightBack(this, target)) return nullptr;
   eachMover([&](GameBlock* b) {
-    if (cameFrom(b, target)) return false;
-    if (!(ladders > 0 ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target))) return false;
-    RemoveBlock(b);
+    if (!MoveOnto(b, target, ladders > 0, left)) return false;
     went = b;
     return true;
   });
   return went;
+}
+
+bool GameTile::MoveOnto(GameBlock* b, GameTile* target, bool throughLadders, const DropLeft* left) {
+  if (left && std::find(left->begin(), left->end(), std::make_pair(static_cast<const GameBlock*>(b), static_cast<const GameTile*>(target))) != left->end())
+    return false;
+  if (!(throughLadders ? b->EnterTunnel(target, EDirection::NONE, EDirection::NONE) : b->Drop(target))) return false;
+  RemoveBlock(b);
+  return true;
+}
+
+GameBlock* GameTile::DropStraight(GameBlock* mover, GameTile* target, bool throughLadders, const DropLeft* left) {
+  return mover->IsDropAble() && MoveOnto(mover, target, throughLadders, left) ? mover : nullptr;
 }
 
 void GameTile::Swap(EDirection direction) {

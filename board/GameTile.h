@@ -154,6 +154,10 @@ class GameTile : public engine::Component {
   // Drop's move, for a caller that knows the cell lets its piece go `direction` (the board's
   // picture, which has read the same stack and way out): what Drop does once its checks pass.
   blocks::GameBlock* DropToward(EDirection direction, const DropLeft* left);
+  // DropToward its own drop direction for a caller that also knows where that leads (`target`,
+  // through ladders or not, not refused as a fall straight back) and that `mover` is the stack's
+  // only NORMAL-depth block: the board's picture, read since the stack and the links last changed.
+  blocks::GameBlock* DropStraight(blocks::GameBlock* mover, GameTile* target, bool throughLadders, const DropLeft* left);
   void Swap(EDirection direction);
   void Clear();
 
@@ -205,6 +209,9 @@ class GameTile : public engine::Component {
 
  private:
   void ApplyImage();
+  // The last part of a move: `b` leaves for `target` (into its tunnel when the way passes ladders)
+  // unless the drop step has just brought it from there.
+  bool MoveOnto(blocks::GameBlock* b, GameTile* target, bool throughLadders, const DropLeft* left);
   void PruneStack();
   // The part of IsDropAble after the stack: the tunnel exit, or the way `direction` leads.
   bool OpenToward(EDirection direction, const TileManager* board) const;

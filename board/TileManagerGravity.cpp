@@ -366,8 +366,15 @@ void TileManager::Drop() {
       const FallQueries::Goes goes = fall_.InStep(i);
       if (goes == FallQueries::Goes::kNo) continue;
       GameTile* cell = fall_.CellAt(i);
-      GameBlock* moved = vouched && goes == FallQueries::Goes::kStraight ? cell->DropToward(cell->DropDirection(), &dropLeft_)
-                                                                        : cell->Drop(&dropLeft_);
+      GameBlock* moved = nullptr;
+      if (!vouched || goes != FallQueries::Goes::kStraight) {
+        moved = cell->Drop(&dropLeft_);
+      } else if (const FallQueries::Straight m = fall_.StraightAt(i); !m.mover) {
+        moved = cell->DropToward(cell->DropDirection(), &dropLeft_);
+      } else if (!m.fallsBack) {
+        // The picture knows the way and the piece: neither the links nor the stack are walked.
+        moved = cell->DropStraight(m.mover, m.target, m.throughLadders, &dropLeft_);
+      }
       if (moved) dropLeft_.emplace_back(moved, cell);
       fall_.NoteStepWrites();
       if (FallQueries::Holds(since)) continue;

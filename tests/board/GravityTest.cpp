@@ -54,6 +54,41 @@ TEST_F(MatchBoardTest, AColumnOverAHoleMovesDownOneCellPerStep) {
   EXPECT_LT(static_cast<int>(Piece(4, 0)->Color()), board::StageManager::GetInstance()->GetBlockColorCount());
 }
 
+// The drop step moves a piece the board's picture vouches for without walking the cell's links
+// again: it must still pass ladders into the tunnel and land where the cell's own drop would.
+TEST_F(MatchBoardTest, APieceOverLaddersPassesThemInOneDropStep) {
+  struct Case {
+    const char* name;
+    std::vector<int> ladderRows;  // in column 4
+    bool landingFree;
+  };
+  const Case cases[] = {
+      {"one ladder", {6}, true},
+      {"two ladders", {5, 6}, true},
+      {"the cell beyond is taken", {6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> tiles = Column();
+    for (int y : c.ladderRows) tiles[static_cast<size_t>(y * 9 + 4)] = 34;
+    Draw({}, tiles);
+    const int above = c.ladderRows.front() - 1;
+    blocks::GameBlock* faller = Piece(4, above);
+    ASSERT_NE(faller, nullptr);
+    if (c.landingFree) Remove(4, 7);
+    Board()->DropCheck();
+    Board()->Drop();
+    if (c.landingFree) {
+      EXPECT_EQ(Piece(4, 7), faller);
+      EXPECT_TRUE(faller->IsTunnel()) << "a piece passing ladders goes through the tunnel";
+      EXPECT_NE(Piece(4, above), faller) << "the piece left its cell";
+    } else {
+      EXPECT_EQ(Piece(4, above), faller);
+      EXPECT_FALSE(faller->IsTunnel());
+    }
+  }
+}
+
 TEST_F(MatchBoardTest, SideDropsGoLeftBeforeRight) {
   struct Case {
     const char* name;
