@@ -10,6 +10,20 @@ namespace board {
 using blocks::EColor;
 using blocks::EID;
 
+namespace {
+
+// Whether entry i is a plain piece whose colour no earlier plain entry has: the stage's colours
+// are counted and picked in the order they were first listed.
+bool FirstOfItsColour(const std::vector<StageInfo::Entry>& list, size_t i) {
+  const BlockInfo& info = *list[i].first;
+  if (info.ID != EID::NORMAL) return false;
+  for (size_t j = 0; j < i; ++j)
+    if (list[j].first->ID == EID::NORMAL && list[j].first->color == info.color) return false;
+  return true;
+}
+
+}  // namespace
+
 void StageInfo::AddBasicBlock(const BlockInfoRef& info, float percent) {
   if (!info) return;
   for (const auto& e : basicBlocks_)
@@ -26,26 +40,14 @@ void StageInfo::AddMissions(const MissionKindRef& mission) {
 int StageInfo::GetColorCount() const {
   // Counted without making a list: the refill asks for every piece it makes.
   int count = 0;
-  for (size_t i = 0; i < basicBlocks_.size(); ++i) {
-    const BlockInfo& info = *basicBlocks_[i].first;
-    if (info.ID != EID::NORMAL) continue;
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j)
-      seen = basicBlocks_[j].first->ID == EID::NORMAL && basicBlocks_[j].first->color == info.color;
-    if (!seen) ++count;
-  }
+  for (size_t i = 0; i < basicBlocks_.size(); ++i)
+    if (FirstOfItsColour(basicBlocks_, i)) ++count;
   return count;
 }
 
 EColor StageInfo::NthColor(int n) const {
-  for (size_t i = 0; i < basicBlocks_.size(); ++i) {
-    const BlockInfo& info = *basicBlocks_[i].first;
-    if (info.ID != EID::NORMAL) continue;
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j)
-      seen = basicBlocks_[j].first->ID == EID::NORMAL && basicBlocks_[j].first->color == info.color;
-    if (!seen && n-- == 0) return info.color;
-  }
+  for (size_t i = 0; i < basicBlocks_.size(); ++i)
+    if (FirstOfItsColour(basicBlocks_, i) && n-- == 0) return basicBlocks_[i].first->color;
   return EColor::NONE;
 }
 
