@@ -435,7 +435,8 @@ void BlockManager::EndDrop() {
     }
     if (b->IsDropped != was) idle = false;
   };
-  if (known && SyncDropEntries(fall)) {
+  if (known) {
+    SyncDropEntries(fall);
     // Every mark is off and stays off unless set here, so a block only needs looking at when it
     // is to be marked or stands where the picture cannot answer for it.
     for (const DropEntry& e : dropEntries_) {
@@ -475,7 +476,7 @@ BlockManager::DropEntry BlockManager::DropEntryOf(const engine::Handle<GameBlock
   return e;
 }
 
-bool BlockManager::SyncDropEntries(const board::FallQueries& fall) {
+void BlockManager::SyncDropEntries(const board::FallQueries& fall) {
   const unsigned long long logMark = GameBlock::CellLogMark();
   const engine::ObjectTable::Id boardId = fall.Scene() ? fall.Scene()->InstanceId() : engine::ObjectTable::Id{};
   const bool sameShape = dropEntriesAt_ && dropEntriesAt_->picture == &fall && dropEntriesAt_->boardId == boardId &&
@@ -533,7 +534,6 @@ bool BlockManager::SyncDropEntries(const board::FallQueries& fall) {
   }
 #endif
   dropEntriesAt_ = DropEntriesKey{&fall, boardId, fall.ShapeReads(), listChanges_, logMark};
-  return true;
 }
 
 BlockManager::DropEndState BlockManager::DropEndNow(const board::FallQueries& fall) const {

@@ -229,14 +229,13 @@ class BlockManager : public Singleton<BlockManager> {
     engine::Handle<GameBlock> block;
     int onward = board::FallQueries::kNowhere;
     Place place = kNoCell;
-    bool operator==(const DropEntry&) const = default;
   };
   struct DropEntriesKey {
     const board::FallQueries* picture = nullptr;
     engine::ObjectTable::Id boardId{};  // a board made since at the same place is another board
     unsigned long long shape = 0, list = 0, cellLog = 0;
   };
-  bool SyncDropEntries(const board::FallQueries& fall);
+  void SyncDropEntries(const board::FallQueries& fall);
   // The entry of block b (h resolved), listed at `place`.
   static DropEntry DropEntryOf(const engine::Handle<GameBlock>& h, GameBlock* b, size_t place,
                                const board::FallQueries& fall);
