@@ -65,7 +65,7 @@ void DynamicScrollList::Layout() {
   const int r0 = OpeningRow();
   _LowLevel = _BannerLevel = r0;
   const float W = ui::EnsureRect(gameObject()).size().x;
-  const float w = StageButtonRect.x, h = StageButtonRect.y;
+  const float w = StageButtonRect.x;
   mPaddingX = (W - kColumns * w - kColumns * spacingX) / 2;
   mSpacingX = (W - kColumns * w - 2 * mPaddingX) / (kColumns - 1);
   const int rows = (totalStage + kColumns - 1) / kColumns + 2;

@@ -99,6 +99,14 @@ void Judge(TappableList::Entry& e, const std::vector<engine::ui::CanvasItem>& it
   if (!e.reachable) e.coveredBy = NameOf(hit, popups);
 }
 
+// An entry not yet judged: the rest of its fields keep their defaults.
+TappableList::Entry Named(std::string name, GameObject& object) {
+  TappableList::Entry e;
+  e.name = std::move(name);
+  e.object = &object;
+  return e;
+}
+
 }  // namespace
 
 std::vector<TappableList::AlivePopup> TappableList::AlivePopups() {
@@ -127,13 +135,13 @@ std::vector<TappableList::Entry> TappableList::Collect(bool withCovered) {
     Walk(*p.object, [&](GameObject& g) {
       if (!IsControl(g)) return;
       inPopups.push_back(&g);
-      add({p.object->name() + "/" + g.name(), &g});
+      add(Named(p.object->name() + "/" + g.name(), g));
     });
   engine::Runtime::Get().ForEachObject([&](GameObject& g) {
     if (!g.activeInHierarchy() || g.IsDestroyPending() || !IsControl(g)) return;
     if (!g.GetComponentInParent<engine::ui::Canvas>()) return;
     if (std::find(inPopups.begin(), inPopups.end(), &g) != inPopups.end()) return;
-    add({g.name(), &g});
+    add(Named(g.name(), g));
   });
   return out;
 }
@@ -159,7 +167,7 @@ bool TappableList::Find(const std::string& name, Entry& out) {
     target = GameObject::Find(name);
   }
   if (!target) return false;
-  out = Entry{name, target};
+  out = Named(name, *target);
   Judge(out, engine::ui::CanvasWalk::Collect(), popups);
   return true;
 }

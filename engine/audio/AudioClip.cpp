@@ -11,7 +11,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
       sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       channels_(channels == 2 ? 2 : 1) {
   // A stray half frame would shift every later frame between channels.
-  samples_.resize(samples_.size() - samples_.size() % channels_);
+  samples_.erase(samples_.end() - static_cast<std::ptrdiff_t>(samples_.size() % channels_), samples_.end());
   frames_ = samples_.size() / channels_;
 }
 

@@ -276,7 +276,6 @@ class Runtime {
   RoutineList routineLists_[3];                 // by file: frame pass, end-of-frame pass, both
   std::vector<Sleeper> sleepers_[2];            // heaps, soonest first: game time, real time
   uint64_t nextRoutine_ = 1;
-  uint64_t runningRoutine_ = 0;
 
   // Each system stays where it was made, so one that removes itself (or adds one) while it runs
   // runs on safely; a removed one is dropped once no phase is running.

@@ -134,15 +134,12 @@ bool Runtime::ResumeEntry(RoutineEntry* e) {
     FinishRoutine(id);
     return false;
   }
-  uint64_t saved = runningRoutine_;
-  runningRoutine_ = id;
   Routine::Handle h = e->h;
   // Running: no wait (a stop now only marks it). Its last condition goes now, as it always did.
   RoutineWait& wait = h.promise().wait;
   wait.kind = WaitKind::None;
   if (wait.predicate) wait.predicate = nullptr;
   h.resume();
-  runningRoutine_ = saved;
   if (h.done() || e->dead) {
     FinishRoutine(id);
     return false;
