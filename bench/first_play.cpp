@@ -14,6 +14,18 @@
 // --collect-atstart=no --toggle-collect='PlayStageOnce*' ... --benchmark_filter=/39/) each
 // stage is forked once and every play is dumped on its own ("play 1" ... "play 5"), so that what
 // the first play pays once shows as the difference between the first dump and the fifth.
+//
+// What the first play pays is memory out of cache, not work: it runs about as many instructions
+// as the fifth (stage 39: 14.11M against 14.18M; the fifth also tears down the fourth's scene).
+// A stage process readies its memory by having the kernel copy its parent's pages (about 12 MB,
+// 7 ms), and those copies reach the play out of the core's cache: the set-up's new objects land
+// in freed blocks whose lines must be fetched, the allocator walks free lists through them, and
+// the play's code is met for the first time on that core. The simulation cannot see the
+// kernel's copies, so under callgrind the stage process first reads through more memory than
+// any cache holds; with --cache-sim=yes (and --LL= the size of one core's level 2) the first
+// dump's extra misses then show where the cold start goes (stage 39: about 12k lines more than
+// the fifth: 5.7k writes to new objects, 4.4k instruction fetches and 2.1k reads, most of those
+// in the allocator's free lists).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -88,6 +100,13 @@ bool PlayInChild(int stage, Times& out) {
     // A fresh process readies its memory at start; a forked one shares its parent's pages until
     // it writes them, so it readies its own here, before the clock starts.
     engine::ProcessMemory::Ready();
+    if (RUNNING_ON_VALGRIND) {
+      // Leaves the simulated caches as the kernel's copies leave the real ones: holding nothing
+      // the play needs.
+      std::vector<unsigned char> past(size_t{96} << 20, 1);
+      volatile unsigned sum = 0;
+      for (size_t i = 0; i < past.size(); i += 64) sum = sum + past[i];
+    }
     double wall[kPlays] = {}, cpu[kPlays] = {}, game[kPlays] = {};
     long faults[kPlays] = {};
     for (int i = 0; i < kPlays; ++i) {
