@@ -37,8 +37,12 @@ std::string Line(const std::string& service, const engine::Json& e) {
   }
   std::string product;
   if (args.is_object()) {
-    if (args.contains("product") && args["product"].is_string()) product = " " + args["product"].get<std::string>();
-    else if (args.contains("productId") && args["productId"].is_string()) product = " " + args["productId"].get<std::string>();
+    for (const char* key : {"product", "productId"})
+      if (args.contains(key) && args[key].is_string()) {
+        product = " ";
+        product += args[key].get_ref<const std::string&>();
+        break;
+      }
   }
   return service + " " + call + product + (answer.empty() ? "" : " " + answer);
 }

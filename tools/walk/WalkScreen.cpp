@@ -32,10 +32,12 @@ std::vector<std::string> Tappables() {
   std::vector<std::string> out;
   if (auto section = engine::Driver::Get().GetDumpSection("tappable")) {
     const Json list = section();
-    if (list.is_array())
-      for (const Json& n : list)
+    if (list.is_array()) {
+      for (const Json& n : list) {
         if (n.is_string()) out.push_back(n.get<std::string>());
         else if (n.is_object() && n.contains("name") && n["name"].is_string()) out.push_back(n["name"].get<std::string>());
+      }
+    }
     return out;
   }
   static const Json ask{{"do", "tap"}, {"name", "\x01walker: what is tappable?"}};
