@@ -1,6 +1,7 @@
 #include "blocks/MatchCells.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "board/TileManager.h"
@@ -221,7 +222,11 @@ bool MatchCells::SortClusters() {
   if (gridStep_[0] > 0) {
     // Lines of one colour are few: their clusters are found by spreading from them over pieces of
     // their colour, which marks exactly the cells the joining below would.
-    const size_t padded = MarkLineStarts();
+    // The colours are those this check's MayHoldRun (or the one whose lines MayHoldRunAmongLines
+    // asked again) read over these same links, and with grid steps it marked the line starts
+    // from them: the marks stand.
+    assert(hits_.size() == (slots_ + 7) / 8 * 8);
+    const size_t padded = hits_.size();
     withLine_.assign(slots_, 0);
     spread_.clear();
     auto reach = [this](size_t i) {

@@ -177,7 +177,7 @@ class MatchCells {
   // gridStep_[1] (both 0 otherwise): by number, bit 0 and bit 1 mark where such lines start.
   int gridStep_[2] = {0, 0};
   std::vector<uint8_t> gridStarts_;
-  std::vector<uint8_t> hits_;   // by number: which of its lines is of one colour
+  std::vector<uint8_t> hits_;   // by number: which of its lines is of one colour (MayHoldRun's, with grid steps)
   // With grid steps: fills hits_ from colour_, padded with none to a multiple of 8; its size.
   size_t MarkLineStarts();
   std::vector<int> spread_;
