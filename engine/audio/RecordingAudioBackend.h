@@ -74,8 +74,12 @@ class RecordingAudioBackend : public AudioBackend {
     std::vector<Entry>::iterator end() { return items.end(); }
     std::vector<Entry>::const_iterator end() const { return items.end(); }
     template <class List>
+    static auto LowerBound(List& list, VoiceId id) {
+      return std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+    }
+    template <class List>
     static auto FindIn(List& list, VoiceId id) {
-      auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+      auto it = LowerBound(list, id);
       return it != list.end() && it->first == id ? it : list.end();
     }
     std::vector<Entry>::iterator find(VoiceId id) { return FindIn(items, id); }
@@ -83,7 +87,7 @@ class RecordingAudioBackend : public AudioBackend {
     std::vector<Entry>::iterator erase(std::vector<Entry>::iterator it) { return items.erase(it); }
     size_t size() const { return items.size(); }
     Voice& operator[](VoiceId id) {
-      auto it = std::lower_bound(items.begin(), items.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+      auto it = LowerBound(items, id);
       if (it == items.end() || it->first != id) it = items.insert(it, Entry{id, Voice{}});
       return it->second;
     }
