@@ -180,7 +180,7 @@ void GameUIView::Build() {
     g->fadeoutWhenGameClear.push_back(playItem_);
   }
   auto* skip = Text("SkipText", root, {0.5f, 0}, {900, 60}, {0, 300}, 40);
-  skip->text = "TAP TO SKIP";
+  skip->gameObject().AddComponent<ui::LocalizedText>()->SetTerm("TapToSkip");
   skip_ = &skip->gameObject();
   skip->gameObject().SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "blocks/BlockManager.h"
 #include "blocks/GameBlock.h"
 #include "board/GameTile.h"
@@ -46,6 +47,27 @@ TEST_F(StageDisplayTest, ShowsTheStageAsItStarts) {
   EXPECT_EQ(Shown()["stage"], "Livello 1");
   engine::ui::Localize::SetLanguageNumber(1);
   EXPECT_EQ(Shown()["stage"], "Stage 1");
+}
+
+// The clear ceremony's hint that a tap skips the bonus reads in the player's language, as every
+// other label of the display does.
+TEST_F(StageDisplayTest, TheSkipHintReadsInThePlayersLanguage) {
+  Load(1);
+  Frames(2);
+  Ui()->SetSkipText(true);
+  Frames(1);
+  engine::GameObject* hint = engine::GameObject::Find("SkipText");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->activeInHierarchy());
+  const auto* label = hint->GetComponent<engine::ui::UIText>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Tap to skip");
+  engine::ui::Localize::SetLanguageNumber(16);
+  Frames(1);
+  EXPECT_EQ(label->text, "اضغط للتخطي");
+  engine::ui::Localize::SetLanguageNumber(1);
+  Frames(1);
+  EXPECT_EQ(label->text, "Tap to skip");
 }
 
 TEST_F(StageDisplayTest, BoosterCountsOfNoneShowAPlus) {
